@@ -1,0 +1,35 @@
+# Shared build helpers.
+
+# orn_test(<name> SOURCES <files...> LIBS <targets...>)
+# A GoogleTest executable registered with CTest. Tests run with ORN_ROOT pointing at a
+# per-test scratch directory chosen by the test itself (see HostPath.h), so they may run in parallel.
+function(orn_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE ORN_SOURCE_ROOT="${ORN_SOURCE_ROOT}" ORN_BINARY_ROOT="${CMAKE_BINARY_DIR}"
+                             ORN_SHARED_DIR="${ORN_SHARED_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# orn_plugin(<name> SOURCES <files...> LIBS <targets...>)
+# A CMPI provider plug-in: hidden visibility, exporting only the four _Generic_Create_*MI entry points.
+function(orn_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${ORN_SOURCE_ROOT}/cmake/plugin.map" "-Wl,--no-undefined")
+endfunction()
+
+# orn_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# A libFuzzer target named fuzz_<name>; its seed corpus is fuzz/<name>/corpus.
+function(orn_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${F_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(orn_fuzzers fuzz_${name})
+endfunction()

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# scripts/build.sh <build-dir> [cmake options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="$1"; shift
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

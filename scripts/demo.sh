@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The main job: load the providers into the object-manager stand-in on the built-in
+# simulated server and show what they serve.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh build
+export ORN_ROOT="${ORN_ROOT:-$PWD/build/demo-root}"
+rm -rf "$ORN_ROOT"; mkdir -p "$ORN_ROOT"
+export ORN_LOG="$ORN_ROOT/orn.log"
+if [ -x build/bin/orncim ]; then
+  build/bin/orncim --machine sim/default.json script scripts/demo.orn
+else
+  echo "orncim is not built yet"
+fi
