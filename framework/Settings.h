@@ -1,0 +1,20 @@
+// Build-time settings: values the system needs that no outside source gives. They are listed in
+// README.md; change them here only.
+#pragma once
+
+#include <cstdint>
+
+namespace ORN::Settings {
+
+// The maker's PCI vendor id (subsystem vendor of its own adapters and management processor).
+inline constexpr uint16_t kMakerPciVendorId = 0x1D9A;
+// The maker's IPMI manufacturer id, as the management processor reports it.
+inline constexpr uint32_t kMakerIpmiManufacturerId = 0x00B85C;
+// SMBIOS product-family texts of the maker's partitioned platform.
+inline constexpr const char* kPartitionedFamilies[3] = {"ProServ TZ8", "ProServ TZ16", "ProServ TZ32"};
+// The server line's generation word, upper case (product names such as "ProServ RS260 Gen9").
+inline constexpr const char* kServerGenerationWord = "GEN";
+// The maker's enterprise OID prefix under which trap numbers and variable bindings are sent.
+inline constexpr const char* kEnterpriseOidPrefix = "1.3.6.1.4.1.47196";
+
+}  // namespace ORN::Settings

@@ -1,0 +1,203 @@
+#include "Machine.h"
+
+#include "HostPath.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace hwsim {
+namespace {
+
+struct Writer {
+    std::string name;
+    WriterFn fn;
+};
+
+std::vector<Writer>& writers() {
+    static std::vector<Writer>* w = new std::vector<Writer>;
+    return *w;
+}
+
+struct FileStamp {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    struct timespec mtime = {0, 0};
+    bool operator==(const FileStamp& o) const {
+        return path == o.path && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+struct State {
+    std::mutex mutex;
+    std::shared_ptr<const json> current = std::make_shared<const json>(json::object());
+    FileStamp stamp;
+    bool loaded = false;
+    std::atomic<uint64_t> generation{0};
+};
+
+State& state() {
+    static State* s = new State;
+    return *s;
+}
+
+bool statFile(const std::string& path, FileStamp& out) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out.path = path;
+    out.dev = st.st_dev;
+    out.ino = st.st_ino;
+    out.size = st.st_size;
+    out.mtime = st.st_mtim;
+    return true;
+}
+
+void makeDirs(const std::string& dir) {
+    std::string cur;
+    std::stringstream ss(dir);
+    std::string part;
+    if (!dir.empty() && dir[0] == '/') cur = "/";
+    while (std::getline(ss, part, '/')) {
+        if (part.empty()) continue;
+        cur += part + "/";
+        ::mkdir(cur.c_str(), 0755);
+    }
+}
+
+std::string dirOf(const std::string& path) {
+    auto pos = path.rfind('/');
+    return pos == std::string::npos ? std::string(".") : path.substr(0, pos);
+}
+
+void writeAtomically(const std::string& path, const std::string& text) {
+    makeDirs(dirOf(path));
+    std::string tmp = path + ".tmp." + std::to_string(::getpid());
+    FILE* f = fopen(tmp.c_str(), "w");
+    if (!f) throw std::runtime_error("cannot write " + tmp + ": " + strerror(errno));
+    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (fflush(f) == 0) && ok;
+    ok = (fclose(f) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void runWriters(const json& m) {
+    for (const auto& w : writers()) w.fn(m);
+}
+
+// Loads the file when its stamp changed. Returns true when a new description was taken.
+bool reloadLocked(State& s) {
+    std::string path = machineFile();
+    FileStamp now;
+    if (!statFile(path, now)) {
+        if (s.loaded && !s.stamp.path.empty()) {
+            s.current = std::make_shared<const json>(json::object());
+            s.stamp = FileStamp{};
+            s.generation++;
+        }
+        s.loaded = true;
+        return false;
+    }
+    if (s.loaded && now == s.stamp) return false;
+    std::ifstream in(path);
+    json parsed = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    s.loaded = true;
+    if (parsed.is_discarded() || !parsed.is_object()) return false;  // keep the last good copy
+    s.current = std::make_shared<const json>(std::move(parsed));
+    s.stamp = now;
+    s.generation++;
+    return true;
+}
+
+}  // namespace
+
+HostFileWriter::HostFileWriter(const char* name, WriterFn write) { writers().push_back({name, write}); }
+
+std::string machineFile() { return ORN::hostPath("/var/lib/hwsim/machine.json"); }
+
+std::shared_ptr<const json> machine() {
+    State& s = state();
+    std::shared_ptr<const json> result;
+    bool changed;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        changed = reloadLocked(s);
+        result = s.current;
+    }
+    if (changed) runWriters(*result);
+    return result;
+}
+
+void installJson(const json& description) {
+    if (!description.is_object()) throw std::runtime_error("a machine description must be a JSON object");
+    State& s = state();
+    std::shared_ptr<const json> result;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        writeAtomically(machineFile(), description.dump(2) + "\n");
+        s.loaded = false;
+        reloadLocked(s);
+        result = s.current;
+    }
+    runWriters(*result);
+}
+
+void install(const std::string& jsonFile) {
+    std::ifstream in(jsonFile);
+    if (!in) throw std::runtime_error("cannot read machine description " + jsonFile);
+    json parsed = json::parse(in, nullptr, false);
+    if (parsed.is_discarded()) throw std::runtime_error("machine description " + jsonFile + " is not valid JSON");
+    installJson(parsed);
+}
+
+json get(const std::string& pointer, const json& fallback) {
+    auto m = machine();
+    try {
+        json::json_pointer p(pointer);
+        if (m->contains(p)) return (*m)[p];
+    } catch (const json::exception&) {
+    }
+    return fallback;
+}
+
+void set(const std::string& pointer, const json& value) {
+    json copy = *machine();
+    copy[json::json_pointer(pointer)] = value;
+    installJson(copy);
+}
+
+void erase(const std::string& pointer) {
+    json copy = *machine();
+    json::json_pointer p(pointer);
+    if (!copy.contains(p) || p.empty()) return;
+    json& parent = copy[p.parent_pointer()];
+    const std::string last = p.back();
+    if (parent.is_object()) {
+        parent.erase(last);
+    } else if (parent.is_array()) {
+        parent.erase(static_cast<size_t>(std::stoul(last)));
+    }
+    installJson(copy);
+}
+
+uint64_t generation() {
+    machine();
+    return state().generation.load();
+}
+
+void materialize() { runWriters(*machine()); }
+
+}  // namespace hwsim

@@ -1,0 +1,71 @@
+#include "HostPath.h"
+#include "Machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("hwsim-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        ORN::setHostRoot(root_.string());
+    }
+    void TearDown() override {
+        ORN::setHostRoot("");
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+};
+
+TEST_F(MachineTest, InstallGetSetEraseAndReloadOnChange) {
+    EXPECT_TRUE(hwsim::machine()->empty());
+    hwsim::installJson({{"fans", {{"items", {{{"status", "ok"}}, {{"status", "ok"}}}}}}});
+    EXPECT_EQ(hwsim::get("/fans/items/1/status"), "ok");
+    EXPECT_EQ(hwsim::get("/fans/items/7/status", "none"), "none");
+    EXPECT_EQ(hwsim::get("not a pointer", 3), 3);
+
+    uint64_t gen = hwsim::generation();
+    hwsim::set("/fans/items/1/status", "failed");
+    EXPECT_EQ(hwsim::get("/fans/items/1/status"), "failed");
+    EXPECT_GT(hwsim::generation(), gen);
+
+    hwsim::set("/power/new/deep", 5);  // intermediate objects are created
+    EXPECT_EQ(hwsim::get("/power/new/deep"), 5);
+    hwsim::erase("/fans/items/0");
+    EXPECT_EQ(hwsim::get("/fans/items").size(), 1u);
+
+    // A change written by another process is seen on the next read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ofstream(hwsim::machineFile()) << R"({"fans": {"items": []}, "marker": 1})";
+    EXPECT_EQ(hwsim::get("/marker"), 1);
+}
+
+TEST_F(MachineTest, HalfWrittenFileKeepsLastGoodCopy) {
+    hwsim::installJson({{"a", 1}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ofstream(hwsim::machineFile()) << R"({"a": )";
+    EXPECT_EQ(hwsim::get("/a"), 1);
+}
+
+TEST_F(MachineTest, InstallRejectsBadFiles) {
+    EXPECT_THROW(hwsim::install((root_ / "missing.json").string()), std::runtime_error);
+    std::ofstream(root_ / "bad.json") << "{ nope";
+    EXPECT_THROW(hwsim::install((root_ / "bad.json").string()), std::runtime_error);
+    EXPECT_THROW(hwsim::installJson(nlohmann::json::array()), std::runtime_error);
+}
+
+TEST(DefaultMachine, IsValidJsonWithEverySection) {
+    std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
+    auto m = nlohmann::json::parse(in);
+    for (const char* section : {"system", "hypervisor", "smbios", "pci", "bmc", "mp", "fans"})
+        EXPECT_TRUE(m.contains(section)) << section;
+}
