@@ -1,0 +1,43 @@
+// CmpiArray: a CIM array of one element type; elements never set read as null.
+#pragma once
+
+#include "CmpiData.h"
+
+#include <string>
+#include <utility>
+
+namespace CmpiCpp {
+
+class CmpiArray {
+public:
+    CmpiArray() = default;
+    explicit CmpiArray(const CMPIArray* raw);
+    CmpiArray(const CMPIArray* raw, detail::Keep container);
+    static CmpiArray adopt(CMPIArray* raw);
+
+    unsigned int getSize() const;
+    CMPIType getType() const;  // the element type, without CMPI_ARRAY
+    CMPIType getSimpleType() const { return getType(); }
+
+    CmpiData getElementAt(unsigned int index) const;  // CMPI_RC_ERR_INVALID_PARAMETER past the end
+    // Sets the element. Integers are converted to the array's integer element type when the
+    // value fits (else CMPI_RC_ERR_TYPE_MISMATCH); texts go into string arrays.
+    void setElementAt(unsigned int index, const CmpiData& value);
+    template <CmpiValue V>
+    void setElementAt(unsigned int index, V&& value) {
+        setElementAt(index, CmpiData(std::forward<V>(value)));
+    }
+
+    bool isNull() const { return ref_.null(); }
+    std::string str() const;  // "{e0,e1,...}"
+    CMPIArray* toCMPI() const { return ref_.get(); }
+    const detail::Keep& keep() const { return ref_.keep(); }
+
+private:
+    detail::Ref<CMPIArray> ref_;
+};
+
+// An array of `size` null elements; `elementType` may carry CMPI_ARRAY, which is ignored.
+CmpiArray makeCmpiArray(const CmpiBroker& broker, unsigned int size, CMPIType elementType);
+
+}  // namespace CmpiCpp

@@ -1,0 +1,72 @@
+// CmpiObjectPath: a CIM object path (host, namespace, class and keys).
+//
+// Text form (str()): //host/namespace:Class.Key1="v1",Key2=42 with the keys sorted by name
+// ignoring case; string, reference and date-time values are quoted with '"' and '\' escaped
+// by '\'; numbers and booleans are bare. The "//host/" part is left out when there is no host,
+// "namespace:" when there is no namespace. Equality compares namespace, class, host and key
+// names without regard to case and the keys as a set; string values compare exactly.
+#pragma once
+
+#include "CmpiData.h"
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+
+namespace CmpiCpp {
+
+class CmpiObjectPath {
+public:
+    CmpiObjectPath() = default;  // a null path: empty(), with no class, namespace, host or keys
+    explicit CmpiObjectPath(const CMPIObjectPath* raw);  // a path of the current call
+    CmpiObjectPath(const CMPIObjectPath* raw, detail::Keep container);  // a path inside a kept container
+    static CmpiObjectPath adopt(CMPIObjectPath* raw);  // takes over a clone; released with the last copy
+
+    CmpiName getNameSpace() const;
+    void setNameSpace(const CmpiName& ns);
+    CmpiName getClassName() const;
+    void setClassName(const CmpiName& className);
+    CmpiName getHost() const;
+    void setHost(const CmpiName& host);
+
+    // Adds the key, or replaces the value of a key of the same name. A path makes a reference key.
+    void addKey(const CmpiName& name, const CmpiData& value);
+    template <CmpiValue V>
+    void addKey(const CmpiName& name, V&& value) {
+        addKey(name, CmpiData(std::forward<V>(value)));
+    }
+    // The key's value; throws CmpiStatus CMPI_RC_ERR_NO_SUCH_PROPERTY when the path has no such key.
+    CmpiData getKey(const CmpiName& name) const;
+    bool hasKey(const CmpiName& name) const;
+    unsigned int getKeyCount() const;
+    std::pair<CmpiName, CmpiData> getKeyAt(unsigned int index) const;
+
+    // True for the path of makeCmpiObjectPath(broker): no class name and no keys.
+    bool empty() const;
+    bool isNull() const { return ref_.null(); }
+    std::string str() const;
+
+    // Whether the path's class is the given class or derives from it, as the object manager
+    // answers; false when it reports an error.
+    bool classPathIsA(const CmpiBroker& broker, const CmpiName& className) const;
+
+    CMPIObjectPath* toCMPI() const { return ref_.get(); }
+    const detail::Keep& keep() const { return ref_.keep(); }
+
+    friend bool operator==(const CmpiObjectPath& a, const CmpiObjectPath& b) { return a.equals(b); }
+
+private:
+    bool equals(const CmpiObjectPath& other) const;
+    detail::Ref<CMPIObjectPath> ref_;
+};
+
+// The empty path.
+CmpiObjectPath makeCmpiObjectPath(const CmpiBroker& broker);
+// A path of the class in the namespace, without keys.
+CmpiObjectPath makeCmpiObjectPath(const CmpiBroker& broker, const CmpiName& nameSpace, const CmpiName& className);
+CmpiObjectPath makeCmpiObjectPath(const CmpiBroker& broker, const CmpiName& nameSpace, const CmpiName& className,
+                                  const CmpiName& host);
+
+std::ostream& operator<<(std::ostream& os, const CmpiObjectPath& path);
+
+}  // namespace CmpiCpp

@@ -1,0 +1,77 @@
+#include "Internal.h"
+
+namespace CmpiCpp {
+
+CmpiInstance::CmpiInstance(const CMPIInstance* raw) : ref_(detail::Ref<CMPIInstance>::borrow(raw)) {}
+CmpiInstance::CmpiInstance(const CMPIInstance* raw, detail::Keep container)
+    : ref_(detail::Ref<CMPIInstance>::borrow(raw, std::move(container))) {}
+
+CmpiInstance CmpiInstance::adopt(CMPIInstance* raw) {
+    CmpiInstance i;
+    i.ref_ = detail::Ref<CMPIInstance>::adopt(raw);
+    return i;
+}
+
+CmpiObjectPath CmpiInstance::getPath() const {
+    const CMPIInstance* p = ref_.get();
+    if (!p) return CmpiObjectPath();
+    CMPIStatus st = detail::okStatus();
+    CMPIObjectPath* op = p->ft->getObjectPath(p, &st);
+    CmpiStatus::check(st);
+    return op ? CmpiObjectPath(op, ref_.keep()) : CmpiObjectPath();
+}
+
+CmpiObjectPath CmpiInstance::getObjectPath() const { return getPath(); }
+
+void CmpiInstance::setPath(const CmpiObjectPath& path) {
+    if (path.isNull()) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "null object path");
+    CMPIInstance* p = ref_.writable();
+    CmpiStatus::check(p->ft->setObjectPath(p, path.toCMPI()));
+}
+
+CmpiName CmpiInstance::getClassName() const { return getPath().getClassName(); }
+CmpiName CmpiInstance::getNameSpace() const { return getPath().getNameSpace(); }
+
+CmpiData CmpiInstance::getProperty(const CmpiName& name) const {
+    if (ref_.null()) detail::throwNullHandle("instance");
+    CMPIData d;
+    if (!detail::lookup(ref_.get(), &CMPIInstanceFT::getProperty, name, d)) detail::throwAbsent(name);
+    return CmpiData(d, ref_.keep());
+}
+
+bool CmpiInstance::hasProperty(const CmpiName& name) const {
+    CMPIData d;
+    return detail::lookup(ref_.get(), &CMPIInstanceFT::getProperty, name, d);
+}
+
+unsigned int CmpiInstance::getPropertyCount() const {
+    return detail::count(ref_.get(), &CMPIInstanceFT::getPropertyCount);
+}
+
+std::pair<CmpiName, CmpiData> CmpiInstance::getPropertyAt(unsigned int index) const {
+    if (ref_.null()) detail::throwNullHandle("instance");
+    return detail::at(ref_.get(), &CMPIInstanceFT::getPropertyAt, index, ref_.keep());
+}
+
+void CmpiInstance::addProperty(const CmpiName& name, const CmpiData& value) {
+    CMPIInstance* p = ref_.writable();
+    const detail::In v = detail::in(value);
+    CmpiStatus::check(p->ft->setProperty(p, name.c_str(), v.ptr(), v.type));
+}
+
+void CmpiInstance::setPropertyFilter(const char** properties, const char** keys) {
+    CMPIInstance* p = ref_.writable();
+    CmpiStatus::check(p->ft->setPropertyFilter(p, properties, keys));
+}
+
+std::string CmpiInstance::str() const { return getPath().str(); }
+
+CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path) {
+    const CMPIBroker* b = detail::requireBroker(broker);
+    if (path.isNull()) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "null object path");
+    CMPIStatus st = detail::okStatus();
+    CMPIInstance* i = b->eft->newInstance(b, path.toCMPI(), &st);
+    return CmpiInstance::adopt(detail::made(i, st, "newInstance"));
+}
+
+}  // namespace CmpiCpp

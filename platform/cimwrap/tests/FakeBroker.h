@@ -1,0 +1,81 @@
+// A small in-process CMPI broker for the binding's tests. Every object it makes is freed on
+// release(); liveObjects() counts the ones still alive, so a test sees what the binding leaks.
+#pragma once
+
+#include <cmpi/cmpi.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+// A CMPI value owned by the fake: encapsulated values are deep copies, chars become strings.
+struct Value {
+    CMPIType type = CMPI_null;
+    CMPIValueState state = CMPI_nullValue;
+    CMPIValue v{};
+
+    Value() = default;
+    Value(const CMPIValue* in, CMPIType t);  // nullptr: a null value of type t
+    Value(const Value& o);
+    Value& operator=(const Value& o);
+    ~Value();
+    CMPIData data() const { return CMPIData{type, state, v}; }
+};
+
+// What a result sink received.
+struct Delivery {
+    enum Kind { Data, Instance, Path } kind;
+    Value value;
+};
+
+struct Indication {
+    std::string nameSpace;
+    Value instance;  // CMPI_instance
+};
+
+class Broker {
+public:
+    Broker();
+    ~Broker();
+    Broker(const Broker&) = delete;
+    Broker& operator=(const Broker&) = delete;
+
+    const CMPIBroker* cmpi() const { return &broker_; }
+    static Broker& of(const CMPIBroker* b) { return *static_cast<Broker*>(b->hdl); }
+
+    // Objects of a request, as an object manager hands them to a provider; the test releases them.
+    CMPIContext* newContext();
+    CMPIResult* newResult();
+    static const std::vector<Delivery>& deliveries(const CMPIResult* r);
+    static bool done(const CMPIResult* r);
+
+    // Up-call answers (unset: CMPI_RC_ERR_NOT_SUPPORTED).
+    std::function<CMPIInstance*(const CMPIObjectPath*, CMPIStatus*)> onGetInstance;
+    std::function<CMPIEnumeration*(const CMPIObjectPath*, CMPIStatus*)> onEnumInstances;
+    std::function<CMPIData(const CMPIObjectPath*, const char*, const CMPIArgs*, CMPIArgs*, CMPIStatus*)> onInvoke;
+    CMPIrc deliverResult = CMPI_RC_OK;
+    std::vector<Indication> indications;
+    std::map<std::string, std::string> superclassOf;  // class -> superclass, for classPathIsA
+    int prepared = 0, attached = 0, detached = 0;
+
+    static CMPIEnumeration* newEnumeration(const std::vector<Value>& items);
+    static int liveObjects();
+
+    // One object-manager call: what the factories and up-calls make meanwhile is freed at its
+    // end unless released before; clones are not.
+    class CallScope {
+    public:
+        CallScope();
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+    };
+
+private:
+    CMPIBroker broker_;
+};
+
+}  // namespace fake
