@@ -21,7 +21,16 @@ function(orn_plugin name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE "-Wl,--version-script=${ORN_SOURCE_ROOT}/cmake/plugin.map" "-Wl,--no-undefined")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${ORN_SOURCE_ROOT}/cmake/plugin.map")
+  orn_no_undefined(${name})
+endfunction()
+
+# orn_no_undefined(<target>): a shared library must resolve every symbol at link time. The clang
+# fuzz build leaves the sanitizer runtime to the executable, so there the check is skipped.
+function(orn_no_undefined target)
+  if(NOT ORN_FUZZ)
+    target_link_options(${target} PRIVATE "-Wl,--no-undefined")
+  endif()
 endfunction()
 
 # orn_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
