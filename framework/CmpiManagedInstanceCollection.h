@@ -1,0 +1,94 @@
+// The container of a provider's managed instances and the engine that answers its CMPI instance
+// and association requests from them. One ordered list, walked for every request under one
+// mutex; paths and instances are computed anew by the instances each time.
+//
+// Visibility: a hidden instance is never delivered, and neither is an association that has a
+// hidden instance of this collection as one of its ends, by any request (associators included).
+// Deleting an instance, or cleaning up hidden ones, also deletes the associations of this
+// collection that have it as an end, so no association is left pointing at a deleted object.
+#pragma once
+
+#include "CmpiManagedInstance.h"
+#include "Logger.h"
+
+#include <CmpiCpp/CmpiContext.h>
+
+#include <pthread.h>
+#include <vector>
+
+namespace ORN {
+
+class CmpiManagedInstanceCollection {
+public:
+    explicit CmpiManagedInstanceCollection(Logger& logger);
+    virtual ~CmpiManagedInstanceCollection();
+    CmpiManagedInstanceCollection(const CmpiManagedInstanceCollection&) = delete;
+    CmpiManagedInstanceCollection& operator=(const CmpiManagedInstanceCollection&) = delete;
+
+    // Takes ownership; always true.
+    bool createInstance(CmpiManagedInstance* instance);
+    // Deletes the first instance with that path (visible or not) and the associations that refer
+    // to it; true when one was found.
+    bool deleteInstance(const CmpiCpp::CmpiObjectPath& path);
+
+    int enumInstanceNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& ctx,
+                          const CmpiCpp::CmpiObjectPath& classPath);
+    int enumInstances(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& ctx,
+                      const CmpiCpp::CmpiObjectPath& classPath, const char** properties);
+    // False (nothing delivered) when no visible instance has the path; the host of the request
+    // path is replaced by the local host name before the comparison.
+    bool getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& ctx,
+                     const CmpiCpp::CmpiObjectPath& path, const char** properties);
+    // Role, result-role and property filters are refused with CmpiStatus 7.
+    int associators(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& ctx,
+                    const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                    const CmpiCpp::CmpiName& resultRole, const char** properties);
+    int associatorNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& ctx,
+                        const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& assocClass,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        const CmpiCpp::CmpiName& resultRole);
+    int references(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& ctx,
+                   const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& resultClass,
+                   const CmpiCpp::CmpiName& role, const char** properties);
+    int referenceNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& ctx,
+                       const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& resultClass,
+                       const CmpiCpp::CmpiName& role);
+
+    // Position of the first instance (visible or not) whose path equals `path` unchanged, or -1.
+    // Takes no lock: callers hold the collection mutex.
+    int _findIndex(const CmpiCpp::CmpiObjectPath& path);
+    // Visible or not; the instance stays owned by the collection.
+    CmpiManagedInstance* getManagedInstance(const CmpiCpp::CmpiObjectPath& path);
+    // No lock: a caller walking the collection while another thread may change it needs a lock
+    // of its own (the provider mutex).
+    CmpiManagedInstance* getManagedInstance(unsigned int position);
+    unsigned int size() const;
+
+    void clear();
+    // Deletes every hidden instance, and the associations that refer to one.
+    void cleanup();
+
+private:
+    enum class Walk { Associators, AssociatorNames, References, ReferenceNames };
+    struct Hidden;
+
+    // Paths of the hidden instances, computed once per request.
+    std::vector<CmpiCpp::CmpiObjectPath> _hiddenPaths();
+    // True when `instance` is an association with one of `hidden` as an end.
+    static bool _refersToAny(CmpiManagedInstance* instance, const std::vector<CmpiCpp::CmpiObjectPath>& hidden);
+    // Deletes the instances at the positions marked, plus every association that refers to one
+    // of them (repeated until no more refer), keeping the order of the rest.
+    void _deleteMarked(std::vector<bool>& marked);
+    int _walk(Walk kind, CmpiCpp::CmpiInstanceResult* instances, CmpiCpp::CmpiObjectPathResult* paths,
+              const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+              const CmpiCpp::CmpiName& assocFilter, const CmpiCpp::CmpiName& resultClass);
+    template <class Deliver>
+    int _enumerate(const char* opName, const CmpiCpp::CmpiObjectPath& classPath, Deliver&& deliver);
+
+    pthread_mutex_t _mutex;
+    std::vector<CmpiManagedInstance*> _instances;
+    Logger _logger;
+};
+
+}  // namespace ORN

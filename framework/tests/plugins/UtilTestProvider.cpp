@@ -1,0 +1,172 @@
+// Test plug-in for the framework utilities: raises alerts and posts statuses from inside real
+// provider calls, and stands in for the two services those reach by up-call (PostStatus on
+// ORN_ComputerSystem, and the IP endpoints). Its behaviour comes from the machine's "test" key.
+#include "CmpiCpp.h"
+#include "HostPath.h"
+#include "Logger.h"
+#include "Machine.h"
+#include "ORNUtil.h"
+#include "VTAlertIndication.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+using namespace CmpiCpp;
+using json = nlohmann::json;
+
+namespace {
+
+class UtilTestProvider : public CmpiInstanceProvider, public CmpiMethodProvider {
+public:
+    explicit UtilTestProvider(const CMPIBroker* broker) : _broker(broker), _log("ORNUtilTest") {
+        ORN::ORNUtil::setBroker(CmpiBroker(broker));
+    }
+
+    const CMPIBroker* getBroker() override { return _broker; }
+
+    void enumInstanceNames(const CmpiContext&, const CmpiObjectPath& path, CmpiObjectPathResult& result) override {
+        for (const CmpiInstance& i : endpoints(path)) result.deliver(i.getPath());
+    }
+    void enumInstances(const CmpiContext&, const CmpiObjectPath& path, const char**, CmpiInstanceResult& result) override {
+        for (const CmpiInstance& i : endpoints(path)) result.deliver(i);
+    }
+
+    void invokeMethod(const CmpiContext& ctx, const CmpiObjectPath& path, const CmpiName& method, const CmpiArgs& in,
+                      CmpiMethodResult& result) override {
+        if (method == "PostStatus") {
+            postStatusServed(path, in, result);
+        } else if (method == "Post") {
+            json spec = json::parse(in.getArg("Collection").getString());
+            CmpiInstance collection = makeCmpiInstance(
+                CmpiBroker(_broker), makeCmpiObjectPath(CmpiBroker(_broker), "root/vtq", spec.value("class", "ORN_X")));
+            if (spec.contains("group")) collection.addProperty("GroupOperationalStatus", toData(spec["group"]));
+            ORN::ORNUtil::postStatus(_log, ctx, collection);
+            result.deliver(static_cast<CMPIUint32>(0));
+        } else if (method == "RaiseAlert") {
+            result.deliver(raiseAlert(ctx, json::parse(in.getArg("Alert").getString())).dump());
+        } else {
+            throw CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
+        }
+    }
+
+private:
+    // The endpoints the machine's "/test/endpoints" lists ({type, address}); an entry without
+    // an address has no address property.
+    std::vector<CmpiInstance> endpoints(const CmpiObjectPath& path) {
+        std::vector<CmpiInstance> out;
+        if (!(path.getClassName() == "ORN_IPProtocolEndpoint")) return out;
+        json list = hwsim::get("/test/endpoints", json::array());
+        for (size_t i = 0; i < list.size(); ++i) {
+            CmpiObjectPath p = makeCmpiObjectPath(CmpiBroker(_broker), "root/vtq", "ORN_IPProtocolEndpoint");
+            p.addKey("Name", "ep" + std::to_string(i));
+            CmpiInstance inst = makeCmpiInstance(CmpiBroker(_broker), p);
+            const uint16_t type = list[i].value("type", 0);
+            inst.addProperty("ProtocolIFType", static_cast<CMPIUint16>(type));
+            if (list[i].contains("address"))
+                inst.addProperty(type == 4097 ? "IPv6Address" : "IPv4Address", list[i]["address"].get<std::string>());
+            out.push_back(inst);
+        }
+        return out;
+    }
+
+    // The base server's side of status posting: each call is journalled.
+    void postStatusServed(const CmpiObjectPath& path, const CmpiArgs& in, CmpiMethodResult& result) {
+        if (hwsim::get("/test/postStatusFails", false).get<bool>())
+            throw CmpiStatus(CMPI_RC_ERR_FAILED, "base server busy");
+        json entry;
+        entry["path"] = path.str();
+        entry["className"] = in.getArg("ClassName").getString();
+        entry["status"] = in.getArg("Status").getUint16();
+        entry["statusType"] = CmpiData::typeToString(in.getArg("Status").getType());
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            std::filesystem::create_directories(ORN::hostPath("/var/log/orn"));
+            std::ofstream(ORN::hostPath("/var/log/orn/poststatus.jsonl"), std::ios::app) << entry.dump() << "\n";
+        }
+        result.deliver(static_cast<CMPIUint32>(0));
+    }
+
+    CmpiData toData(const json& v) {
+        if (!v.is_array()) return CmpiData(v.dump());
+        CmpiArray a = makeCmpiArray(CmpiBroker(_broker), static_cast<unsigned int>(v.size()), CMPI_uint16);
+        for (size_t i = 0; i < v.size(); ++i) a.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(v[i].get<int>()));
+        return CmpiData(a);
+    }
+
+    json raiseAlert(const CmpiContext& ctx, const json& spec) {
+        ORN::VTAlertIndication alert(_log, spec.value("className", "ORN_UtilTestIndication"), "root/vtq",
+                                     spec.value("severity", 2));
+        if (spec.contains("description")) alert.setDescription(spec["description"]);
+        if (spec.contains("eventId")) alert.setEventID(spec["eventId"]);
+        if (spec.contains("alertType")) alert.setAlertType(spec["alertType"]);
+        if (spec.contains("provider")) alert.setProviderName(spec["provider"]);
+        if (spec.contains("summary")) alert.setSummary(spec["summary"]);
+        if (spec.contains("subCategory")) alert.setEventSubCategory(spec["subCategory"]);
+        if (spec.contains("serial")) alert.setHWSerialNumber(spec["serial"]);
+        if (spec.contains("firmware")) alert.setHWFirmwareVersion(spec["firmware"]);
+        if (spec.contains("logical")) alert.setHWLogicalLocation(spec["logical"]);
+        if (spec.contains("location")) alert.setHWPhysicalLocation(spec["location"]);
+        if (spec.contains("partNumber")) alert.setHWPartNumber(spec["partNumber"]);
+        if (spec.contains("element")) {
+            alert.setAlertingManagedElement(spec["element"]);
+            alert.setAlertingElementFormat(2);
+        }
+        if (spec.contains("temperature"))
+            alert.setTemperatureVariables(spec["temperature"][0].get<float>(), spec["temperature"][1].get<float>());
+        if (spec.value("network", false)) alert.setNetworkIPAddress(ctx);
+
+        json answer;
+        answer["id"] = alert.getId();
+        CmpiMBService mb(CmpiBroker(_broker), _log);
+        for (int i = 0; i < spec.value("instances", 1); ++i) {
+            CmpiInstance instance = alert.getInstance();
+            if (i == 0 && spec.value("forward", false)) answer["mpEventGen"] = alert.mp_event_gen();
+            mb.deliverIndication(ctx, "root/vtq", instance);
+        }
+        return answer;
+    }
+
+    const CMPIBroker* _broker;
+    Logger _log;
+    std::mutex _mutex;
+};
+
+UtilTestProvider* provider(const CMPIBroker* broker, const char* name, CMPIStatus* rc) {
+    static std::mutex m;
+    static UtilTestProvider* p = nullptr;
+    if (rc) *rc = CMPIStatus{CMPI_RC_OK, nullptr};
+    if (!name || std::string(name) != "ORNUtilTest") return nullptr;
+    std::lock_guard<std::mutex> lock(m);
+    if (!p) p = new UtilTestProvider(broker);
+    p->incRefcount();
+    return p;
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) CMPIInstanceMI* _Generic_Create_InstanceMI(const CMPIBroker* b, const CMPIContext*,
+                                                                                   const char* name, CMPIStatus* rc) {
+    UtilTestProvider* p = provider(b, name, rc);
+    return p ? p->getInstanceMI() : nullptr;
+}
+
+__attribute__((visibility("default"))) CMPIMethodMI* _Generic_Create_MethodMI(const CMPIBroker* b, const CMPIContext*,
+                                                                               const char* name, CMPIStatus* rc) {
+    UtilTestProvider* p = provider(b, name, rc);
+    return p ? p->getMethodMI() : nullptr;
+}
+
+__attribute__((visibility("default"))) CMPIAssociationMI* _Generic_Create_AssociationMI(const CMPIBroker*, const CMPIContext*,
+                                                                                         const char*, CMPIStatus*) {
+    return nullptr;
+}
+
+__attribute__((visibility("default"))) CMPIIndicationMI* _Generic_Create_IndicationMI(const CMPIBroker*, const CMPIContext*,
+                                                                                       const char*, CMPIStatus*) {
+    return nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,291 @@
+// The CMPI objects the broker hands to plug-ins: each is a C++ object that holds the CMPI
+// structure ({hdl, ft}) and the value behind it, with hdl pointing back at the object.
+//
+// Ownership follows CMPI's memory rule. An object made while a call is running belongs to the
+// call's arena and is freed when the call ends (or when the plug-in releases it first); clones are
+// the plug-in's until it releases them; objects handed out by getters are views owned by the
+// object they came from.
+#pragma once
+
+#include "CimTypes.h"
+
+#include <cmpi/cmpi.h>
+
+#include <atomic>
+#include <exception>
+#include <new>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace cimom::detail {
+
+struct Arena;
+
+// Anything the broker allocates on a plug-in's behalf: objects and cmpiMalloc blocks.
+struct Tracked {
+    Tracked* prev = nullptr;
+    Tracked* next = nullptr;
+    Arena* arena = nullptr;
+    virtual ~Tracked() = default;
+    virtual void destroy() { delete this; }
+};
+
+// The objects made during one call (or between a mark and its release). Objects may be released
+// from another thread than the one that made them, hence the mutex.
+struct Arena {
+    std::mutex mutex;
+    Tracked head;  // sentinel of a circular list
+    Arena() { head.prev = head.next = &head; }
+    ~Arena() { freeAll(); }
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    void add(Tracked* t);
+    void remove(Tracked* t);
+    void freeAll();
+};
+
+// This thread's innermost arena, or null when no call is running on it.
+Arena* currentArena();
+void pushArena(Arena* a);
+// Removes `a` and every arena pushed after it (freeing those), as mem->release does.
+bool popArena(Arena* a);
+// A new arena on this thread, deleted when popped (mem->mark, attachThread).
+Arena* pushHeapArena();
+// Frees every arena of this thread (detachThread, thread exit).
+void popAllArenas();
+
+// One call's arena for the length of a scope.
+class ScopedArena {
+public:
+    ScopedArena() { pushArena(&arena_); }
+    ~ScopedArena() { popArena(&arena_); }
+    ScopedArena(const ScopedArena&) = delete;
+    ScopedArena& operator=(const ScopedArena&) = delete;
+
+private:
+    Arena arena_;
+};
+
+// Broker: kept by the broker until the object manager goes (prepared thread contexts).
+enum class Owner : uint8_t { Arena, Caller, Embedded, Broker };
+
+extern std::atomic<int64_t> g_liveObjects;
+
+struct EncObject : Tracked {
+    Owner owner = Owner::Caller;
+    EncObject() { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
+    ~EncObject() override { g_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+};
+
+// Puts a new object in the current arena (or makes it the caller's when none is running).
+template <class T>
+T* adopt(T* obj) {
+    if (Arena* a = currentArena()) {
+        obj->owner = Owner::Arena;
+        a->add(obj);
+    } else {
+        obj->owner = Owner::Caller;
+    }
+    return obj;
+}
+template <class T>
+T* embed(T* obj) {
+    obj->owner = Owner::Embedded;
+    return obj;
+}
+// release(): frees an arena or caller object; views are freed with their owner.
+void releaseObject(EncObject* obj);
+
+// Views handed out by one object's getters, one per key, reused while the value they show is
+// unchanged (so a long-lived object read over and over does not grow).
+class Views {
+public:
+    Views() = default;
+    Views(const Views&) = delete;
+    Views& operator=(const Views&) = delete;
+    ~Views();
+    // CMPIData for the value, with its objects owned here.
+    CMPIData data(const std::string& key, const Value& v, CMPIValueState extraState = 0);
+    CMPIString* string(const std::string& key, const std::string& s);
+
+private:
+    struct Slot {
+        std::string key;
+        Value source;
+        EncObject* view;
+    };
+    EncObject* find(const std::string& key, const Value& v);
+    void put(const std::string& key, const Value& v, EncObject* view);
+    std::vector<Slot> slots_;
+    std::vector<EncObject*> retired_;
+};
+
+// ---- the objects -----------------------------------------------------------------------------
+
+struct StringObj : EncObject {
+    CMPIString enc;
+    std::string s;
+    explicit StringObj(std::string v);
+};
+
+struct DateTimeObj : EncObject {
+    CMPIDateTime enc;
+    DateTime dt;
+    Views views;
+    explicit DateTimeObj(DateTime d);
+};
+
+struct ArrayObj : EncObject {
+    CMPIArray enc;
+    TypeCode elemType;
+    std::vector<Value> elems;
+    Views views;
+    ArrayObj(TypeCode t, std::vector<Value> e);
+    Value value() const { return Value::array(elemType, elems); }
+};
+
+struct InstanceObj : EncObject {
+    CMPIInstance enc;
+    Instance inst;
+    bool filtered = false;
+    std::vector<std::string> filter;  // setPropertyFilter: names that may be set (keys included)
+    Views views;
+    explicit InstanceObj(Instance i);
+};
+
+struct PathObj : EncObject {
+    CMPIObjectPath enc;
+    ObjectPath path;
+    Views views;
+    explicit PathObj(ObjectPath p);
+};
+
+struct ArgsObj : EncObject {
+    CMPIArgs enc;
+    Args args;
+    Views views;
+    explicit ArgsObj(Args a = {});
+};
+
+struct EnumObj : EncObject {
+    CMPIEnumeration enc;
+    std::vector<Value> items;
+    size_t pos = 0;
+    Views views;
+    explicit EnumObj(std::vector<Value> v);
+};
+
+struct ContextObj : EncObject {
+    CMPIContext enc;
+    Args entries;
+    Views views;
+    explicit ContextObj(Args e = {});
+};
+
+struct ErrorObj : EncObject {
+    CMPIError enc;
+    CMPIErrorType errorType = UnknownErrorType;
+    std::string otherErrorType, owningEntity, messageId, message, probableCauseDescription, errorSource,
+        otherErrorSourceFormat, cimStatusCodeDescription;
+    CMPIErrorSeverity severity = ErrorSevUnknown;
+    CMPIErrorProbableCause probableCause = ErrorProbCauseUnknown;
+    CMPIErrorSrcFormat errorSourceFormat = CMPIErrSrcUnknown;
+    CMPIrc cimStatusCode = CMPI_RC_OK;
+    Value recommendedActions = Value::null(TypeCode(type::string | type::array));
+    Value messageArguments = Value::null(TypeCode(type::string | type::array));
+    Views views;
+    ErrorObj();
+};
+
+// Where a call's results go: the object manager's side of a CMPIResult.
+struct ResultSink {
+    virtual ~ResultSink() = default;
+    virtual void instance(const Instance& inst) = 0;
+    virtual void path(const ObjectPath& path) = 0;
+    virtual void data(const Value& v) = 0;
+    virtual void error(const ErrorObj& er) { (void)er; }
+    virtual void done() {}
+};
+
+struct ResultObj : EncObject {
+    CMPIResult enc;
+    ResultSink* sink;
+    explicit ResultObj(ResultSink* s);
+};
+
+// ---- conversions -----------------------------------------------------------------------------
+
+// A CMPI value handed in by a plug-in, copied. Throws CimError for a bad handle or type.
+Value valueFromCmpi(const CMPIValue* value, CMPIType type);
+
+// The object behind a handle of ours; throws CimError(invalidHandle) for null or foreign handles.
+InstanceObj& instanceOf(const CMPIInstance* p);
+PathObj& pathOf(const CMPIObjectPath* p);
+ArgsObj& argsOf(const CMPIArgs* p);
+ContextObj& contextOf(const CMPIContext* p);
+ArrayObj& arrayOf(const CMPIArray* p);
+StringObj& stringOf(const CMPIString* p);
+DateTimeObj& dateTimeOf(const CMPIDateTime* p);
+// The object type name ("CMPIInstance", ...) of any handle of ours, "" otherwise.
+const char* typeNameOf(const void* object);
+// Text form of any handle of ours (enc->toString).
+std::string objectText(const void* object);
+
+// New objects in the current arena.
+CMPIString* newString(std::string s);
+CMPIInstance* newInstance(Instance i);
+CMPIObjectPath* newPath(ObjectPath p);
+CMPIArgs* newArgs(Args a = {});
+CMPIArray* newArray(TypeCode elemType, std::vector<Value> elems);
+CMPIDateTime* newDateTime(DateTime d);
+CMPIEnumeration* newEnumeration(std::vector<Value> items);
+CMPIError* newError();
+// The context of prepareAttachThread: kept by the broker (a plug-in lends it to each of its
+// threads and never releases it) until freePreparedContexts.
+CMPIContext* newPreparedContext(Args entries);
+void freePreparedContexts();
+
+// Status helpers; messages are strings in the current arena.
+CMPIStatus status(CMPIrc rc, const std::string& msg = "");
+void setStatus(CMPIStatus* rc, CMPIrc code, const std::string& msg = "");
+// Reads a status's message ("" when none).
+std::string statusText(const CMPIStatus& st);
+
+// Runs f for a CMPI function: CimError and other exceptions become the status (never an
+// exception into a plug-in). The first form returns the status, the second sets *rc.
+template <class F>
+CMPIStatus guardStatus(F&& f) {
+    try {
+        f();
+        return CMPIStatus{CMPI_RC_OK, nullptr};
+    } catch (const CimError& e) {
+        return status(CMPIrc(e.rc()), e.message());
+    } catch (const std::bad_alloc&) {
+        return CMPIStatus{CMPI_RC_ERROR_SYSTEM, nullptr};
+    } catch (const std::exception& e) {
+        return status(CMPI_RC_ERR_FAILED, e.what());
+    }
+}
+
+template <class R, class F>
+R guard(CMPIStatus* rc, R fallback, F&& f) {
+    try {
+        R r = f();
+        setStatus(rc, CMPI_RC_OK);
+        return r;
+    } catch (const CimError& e) {
+        setStatus(rc, CMPIrc(e.rc()), e.message());
+    } catch (const std::bad_alloc&) {
+        setStatus(rc, CMPI_RC_ERROR_SYSTEM);
+    } catch (const std::exception& e) {
+        setStatus(rc, CMPI_RC_ERR_FAILED, e.what());
+    }
+    return fallback;
+}
+
+// The CMPIData of a failed read.
+inline const CMPIData kNoData{CMPI_null, CMPIValueState(CMPI_nullValue | CMPI_notFound), {0}};
+
+
+}  // namespace cimom::detail

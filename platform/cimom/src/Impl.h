@@ -1,0 +1,246 @@
+// Inside the object manager: providers (plug-ins and the built-in hypervisor classes) behind one
+// interface, and the state the ObjectManager keeps.
+#pragma once
+
+#include "Enc.h"
+#include "Logger.h"
+#include "ObjectManager.h"
+#include "Schema.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace cimom {
+namespace detail {
+
+using PropList = std::vector<std::string>;
+
+// One provider as the router sees it. Every operation throws CimError on failure; the defaults
+// answer CIM_ERR_NOT_SUPPORTED. `ctx` holds the context entries of the request.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual ProviderInfo info() const = 0;
+    // Loads what the given interfaces need; failures are kept in info().error, not thrown.
+    virtual void load(const std::vector<ProviderType>& types) { (void)types; }
+    // The object manager shuts down (CMPI cleanup; indications are disabled first).
+    virtual void cleanup() {}
+    // An indication class this provider is registered for; every one counts as subscribed.
+    virtual void addIndicationClass(const std::string& nameSpace, const std::string& className) {
+        (void)nameSpace;
+        (void)className;
+    }
+    // Activates the filters of those classes and enables indications, once (before the first
+    // method call, which is where a worker run starts).
+    virtual void activateIndications() {}
+
+    virtual void enumInstanceNames(const Args& ctx, const ObjectPath& cls, std::vector<ObjectPath>& out);
+    virtual void enumInstances(const Args& ctx, const ObjectPath& cls, const PropList* props,
+                               std::vector<Instance>& out);
+    virtual void getInstance(const Args& ctx, const ObjectPath& path, const PropList* props,
+                             std::vector<Instance>& out);
+    virtual ObjectPath createInstance(const Args& ctx, const ObjectPath& path, const Instance& inst);
+    virtual void modifyInstance(const Args& ctx, const ObjectPath& path, const Instance& inst, const PropList* props);
+    virtual void deleteInstance(const Args& ctx, const ObjectPath& path);
+    virtual void associators(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
+                             const std::string& resultClass, const std::string& role, const std::string& resultRole,
+                             const PropList* props, std::vector<Instance>& out);
+    virtual void associatorNames(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
+                                 const std::string& resultClass, const std::string& role,
+                                 const std::string& resultRole, std::vector<ObjectPath>& out);
+    virtual void references(const Args& ctx, const ObjectPath& path, const std::string& resultClass,
+                            const std::string& role, const PropList* props, std::vector<Instance>& out);
+    virtual void referenceNames(const Args& ctx, const ObjectPath& path, const std::string& resultClass,
+                                const std::string& role, std::vector<ObjectPath>& out);
+    virtual MethodResult invokeMethod(const Args& ctx, const ObjectPath& path, const std::string& method,
+                                      const Args& in);
+};
+
+std::shared_ptr<Backend> makePluginBackend(const std::string& providerName, const std::string& location,
+                                           const std::string& library, Logger log);
+// The hypervisor's own classes in root/cimv2, answered from the simulated machine.
+std::shared_ptr<Backend> makeHypervisorBackend(ObjectManager::Impl& om);
+// Declarations of those classes (they derive from CIM_ classes the registration MOFs declare).
+const char* hypervisorMof();
+const char* const* hypervisorClasses();  // null-terminated
+extern const char* const kHypervisorNamespace;
+
+// The process-wide broker handed to every plug-in.
+const CMPIBroker* broker();
+// The running object manager (null when none): the broker's requests go there.
+std::shared_ptr<ObjectManager::Impl> activeImpl();
+
+// The context entries of a CMPIContext of ours (empty for null or foreign ones).
+Args contextEntries(const CMPIContext* ctx);
+// A property list in CMPI form: the names and a null-terminated pointer array over them.
+struct CPropList {
+    explicit CPropList(const PropList* props);
+    const char** get() { return ptrs_.empty() ? nullptr : ptrs_.data(); }
+
+private:
+    std::vector<const char*> ptrs_;
+};
+// The names of a CMPI property list (null when the list is null: all properties).
+std::unique_ptr<PropList> propListOf(const char** props);
+
+}  // namespace detail
+
+struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
+    explicit Impl(Options o);
+
+    Options opt;
+    Logger log{"cimom"};
+
+    // Classes, registrations and providers; written while loading, read by every request.
+    mutable std::shared_mutex mutex;
+    detail::ClassRepository classes;
+    struct Reg {
+        Registration reg;
+        std::shared_ptr<detail::Backend> backend;
+    };
+    std::vector<Reg> regs;
+    std::map<std::string, std::shared_ptr<detail::Backend>> backends;  // by library and provider name
+
+    mutable std::mutex principalMutex;
+    std::string principal;
+
+    mutable std::mutex indicationMutex;
+    std::vector<Indication> indications;
+    std::shared_ptr<std::function<void(const Indication&)>> listener;
+    std::mutex logFileMutex;
+
+    mutable std::mutex scheduleMutex;
+    bool autostartStarted = false;
+    std::vector<Schedule> schedules;
+
+    std::atomic<uint64_t> requests{0}, upcalls{0}, attached{0}, detached{0};
+
+    // Up-call threads still running (they keep this object alive through shared_from_this).
+    std::mutex helperMutex;
+    std::condition_variable helperCv;
+    int helpers = 0;
+
+    // ---- loading
+    void addClasses(const std::vector<ClassDecl>& decls);
+    void addRegistrations(const std::vector<Registration>& regs, const std::string& libDir);
+    void addBuiltin(const std::string& className, std::vector<ProviderType> types,
+                    const std::shared_ptr<detail::Backend>& backend);
+
+    // ---- routing (ctx: context entries of the caller)
+    Args clientContext() const;
+    std::vector<ObjectPath> enumInstanceNames(const Args& ctx, const ObjectPath& cls);
+    std::vector<Instance> enumInstances(const Args& ctx, const ObjectPath& cls, const detail::PropList* props);
+    Instance getInstance(const Args& ctx, const ObjectPath& path, const detail::PropList* props);
+    ObjectPath createInstance(const Args& ctx, const ObjectPath& path, const Instance& inst);
+    void modifyInstance(const Args& ctx, const ObjectPath& path, const Instance& inst, const detail::PropList* props);
+    void deleteInstance(const Args& ctx, const ObjectPath& path);
+    std::vector<Instance> associators(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
+                                      const std::string& resultClass, const std::string& role,
+                                      const std::string& resultRole, const detail::PropList* props);
+    std::vector<ObjectPath> associatorNames(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
+                                            const std::string& resultClass, const std::string& role,
+                                            const std::string& resultRole);
+    std::vector<Instance> references(const Args& ctx, const ObjectPath& path, const std::string& resultClass,
+                                     const std::string& role, const detail::PropList* props);
+    std::vector<ObjectPath> referenceNames(const Args& ctx, const ObjectPath& path, const std::string& resultClass,
+                                           const std::string& role);
+    MethodResult invokeMethod(const Args& ctx, const ObjectPath& path, const std::string& method, const Args& in);
+    void deliverIndication(const Args& ctx, const std::string& nameSpace, const Instance& ind);
+    bool classIsA(const std::string& cls, const std::string& super) const;
+
+    // Runs an up-call (on its own thread when so configured) and waits for it.
+    template <class R>
+    R upcall(std::function<R()> fn);
+
+    // ---- autostart
+    // The AutoStart instances as schedules; classes that cannot be enumerated go to `failures`
+    // when given (and to the log).
+    std::vector<Schedule> discoverSchedules(time_t now, std::vector<WorkResult>* failures = nullptr);
+    WorkResult runWorker(const Schedule& s);
+
+    struct Target {
+        std::string cls;
+        std::shared_ptr<detail::Backend> backend;
+    };
+
+private:
+    void checkNamespace(const std::string& ns) const;
+    void checkClass(const std::string& cls, const char* role = nullptr) const;
+    void checkKeys(const ObjectPath& path) const;
+    std::string nameSpaceOf(const Args& ctx, const ObjectPath& path) const;
+    std::vector<Target> targets(const std::string& ns, const std::string& cls, ProviderType t, bool derived) const;
+    std::vector<Target> associationTargets(const std::string& ns, const std::string& filterClass) const;
+    Args callContext(const Args& ctx, const std::string& ns) const;
+    void finish(std::vector<Instance>& out, const std::string& ns, const detail::PropList* props, bool dedupe,
+                const std::string& resultClass) const;
+    void finish(std::vector<ObjectPath>& out, const std::string& ns, const detail::PropList* props, bool dedupe,
+                const std::string& resultClass) const;
+    // The request's namespace, with namespace, class (and keys) checked.
+    std::string prepare(const Args& ctx, const ObjectPath& path, bool needKeys) const;
+    // The provider of exactly the path's class (create, modify, delete).
+    Target instanceTarget(const std::string& ns, const ObjectPath& path);
+    template <class T, class F>
+    std::vector<T> enumerate(const Args& ctx, const ObjectPath& cls, const detail::PropList* props, F&& each);
+    template <class T, class F>
+    std::vector<T> associate(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
+                             const std::string& resultClass, const detail::PropList* props, F&& each);
+};
+
+template <class R>
+R ObjectManager::Impl::upcall(std::function<R()> fn) {
+    upcalls.fetch_add(1, std::memory_order_relaxed);
+    if (!opt.upcallThreads) return fn();
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        std::optional<R> value;
+        std::exception_ptr error;
+    };
+    auto state = std::make_shared<State>();
+    auto self = shared_from_this();
+    {
+        std::lock_guard<std::mutex> lock(helperMutex);
+        ++helpers;
+    }
+    std::thread([self, state, fn = std::move(fn)] {
+        try {
+            R r = fn();
+            std::lock_guard<std::mutex> lock(state->m);
+            state->value.emplace(std::move(r));
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(state->m);
+            state->error = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> lock(state->m);
+            state->done = true;
+        }
+        state->cv.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(self->helperMutex);
+            --self->helpers;
+        }
+        self->helperCv.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(state->m);
+    if (opt.upcallTimeoutSeconds == 0) {
+        state->cv.wait(lock, [&] { return state->done; });
+    } else if (!state->cv.wait_for(lock, std::chrono::seconds(opt.upcallTimeoutSeconds), [&] { return state->done; })) {
+        throw CimError(rc::failed, "up-call timed out after " + std::to_string(opt.upcallTimeoutSeconds) +
+                                       " s (is the provider waiting on itself?)");
+    }
+    if (state->error) std::rethrow_exception(state->error);
+    return std::move(*state->value);
+}
+
+}  // namespace cimom

@@ -1,0 +1,297 @@
+// The broker's C interface as a plug-in sees it: objects and their memory rule, every value type
+// through instances, paths, args, arrays and contexts, and bad handles answered with a status.
+#include "Impl.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+using namespace cimom;
+
+namespace {
+
+class BrokerTest : public ::testing::Test {
+protected:
+    const CMPIBroker* mb = detail::broker();
+    static int64_t live() { return detail::g_liveObjects.load(); }
+    static std::string text(const CMPIString* s) { return s ? s->ft->getCharPtr(s, nullptr) : "<null>"; }
+    CMPIObjectPath* path(const char* cls = "ORN_Fan") { return mb->eft->newObjectPath(mb, "root/vtq", cls, nullptr); }
+};
+
+TEST_F(BrokerTest, ObjectsOfAScopeAreFreedAtItsEndClonesAreNot) {
+    int64_t before = live();
+    CMPIInstance* kept = nullptr;
+    {
+        CallScope scope;
+        CMPIObjectPath* op = path();
+        CMPIInstance* inst = mb->eft->newInstance(mb, op, nullptr);
+        mb->eft->newString(mb, "s", nullptr);
+        mb->eft->newArray(mb, 3, CMPI_string, nullptr);
+        mb->eft->newDateTime(mb, nullptr);
+        mb->eft->newArgs(mb, nullptr);
+        void* block = mb->mft->cmpiMalloc(mb, 100);
+        block = mb->mft->cmpiRealloc(mb, block, 1000);
+        std::memset(block, 1, 1000);
+        mb->mft->cmpiStrDup(mb, "dup");
+        kept = inst->ft->clone(inst, nullptr);
+        // release() frees at once; the end of the scope does not free it again.
+        CMPIString* early = mb->eft->newString(mb, "early", nullptr);
+        EXPECT_EQ(early->ft->release(early).rc, CMPI_RC_OK);
+        EXPECT_GT(live(), before);
+    }
+    EXPECT_EQ(live(), before + 1);
+    EXPECT_EQ(kept->ft->release(kept).rc, CMPI_RC_OK);
+    EXPECT_EQ(live(), before);
+}
+
+TEST_F(BrokerTest, MarkAndReleaseFreeWhatWasMadeSinceTheMark) {
+    CallScope scope;
+    int64_t before = live();
+    CMPIString* outer = mb->eft->newString(mb, "outer", nullptr);
+    CMPIGcStat* gc = mb->mft->mark(mb, nullptr);
+    for (int i = 0; i < 10; ++i) mb->eft->newString(mb, "inner", nullptr);
+    mb->mft->cmpiMalloc(mb, 32);
+    EXPECT_EQ(live(), before + 11);
+    EXPECT_EQ(mb->mft->release(mb, gc).rc, CMPI_RC_OK);
+    EXPECT_EQ(live(), before + 1);
+    EXPECT_EQ(text(outer), "outer");
+    EXPECT_EQ(mb->mft->release(mb, gc).rc, CMPI_RC_ERR_INVALID_PARAMETER);  // released already
+}
+
+TEST_F(BrokerTest, EveryValueTypeRoundTripsThroughAnInstance) {
+    CallScope scope;
+    CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+    struct Case {
+        const char* name;
+        CMPIType type;
+        CMPIValue value;
+    };
+    CMPIValue v;
+    std::vector<Case> cases;
+    v.boolean = 1; cases.push_back({"b", CMPI_boolean, v});
+    v.char16 = 65; cases.push_back({"c", CMPI_char16, v});
+    v.uint8 = 255; cases.push_back({"u8", CMPI_uint8, v});
+    v.uint16 = 65535; cases.push_back({"u16", CMPI_uint16, v});
+    v.uint32 = 4000000000u; cases.push_back({"u32", CMPI_uint32, v});
+    v.uint64 = 1ull << 63; cases.push_back({"u64", CMPI_uint64, v});
+    v.sint8 = -128; cases.push_back({"s8", CMPI_sint8, v});
+    v.sint16 = -32768; cases.push_back({"s16", CMPI_sint16, v});
+    v.sint32 = -2000000000; cases.push_back({"s32", CMPI_sint32, v});
+    v.sint64 = -(1ll << 62); cases.push_back({"s64", CMPI_sint64, v});
+    v.real32 = 1.5f; cases.push_back({"r32", CMPI_real32, v});
+    v.real64 = -2.25; cases.push_back({"r64", CMPI_real64, v});
+    for (const Case& c : cases) {
+        ASSERT_EQ(inst->ft->setProperty(inst, c.name, &c.value, c.type).rc, CMPI_RC_OK) << c.name;
+        CMPIStatus st;
+        CMPIData d = inst->ft->getProperty(inst, c.name, &st);
+        EXPECT_EQ(st.rc, CMPI_RC_OK) << c.name;
+        EXPECT_EQ(d.type, c.type) << c.name;
+        EXPECT_EQ(d.state, CMPI_goodValue) << c.name;
+        EXPECT_EQ(std::memcmp(&d.value, &c.value, c.type == CMPI_boolean || c.type == CMPI_uint8 || c.type == CMPI_sint8 ? 1
+                                                  : c.type == CMPI_char16 || c.type == CMPI_uint16 || c.type == CMPI_sint16 ? 2
+                                                  : c.type == CMPI_uint32 || c.type == CMPI_sint32 || c.type == CMPI_real32 ? 4
+                                                                                                                                : 8),
+                  0)
+            << c.name;
+    }
+    // Text handed in as chars is kept as a string; a null value keeps its type.
+    v.chars = const_cast<char*>("text");
+    inst->ft->setProperty(inst, "s", &v, CMPI_chars);
+    CMPIData s = inst->ft->getProperty(inst, "s", nullptr);
+    EXPECT_EQ(s.type, CMPI_string);
+    EXPECT_EQ(text(s.value.string), "text");
+    inst->ft->setProperty(inst, "n", nullptr, CMPI_uint32);
+    CMPIData n = inst->ft->getProperty(inst, "n", nullptr);
+    EXPECT_EQ(n.type, CMPI_uint32);
+    EXPECT_TRUE(n.state & CMPI_nullValue);
+    // Encapsulated values are copies: changing the original later changes nothing.
+    CMPIObjectPath* ref = path("ORN_Other");
+    v.ref = ref;
+    inst->ft->setProperty(inst, "r", &v, CMPI_ref);
+    ref->ft->setClassName(ref, "ORN_Changed");
+    CMPIData r = inst->ft->getProperty(inst, "r", nullptr);
+    EXPECT_EQ(text(r.value.ref->ft->getClassName(r.value.ref, nullptr)), "ORN_Other");
+    v.dateTime = mb->eft->newDateTimeFromBinary(mb, 1700000000ull * 1000000, 0, nullptr);
+    inst->ft->setProperty(inst, "t", &v, CMPI_dateTime);
+    CMPIData t = inst->ft->getProperty(inst, "t", nullptr);
+    EXPECT_EQ(text(t.value.dateTime->ft->getStringFormat(t.value.dateTime, nullptr)), "20231114221320.000000+000");
+
+    CMPIStatus st;
+    inst->ft->getProperty(inst, "absent", &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    EXPECT_EQ(inst->ft->getPropertyCount(inst, nullptr), cases.size() + 4);
+    CMPIString* name = nullptr;
+    inst->ft->getPropertyAt(inst, 0, &name, &st);
+    EXPECT_EQ(text(name), "b");
+    inst->ft->getPropertyAt(inst, 99, &name, &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    EXPECT_EQ(inst->ft->setProperty(inst, "x", &v, CMPI_enumeration).rc, CMPI_RC_ERR_INVALID_DATA_TYPE);
+}
+
+TEST_F(BrokerTest, GettersHandOutViewsThatRepeatedReadsReuse) {
+    CallScope scope;
+    CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+    CMPIValue v;
+    v.chars = const_cast<char*>("a");
+    inst->ft->setProperty(inst, "S", &v, CMPI_chars);
+    CMPIString* first = inst->ft->getProperty(inst, "S", nullptr).value.string;
+    int64_t before = live();
+    for (int i = 0; i < 100; ++i) inst->ft->getProperty(inst, "S", nullptr);
+    EXPECT_EQ(live(), before);
+    EXPECT_EQ(inst->ft->getProperty(inst, "S", nullptr).value.string, first);
+    // A view's release() is a no-op: it belongs to its instance.
+    EXPECT_EQ(first->ft->release(first).rc, CMPI_RC_OK);
+    EXPECT_EQ(text(first), "a");
+    v.chars = const_cast<char*>("b");
+    inst->ft->setProperty(inst, "S", &v, CMPI_chars);
+    EXPECT_EQ(text(inst->ft->getProperty(inst, "S", nullptr).value.string), "b");
+    EXPECT_EQ(text(first), "a");  // an old view stays valid while the instance lives
+}
+
+TEST_F(BrokerTest, ObjectPathKeysAndText) {
+    CallScope scope;
+    CMPIObjectPath* op = path();
+    CMPIValue v;
+    v.chars = const_cast<char*>("1");
+    op->ft->addKey(op, "DeviceID", &v, CMPI_chars);
+    v.uint16 = 7;
+    op->ft->addKey(op, "Slot", &v, CMPI_uint16);
+    op->ft->setHostname(op, "h");
+    EXPECT_EQ(text(op->ft->toString(op, nullptr)), "//h/root/vtq:ORN_Fan.DeviceID=\"1\",Slot=7");
+    CMPIData k = op->ft->getKey(op, "slot", nullptr);
+    EXPECT_EQ(k.type, CMPI_uint16);
+    EXPECT_TRUE(k.state & CMPI_keyValue);
+    EXPECT_EQ(op->ft->getKeyCount(op, nullptr), 2u);
+    CMPIStatus st;
+    op->ft->getKey(op, "Nope", &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    CMPIObjectPath* other = mb->eft->newObjectPath(mb, "root/other", "X", nullptr);
+    other->ft->setHostAndNameSpaceFromObjectPath(other, op);
+    EXPECT_EQ(text(other->ft->toString(other, nullptr)), "//h/root/vtq:X");
+    op->ft->getClassQualifier(op, "Key", &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NOT_SUPPORTED);
+}
+
+TEST_F(BrokerTest, ArraysKeepTheirElementType) {
+    CallScope scope;
+    CMPIArray* a = mb->eft->newArray(mb, 3, CMPI_uint16, nullptr);
+    EXPECT_EQ(a->ft->getSize(a, nullptr), 3u);
+    EXPECT_EQ(a->ft->getSimpleType(a, nullptr), CMPI_uint16);
+    EXPECT_TRUE(a->ft->getElementAt(a, 2, nullptr).state & CMPI_nullValue);  // never set
+    CMPIValue v;
+    v.uint16 = 5;
+    EXPECT_EQ(a->ft->setElementAt(a, 0, &v, CMPI_uint16).rc, CMPI_RC_OK);
+    v.uint32 = 5;
+    EXPECT_EQ(a->ft->setElementAt(a, 1, &v, CMPI_uint32).rc, CMPI_RC_ERR_TYPE_MISMATCH);
+    EXPECT_EQ(a->ft->setElementAt(a, 3, &v, CMPI_uint16).rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    CMPIStatus st;
+    a->ft->getElementAt(a, 3, &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+    v.array = a;
+    inst->ft->setProperty(inst, "A", &v, CMPI_uint16A);
+    CMPIData d = inst->ft->getProperty(inst, "A", nullptr);
+    EXPECT_EQ(d.type, CMPI_uint16A);
+    EXPECT_EQ(d.value.array->ft->getElementAt(d.value.array, 0, nullptr).value.uint16, 5);
+    CMPIArray* strings = mb->eft->newArray(mb, 1, CMPI_chars, nullptr);
+    EXPECT_EQ(strings->ft->getSimpleType(strings, nullptr), CMPI_string);
+    EXPECT_EQ(mb->eft->newArray(mb, 1, CMPI_enumeration, &st), nullptr);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_DATA_TYPE);
+}
+
+TEST_F(BrokerTest, ArgsContextsAndDateTimes) {
+    CallScope scope;
+    CMPIArgs* args = mb->eft->newArgs(mb, nullptr);
+    CMPIValue v;
+    v.uint32 = 9;
+    args->ft->addArg(args, "Duration", &v, CMPI_uint32);
+    EXPECT_EQ(args->ft->getArg(args, "duration", nullptr).value.uint32, 9u);
+    CMPIStatus st;
+    args->ft->getArg(args, "Other", &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+
+    CMPIContext* ctx = &(new detail::ContextObj({{"CMPIPrincipal", Value("alice")}}))->enc;
+    EXPECT_EQ(text(ctx->ft->getEntry(ctx, "CMPIPrincipal", nullptr).value.string), "alice");
+    v.boolean = 1;
+    ctx->ft->addEntry(ctx, "ornexecutive", &v, CMPI_boolean);
+    EXPECT_EQ(ctx->ft->getEntryCount(ctx, nullptr), 2u);
+    ctx->ft->getEntry(ctx, "missing", &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    ctx->ft->release(ctx);
+
+    CMPIDateTime* iv = mb->eft->newDateTimeFromChars(mb, "00000001000000.000000:000", nullptr);
+    EXPECT_TRUE(iv->ft->isInterval(iv, nullptr));
+    EXPECT_EQ(iv->ft->getBinaryFormat(iv, nullptr), 86400ull * 1000000);
+    EXPECT_EQ(mb->eft->newDateTimeFromChars(mb, "yesterday", &st), nullptr);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_PARAMETER);
+
+    CMPIString* msg = mb->eft->getMessage(mb, "ID1", "$0 of $1 failed ($2)", nullptr, 3, CMPI_chars, "fan", CMPI_uint32,
+                                          4u, CMPI_sint32, -1);
+    EXPECT_EQ(text(msg), "fan of 4 failed (-1)");
+    EXPECT_TRUE(mb->eft->isOfType(mb, args, "CMPIArgs", nullptr));
+    EXPECT_EQ(text(mb->eft->getType(mb, iv, nullptr)), "CMPIDateTime");
+}
+
+TEST_F(BrokerTest, BadHandlesGetAStatusNotACrash) {
+    CallScope scope;
+    CMPIStatus st;
+    EXPECT_EQ(mb->eft->newInstance(mb, nullptr, &st), nullptr);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_PARAMETER);
+    // A structure of another broker (its function table is not ours).
+    CMPIString foreign{nullptr, nullptr};
+    CMPIValue v;
+    v.string = &foreign;
+    CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+    EXPECT_EQ(inst->ft->setProperty(inst, "S", &v, CMPI_string).rc, CMPI_RC_ERR_INVALID_HANDLE);
+    EXPECT_EQ(inst->ft->setProperty(inst, nullptr, &v, CMPI_string).rc, CMPI_RC_ERR_INVALID_PARAMETER);
+    CMPIInstance nullHandle{nullptr, inst->ft};
+    EXPECT_EQ(inst->ft->getPropertyCount(&nullHandle, &st), 0u);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_HANDLE);
+    EXPECT_EQ(mb->eft->toString(mb, &foreign, &st), nullptr);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_HANDLE);
+    // Requests need a running object manager.
+    EXPECT_EQ(mb->bft->enumerateInstances(mb, nullptr, path(), nullptr, &st), nullptr);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_FAILED);
+}
+
+TEST_F(BrokerTest, OperatingSystemServices) {
+    static std::atomic<int> onceRuns{0};
+    static int once = 0;
+    auto init = [] { ++onceRuns; };
+    CMPI_MUTEX_TYPE m = mb->xft->newMutex(0);
+    CMPI_COND_TYPE c = mb->xft->newCondition(0);
+    struct Shared {
+        const CMPIBroker* mb;
+        CMPI_MUTEX_TYPE m;
+        CMPI_COND_TYPE c;
+        bool ready = false;
+        void (*init)();
+    } shared{mb, m, c, false, init};
+    auto body = [](void* p) -> void* {
+        auto* s = static_cast<Shared*>(p);
+        s->mb->xft->threadOnce(&once, s->init);
+        s->mb->xft->lockMutex(s->m);
+        s->ready = true;
+        s->mb->xft->signalCondition(s->c);
+        s->mb->xft->unlockMutex(s->m);
+        return p;
+    };
+    CMPI_THREAD_TYPE t = mb->xft->newThread(body, &shared, 0);
+    ASSERT_NE(t, nullptr);
+    mb->xft->lockMutex(m);
+    while (!shared.ready) mb->xft->condWait(c, m);
+    mb->xft->unlockMutex(m);
+    void* ret = nullptr;
+    EXPECT_EQ(mb->xft->joinThread(t, &ret), 0);
+    EXPECT_EQ(ret, &shared);
+    mb->xft->threadOnce(&once, init);
+    EXPECT_EQ(onceRuns.load(), 1);
+    mb->xft->destroyCondition(c);
+    mb->xft->destroyMutex(m);
+    char* lib = mb->xft->resolveFileName("fanprovider");
+    EXPECT_STREQ(lib, "libfanprovider.so");
+    free(lib);
+}
+
+}  // namespace

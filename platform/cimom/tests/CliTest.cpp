@@ -1,0 +1,276 @@
+// orncim run as a program: its verbs, output forms, exit codes, script mode and serve; and the
+// test plug-ins' exported symbols.
+#include "Commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOrncim = std::string(ORN_BINARY_ROOT) + "/bin/orncim";
+const std::string kRegistrations = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration";
+const std::string kLibDir = std::string(ORN_BINARY_ROOT) + "/lib";
+const std::string kFan1 =
+    R"(root/vtq:ORN_TestFan.CreationClassName="ORN_TestFan",DeviceID="1",SystemCreationClassName="ORN_TestSystem",SystemName="testhost")";
+const std::string kFan2 =
+    R"(root/vtq:ORN_TestFan.CreationClassName="ORN_TestFan",DeviceID="2",SystemCreationClassName="ORN_TestSystem",SystemName="testhost")";
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Single quotes for the shell.
+std::string q(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    struct Run {
+        int rc;
+        std::string out, err;
+    };
+
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("cimom-cli-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // orncim with the test registrations; `args` is shell text.
+    Run orncim(const std::string& args, const std::string& input = "") {
+        std::ofstream(root_ / "stdin") << input;
+        std::string cmd = q(kOrncim) + " --root " + q((root_ / "host").string()) + " --registration " + q(kRegistrations) +
+                          " --libdir " + q(kLibDir) + " " + args + " <" + q((root_ / "stdin").string()) + " >" +
+                          q((root_ / "stdout").string()) + " 2>" + q((root_ / "stderr").string());
+        int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(root_ / "stdout"), slurp(root_ / "stderr")};
+    }
+
+    fs::path root_;
+};
+
+TEST_F(CliTest, HelpDocumentsVerbsPathSyntaxAndExamples) {
+    Run r = orncim("--help");
+    EXPECT_EQ(r.rc, 0);
+    for (const char* word : {" ei ", " ein ", " gi ", " ai ", " ain ", " ri ", " rin ", " cm ", " mi ", " work ", " serve ",
+                             " sim get ", " sim set ", " script ", "--machine", "--root", "--registration", "--libdir",
+                             "--user", "--json", "Object paths:", "Examples:", "Exit codes:"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    Run verb = orncim("ai --help");
+    EXPECT_EQ(verb.rc, 0);
+    EXPECT_NE(verb.out.find("--assocClass"), std::string::npos);
+    EXPECT_NE(verb.out.find("--resultRole"), std::string::npos);
+}
+
+TEST_F(CliTest, MofByDefaultJsonOnRequest) {
+    Run mof = orncim("ei root/vtq:ORN_TestQuietFan");
+    ASSERT_EQ(mof.rc, 0) << mof.err;
+    EXPECT_NE(mof.out.find("// root/vtq:ORN_TestQuietFan.CreationClassName=\"ORN_TestQuietFan\",DeviceID=\"Q1\""),
+              std::string::npos)
+        << mof.out;
+    EXPECT_NE(mof.out.find("instance of ORN_TestQuietFan {\n"), std::string::npos) << mof.out;
+    EXPECT_NE(mof.out.find("\n    Speed = 600;\n"), std::string::npos) << mof.out;
+    EXPECT_NE(mof.out.find("\n    OperationalStatus = {2, NULL};\n"), std::string::npos) << mof.out;
+
+    Run json = orncim("--json ei root/vtq:CIM_Fan");
+    ASSERT_EQ(json.rc, 0) << json.err;
+    auto all = nlohmann::json::parse(json.out);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0]["class"], "ORN_TestFan");
+    EXPECT_EQ(all[0]["properties"]["VariableSpeed"], true);
+
+    Run one = orncim("--json gi " + q(kFan2));
+    ASSERT_EQ(one.rc, 0) << one.err;
+    EXPECT_EQ(nlohmann::json::parse(one.out)["properties"]["ElementName"], "Fan 2");
+
+    Run names = orncim("ein root/vtq:ORN_TestModule");
+    EXPECT_EQ(names.out, "root/vtq:ORN_TestModule.CreationClassName=\"ORN_TestModule\",DeviceID=\"M1\","
+                         "SystemCreationClassName=\"ORN_TestSystem\",SystemName=\"testhost\"\n");
+    Run assoc = orncim("--json ain " + q(names.out.substr(0, names.out.size() - 1)) + " --resultClass ORN_TestQuietFan");
+    ASSERT_EQ(assoc.rc, 0) << assoc.err;
+    EXPECT_EQ(nlohmann::json::parse(assoc.out).size(), 1u);
+    Run refs = orncim("rin " + q(kFan1));
+    EXPECT_NE(refs.out.find("root/vtq:ORN_TestModuleFan.Antecedent="), std::string::npos) << refs.out;
+
+    Run call = orncim("cm " + q(kFan1) + " Echo N=5 'S=\"a b\"' L:uint16[]=1,2");
+    ASSERT_EQ(call.rc, 0) << call.err;
+    EXPECT_EQ(call.out, "ReturnValue = 3;\nN = 5;\nS = \"a b\";\nL = {1, 2};\n");
+    Run callJson = orncim("--json cm " + q(kFan1) + " Echo");
+    EXPECT_EQ(nlohmann::json::parse(callJson.out)["returnType"], "uint32");
+}
+
+TEST_F(CliTest, FailuresGiveAClearMessageAndAnExitCode) {
+    struct Case {
+        std::string args;
+        int rc;
+        const char* message;
+    } cases[] = {
+        {"gi 'root/vtq:ORN_TestFan.DeviceID=\"1'", 2, "malformed object path"},
+        {"ei ORN_TestFan", 2, "has no namespace"},
+        {"ei root/vtq:ORN_Nope", 1, "CIM_ERR_INVALID_CLASS: unknown class ORN_Nope"},
+        {"ei root/nowhere:ORN_TestFan", 1, "CIM_ERR_INVALID_NAMESPACE"},
+        {"gi 'root/vtq:ORN_TestFan.DeviceID=\"1\"'", 1, "lacks the keys"},
+        {"cm " + q(kFan1) + " Throw", 1, "provider failure on purpose"},
+        {"cm " + q(kFan1) + " SetSpeed Speed=fast", 2, "Speed"},
+        {"cm " + q(kFan1) + " Echo novalue", 2, "expected name=value"},
+        {"ei root/bad:ORN_Missing", 1, "cannot load provider ORNMissing"},
+        {"frobnicate", 2, "unknown verb \"frobnicate\""},
+        {"gi", 2, "path"},
+        {"sim set /x notjson", 2, "is not JSON"},
+        {"sim get /nothing/here", 1, "no value at /nothing/here"},
+        {"sim get nothing", 2, "bad JSON pointer"},
+        {"script /nonexistent/script.orn", 2, "cannot read script"},
+    };
+    for (const auto& c : cases) {
+        Run r = orncim(c.args);
+        EXPECT_EQ(r.rc, c.rc) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find("orncim: "), std::string::npos) << c.args;
+    }
+}
+
+TEST_F(CliTest, ScriptModeRunsEveryCommandInOneProcess) {
+    std::string script = "# the worker, a machine change, the worker again\n"
+                         "work\n"
+                         "cm root/vtq:ORN_AutoStartTest GetWorkCount\n"
+                         "\n"
+                         "sim set /nics/ethernetPorts '[{\"ElementName\": \"vmnic7\", \"ActiveMaximumTransmissionUnit\": 1234}]'\n"
+                         "ei root/cimv2:CIM_EthernetPort\n"
+                         "work 2\n"
+                         "cm root/vtq:ORN_AutoStartTest GetWorkCount\n"
+                         "cm root/vtq:ORN_TestCaller.Name=\"caller\" Probe Target=" + kFan1 + "\n"
+                         "mi " + kFan2 + " ElementName=\"Scripted name\"\n"
+                         "gi " + kFan2 + "\n"
+                         "indications\n";
+    Run r = orncim("script -", script);
+    ASSERT_EQ(r.rc, 0) << r.err << r.out;
+    size_t first = r.out.find("ReturnValue = 1;");
+    size_t third = r.out.find("ReturnValue = 3;");
+    EXPECT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(third, std::string::npos) << r.out;
+    EXPECT_LT(first, third);
+    EXPECT_NE(r.out.find("ActiveMaximumTransmissionUnit = 1234;"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ElementName = \"Scripted name\";"), std::string::npos) << r.out;
+    // Three heartbeats from the caller's worker, then the probe's alert.
+    EXPECT_NE(r.out.find("Description = \"heartbeat 3\";"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Description = \"probed "), std::string::npos) << r.out;
+    EXPECT_EQ(fs::exists(root_ / "host/var/log/orn/indications.jsonl"), true);
+}
+
+TEST_F(CliTest, AScriptStopsAtTheFirstFailureUnlessToldToGoOn) {
+    std::string script = "ein root/vtq:ORN_TestModule\ncm " + kFan1 + " Fail\necho after\n";
+    Run stop = orncim("script -", script);
+    EXPECT_EQ(stop.rc, 1);
+    EXPECT_NE(stop.err.find("<stdin>:2:"), std::string::npos) << stop.err;
+    EXPECT_NE(stop.err.find("refused on purpose"), std::string::npos) << stop.err;
+    EXPECT_EQ(stop.out.find("after"), std::string::npos);
+    Run go = orncim("script --keep-going -", script + "gi 'root/vtq:X.Y=\"\n");
+    EXPECT_EQ(go.rc, 2);  // the last failure's code
+    EXPECT_NE(go.out.find("after"), std::string::npos);
+    Run nested = orncim("script -", "script -\n");
+    EXPECT_EQ(nested.rc, 2);
+}
+
+TEST_F(CliTest, JsonInScriptModeIsOneDocumentPerLine) {
+    Run r = orncim("--json script -", "ein root/vtq:ORN_TestFan\ncm " + kFan1 + " Echo\nsim set /a/b '{\"c\": [1, 2]}'\nsim get /a\n");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
+        ++n;
+    }
+    EXPECT_EQ(n, 3);
+}
+
+TEST_F(CliTest, ServeRunsTheScheduleAndPrintsIndicationsAsTheyCome) {
+    Run r = orncim("serve --seconds 40 --virtual-clock");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    // The caller's worker runs at +3, +13, +23 and +33 (interval 10, stagger 3), the other one at
+    // +4 and +34.
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_NE(r.out.find("Description = \"heartbeat " + std::to_string(n) + "\";"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("heartbeat 5"), std::string::npos) << r.out;
+    size_t runs = 0;
+    for (size_t at = r.out.find("PerformWork: 0"); at != std::string::npos; at = r.out.find("PerformWork: 0", at + 1)) ++runs;
+    EXPECT_EQ(runs, 6u);
+    EXPECT_NE(r.err.find("every 10 s from +3 s"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, SimulatedMachineAndUser) {
+    fs::path machine = root_ / "m.json";
+    std::ofstream(machine) << R"({"hypervisor": {"authorization": {"users": {"alice": 5}, "default": 6}}})";
+    Run get = orncim("--machine " + q(machine.string()) + " sim get /hypervisor/authorization/users/alice");
+    EXPECT_EQ(get.rc, 0) << get.err;
+    EXPECT_EQ(get.out, "5\n");
+    std::string check = "cm 'root/cimv2:VMware_UserAuthorizationService.Name=\"VMware:UserAuthorizationService\"' "
+                        "CheckPermissions User=";
+    EXPECT_EQ(orncim("--machine " + q(machine.string()) + " " + check + "alice").out, "ReturnValue = 5;\n");
+    EXPECT_EQ(orncim("--machine " + q(machine.string()) + " " + check + "bob").out, "ReturnValue = 6;\n");
+    Run who = orncim("--user carol cm " + q(kFan1) + " Principal");
+    EXPECT_EQ(who.out, "ReturnValue = \"carol\";\n");
+    Run bad = orncim("--machine " + q((root_ / "missing.json").string()) + " classes");
+    EXPECT_EQ(bad.rc, 2);
+}
+
+TEST(ScriptLines, SplitLikeAShellButKeepDoubleQuotes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"  gi  root/vtq:ORN_Fan.DeviceID=\"a b\"  ", {"gi", "root/vtq:ORN_Fan.DeviceID=\"a b\""}},
+        {"sim set /x '\"Failed\"'", {"sim", "set", "/x", "\"Failed\""}},
+        {"cm p M 'A=x y' B=\"q\\\"r\"", {"cm", "p", "M", "A=x y", "B=\"q\\\"r\""}},
+        {"echo it''s", {"echo", "its"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orncim::splitLine(c.line), c.words) << c.line;
+    EXPECT_THROW(orncim::splitLine("gi 'open"), orncim::UsageError);
+    EXPECT_THROW(orncim::splitLine("gi \"open"), orncim::UsageError);
+    orncim::NamedValue nv = orncim::splitNamedValue("Target:ref=root/vtq:X.K=\"1\"");
+    EXPECT_EQ(nv.name, "Target");
+    EXPECT_EQ(nv.typeName, "ref");
+    EXPECT_EQ(nv.text, "root/vtq:X.K=\"1\"");
+}
+
+TEST(PluginExports, OnlyTheFourEntryPoints) {
+    const std::set<std::string> expected = {"_Generic_Create_InstanceMI", "_Generic_Create_AssociationMI",
+                                            "_Generic_Create_MethodMI", "_Generic_Create_IndicationMI"};
+    for (const char* lib : {"libcimomtestprovider.so", "libcimomtestcaller.so", "libcimombadplugin.so"}) {
+        std::string cmd = "nm -D --defined-only " + kLibDir + "/" + lib;
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::set<std::string> symbols;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) {
+            std::istringstream fields(buf);
+            std::string addr, kind, name;
+            fields >> addr >> kind >> name;
+            if (!name.empty()) symbols.insert(name);
+        }
+        EXPECT_EQ(pclose(p), 0) << cmd;
+        EXPECT_EQ(symbols, expected) << lib;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "MPMRATLIF.h"
+
+#include "HostPath.h"
+#include "Machine.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string oidText(const varbind& b, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i) out += '.';
+        out += std::to_string(b.oid[i]);
+    }
+    return out;
+}
+
+nlohmann::json decode(const varbind& b) {
+    nlohmann::json j;
+    const bool oidOk = b.oidLength >= 0 && b.oidLength <= varbind::kMaxOid;
+    j["oid"] = oidText(b, oidOk ? b.oidLength : varbind::kMaxOid);
+    j["valueLength"] = b.valueLength;
+    if (!oidOk) j["malformed"] = "oidLength " + std::to_string(b.oidLength);
+    if (b.type == VARBIND_INTEGER) {
+        j["type"] = "INTEGER";
+        if (b.valueLength == 2) {
+            uint16_t v;
+            std::memcpy(&v, b.value, sizeof v);
+            j["value"] = v;
+        } else {
+            int32_t v;
+            std::memcpy(&v, b.value, sizeof v);
+            j["value"] = v;
+        }
+    } else if (b.type == VARBIND_OCTET_STRING) {
+        j["type"] = "OCTET STRING";
+        size_t n = strnlen(reinterpret_cast<const char*>(b.value), sizeof b.value);
+        if (n == sizeof b.value) j["malformed"] = "value without NUL";
+        // Replace bytes that are not valid in JSON text so the journal stays readable.
+        std::string text(reinterpret_cast<const char*>(b.value), n);
+        for (char& c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+        }
+        j["value"] = text;
+    } else {
+        j["type"] = b.type;
+        j["malformed"] = "unknown type";
+    }
+    return j;
+}
+
+bool malformed(const varbind& b) {
+    if (b.oidLength < 0 || b.oidLength > varbind::kMaxOid) return true;
+    if (b.type == VARBIND_OCTET_STRING)
+        return strnlen(reinterpret_cast<const char*>(b.value), sizeof b.value) == sizeof b.value;
+    return b.type != VARBIND_INTEGER;
+}
+
+void appendJournal(const std::string& line) {
+    static std::mutex m;
+    std::lock_guard<std::mutex> lock(m);
+    const std::string path = mpTrapJournalPath();
+    // Make the directories on the way ($ROOT/var/log/orn).
+    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
+        ::mkdir(path.substr(0, pos).c_str(), 0755);
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return;
+    const std::string text = line + "\n";
+    ssize_t n = ::write(fd, text.data(), text.size());
+    (void)n;
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string mpTrapJournalPath() { return ORN::hostPath("/var/log/orn/traps.jsonl"); }
+
+MPMRATLIF::MPMRATLIF(Logger& logger) : _log(logger) {}
+
+MPMRATLIF::~MPMRATLIF() = default;
+
+int MPMRATLIF::sentSnmpTrapPassThrough(const unsigned int& trapId, const std::vector<varbind>& bindings) {
+    const nlohmann::json controls = hwsim::get("/mp/trapPassThrough", nlohmann::json::object());
+    int result = 0;
+    if (controls.is_object() && controls.value("refuse", false)) {
+        result = controls.value("result", 1);
+        if (result == 0) result = 1;
+    }
+    nlohmann::json entry;
+    entry["trap"] = trapId;
+    entry["bindings"] = nlohmann::json::array();
+    for (const varbind& b : bindings) {
+        entry["bindings"].push_back(decode(b));
+        if (result == 0 && malformed(b)) result = 2;
+    }
+    entry["accepted"] = result == 0;
+    entry["result"] = result;
+    appendJournal(entry.dump());
+    return result;
+}
