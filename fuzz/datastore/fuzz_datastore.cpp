@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to the data store as its file, then reads, rewrites and removes keys.
+#include "DataStore.h"
+#include "HostPath.h"
+#include "Logger.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string scratchRoot() {
+    static const std::string root = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("orn-fuzz-datastore-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "etc/cim");
+        ORN::setHostRoot(dir.string());
+        logcore::setQuiet(true);
+        return dir.string();
+    }();
+    return root;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string file = scratchRoot() + "/etc/cim/fuzz.txt";
+    if (FILE* f = fopen(file.c_str(), "wb")) {
+        fwrite(data, 1, size, f);
+        fclose(f);
+    }
+    try {
+        DataStoreTxt store("fuzz");
+        // Keys taken from the input itself reach the lines it holds.
+        std::string text(reinterpret_cast<const char*>(data), size);
+        std::string firstKey = text.substr(0, text.find_first_of(" \r\n"));
+        store.exists(firstKey);
+        store.fetchString(firstKey);
+        store.fetchUint64(firstKey);
+        store.fetchBool("flag");
+        store.storeString("with blank", text.substr(0, 64));
+        store.storeUint64(firstKey.substr(0, 32), size);
+        store.remove(firstKey);
+        store.fetchString("with blank");
+    } catch (const ORN::DataStoreError&) {
+    }
+    return 0;
+}
