@@ -37,10 +37,10 @@ public:
         if (method == "PostStatus") {
             postStatusServed(path, in, result);
         } else if (method == "Post") {
-            json spec = json::parse(in.getArg("Collection").getString());
+            json desc = json::parse(in.getArg("Collection").getString());
             CmpiInstance collection = makeCmpiInstance(
-                CmpiBroker(_broker), makeCmpiObjectPath(CmpiBroker(_broker), "root/vtq", spec.value("class", "ORN_X")));
-            if (spec.contains("group")) collection.addProperty("GroupOperationalStatus", toData(spec["group"]));
+                CmpiBroker(_broker), makeCmpiObjectPath(CmpiBroker(_broker), "root/vtq", desc.value("class", "ORN_X")));
+            if (desc.contains("group")) collection.addProperty("GroupOperationalStatus", toData(desc["group"]));
             ORN::ORNUtil::postStatus(_log, ctx, collection);
             result.deliver(static_cast<CMPIUint32>(0));
         } else if (method == "RaiseAlert") {
@@ -94,34 +94,34 @@ private:
         return CmpiData(a);
     }
 
-    json raiseAlert(const CmpiContext& ctx, const json& spec) {
-        ORN::VTAlertIndication alert(_log, spec.value("className", "ORN_UtilTestIndication"), "root/vtq",
-                                     spec.value("severity", 2));
-        if (spec.contains("description")) alert.setDescription(spec["description"]);
-        if (spec.contains("eventId")) alert.setEventID(spec["eventId"]);
-        if (spec.contains("alertType")) alert.setAlertType(spec["alertType"]);
-        if (spec.contains("provider")) alert.setProviderName(spec["provider"]);
-        if (spec.contains("summary")) alert.setSummary(spec["summary"]);
-        if (spec.contains("subCategory")) alert.setEventSubCategory(spec["subCategory"]);
-        if (spec.contains("serial")) alert.setHWSerialNumber(spec["serial"]);
-        if (spec.contains("firmware")) alert.setHWFirmwareVersion(spec["firmware"]);
-        if (spec.contains("logical")) alert.setHWLogicalLocation(spec["logical"]);
-        if (spec.contains("location")) alert.setHWPhysicalLocation(spec["location"]);
-        if (spec.contains("partNumber")) alert.setHWPartNumber(spec["partNumber"]);
-        if (spec.contains("element")) {
-            alert.setAlertingManagedElement(spec["element"]);
+    json raiseAlert(const CmpiContext& ctx, const json& desc) {
+        ORN::VTAlertIndication alert(_log, desc.value("className", "ORN_UtilTestIndication"), "root/vtq",
+                                     desc.value("severity", 2));
+        if (desc.contains("description")) alert.setDescription(desc["description"]);
+        if (desc.contains("eventId")) alert.setEventID(desc["eventId"]);
+        if (desc.contains("alertType")) alert.setAlertType(desc["alertType"]);
+        if (desc.contains("provider")) alert.setProviderName(desc["provider"]);
+        if (desc.contains("summary")) alert.setSummary(desc["summary"]);
+        if (desc.contains("subCategory")) alert.setEventSubCategory(desc["subCategory"]);
+        if (desc.contains("serial")) alert.setHWSerialNumber(desc["serial"]);
+        if (desc.contains("firmware")) alert.setHWFirmwareVersion(desc["firmware"]);
+        if (desc.contains("logical")) alert.setHWLogicalLocation(desc["logical"]);
+        if (desc.contains("location")) alert.setHWPhysicalLocation(desc["location"]);
+        if (desc.contains("partNumber")) alert.setHWPartNumber(desc["partNumber"]);
+        if (desc.contains("element")) {
+            alert.setAlertingManagedElement(desc["element"]);
             alert.setAlertingElementFormat(2);
         }
-        if (spec.contains("temperature"))
-            alert.setTemperatureVariables(spec["temperature"][0].get<float>(), spec["temperature"][1].get<float>());
-        if (spec.value("network", false)) alert.setNetworkIPAddress(ctx);
+        if (desc.contains("temperature"))
+            alert.setTemperatureVariables(desc["temperature"][0].get<float>(), desc["temperature"][1].get<float>());
+        if (desc.value("network", false)) alert.setNetworkIPAddress(ctx);
 
         json answer;
         answer["id"] = alert.getId();
         CmpiMBService mb(CmpiBroker(_broker), _log);
-        for (int i = 0; i < spec.value("instances", 1); ++i) {
+        for (int i = 0; i < desc.value("instances", 1); ++i) {
             CmpiInstance instance = alert.getInstance();
-            if (i == 0 && spec.value("forward", false)) answer["mpEventGen"] = alert.mp_event_gen();
+            if (i == 0 && desc.value("forward", false)) answer["mpEventGen"] = alert.mp_event_gen();
             mb.deliverIndication(ctx, "root/vtq", instance);
         }
         return answer;
