@@ -1,0 +1,116 @@
+// One enumeration of N instances through the framework's whole decorator chain loaded in cimom
+// (entry points, LoggedProvider, AutostartDecorator, the provider's collection, the binding, the
+// result sink) against building the same instances directly with the binding. Prints the overhead
+// ratio for each N at the end.
+#include "ChainItems.h"
+#include "Impl.h"
+
+#include "HostPath.h"
+#include "Logger.h"
+#include "ORNUtil.h"
+#include "ObjectManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+cimom::ObjectManager* g_om = nullptr;
+unsigned g_count = 0;
+
+void sizeCollection(benchmark::State& state, unsigned count) {
+    if (g_count == count) return;
+    cimom::ObjectPath cls(chainbench::kNameSpace, chainbench::kClass);
+    auto r = g_om->invokeMethod(cls, chainbench::kSetCountMethod, {{"Count", cimom::Value::uint32(count)}});
+    if (r.returnValue.asUint64() != 0) state.SkipWithError("SetItemCount failed");
+    g_count = count;
+}
+
+void BM_EnumerateThroughChain(benchmark::State& state) {
+    const unsigned count = unsigned(state.range(0));
+    sizeCollection(state, count);
+    cimom::ObjectPath cls(chainbench::kNameSpace, chainbench::kClass);
+    for (auto _ : state) {
+        std::vector<cimom::Instance> items = g_om->enumerateInstances(cls);
+        if (items.size() != count) state.SkipWithError("wrong number of instances");
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+}
+
+void BM_BuildDirectly(benchmark::State& state) {
+    const unsigned count = unsigned(state.range(0));
+    CmpiCpp::CmpiBroker broker(cimom::detail::broker());
+    const std::string host = ORN::ORNUtil::getHostName();
+    for (auto _ : state) {
+        cimom::CallScope scope;
+        std::vector<CmpiCpp::CmpiInstance> items;
+        items.reserve(count);
+        for (unsigned n = 0; n < count; ++n)
+            items.push_back(chainbench::item(broker, chainbench::itemPath(broker, host, n), n));
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+}
+
+BENCHMARK(BM_EnumerateThroughChain)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "orn-chain-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    ORN::setHostRoot(pattern);
+    // The provider logs every request; the measurement includes writing those lines, not a terminal.
+    setenv("ORN_LOG", (fs::path(pattern) / "chain.log").c_str(), 1);
+    logcore::setQuiet(true);
+    int rc = 0;
+    {
+        cimom::Options options;
+        options.hypervisorClasses = false;
+        cimom::ObjectManager om(options);
+        om.loadRegistrations(ORN_BENCH_CHAIN_REGISTRATION, ORN_BENCH_LIBDIR);
+        for (const auto& p : om.loadProviders())
+            if (!p.error.empty()) {
+                std::fprintf(stderr, "%s: %s\n", p.location.c_str(), p.error.c_str());
+                rc = 1;
+            }
+        g_om = &om;
+        if (rc == 0) {
+            benchmark::Initialize(&argc, argv);
+            RatioReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            std::printf("\n");
+            for (unsigned n : {100u, 1000u, 10000u}) {
+                double chain = reporter.times["BM_EnumerateThroughChain/" + std::to_string(n)];
+                double direct = reporter.times["BM_BuildDirectly/" + std::to_string(n)];
+                if (chain > 0 && direct > 0)
+                    std::printf("N=%-6u through the chain %.1f us, built directly %.1f us: overhead %.2f x\n", n,
+                                chain, direct, chain / direct);
+            }
+            benchmark::Shutdown();
+        }
+        g_om = nullptr;
+    }
+    fs::remove_all(pattern);
+    return rc;
+}

@@ -1,0 +1,324 @@
+// Every instance that a registered provider delivers, and every indication a worker round raises,
+// against the class declarations: each property declared by the class or a superclass with the
+// CIM type it is delivered as, and each key property (inherited ones included) in the path.
+#include "SchemaCheck.h"
+
+#include "HostPath.h"
+#include "Logger.h"
+#include "Machine.h"
+#include "ObjectManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSchemaTree = ORN_SHARED_DIR "/cim-schema/DMTF";
+
+// The schema tree is large: read it once per process and copy it into each check.
+const e2e::SchemaCheck& schemaTree() {
+    static const e2e::SchemaCheck tree = [] {
+        e2e::SchemaCheck c;
+        c.addSchemaTree(kSchemaTree);
+        return c;
+    }();
+    return tree;
+}
+
+std::vector<fs::path> filesOf(const std::string& dir, const std::string& extension,
+                              const std::vector<std::string>& leaveOut) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const fs::path& p = entry.path();
+        if (p.extension() != extension) continue;
+        if (std::find(leaveOut.begin(), leaveOut.end(), p.stem().string()) != leaveOut.end()) continue;
+        out.push_back(p);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct RegistrationSet {
+    std::string label;
+    std::string dir;
+    std::vector<std::string> leaveOut;  // file stems not loaded (plug-ins that fail on purpose)
+    // Machine changes made after the first worker round, each followed by another round, so
+    // that the providers raise their indications (JSON pointer, new value).
+    std::vector<std::pair<std::string, nlohmann::json>> stimuli;
+};
+
+std::ostream& operator<<(std::ostream& os, const RegistrationSet& s) { return os << s.label; }
+
+class SchemaConformance : public ::testing::TestWithParam<RegistrationSet> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orn-e2e-schema-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        ORN::setHostRoot(root_);
+        logcore::setQuiet(true);
+        hwsim::install(ORN_SOURCE_ROOT "/sim/default.json");
+    }
+    void TearDown() override {
+        ORN::setHostRoot("");
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    void report(const std::string& line) {
+        if (reported_.insert(line).second) ADD_FAILURE() << line;
+    }
+    void checkInstance(const e2e::SchemaCheck& check, const cimom::Instance& instance) {
+        for (const std::string& v : check.check(instance)) report(v);
+    }
+
+    std::string root_;
+    std::set<std::string> reported_;
+};
+
+TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
+    const RegistrationSet& set = GetParam();
+    const std::string libDir = E2E_LIB_DIR;
+
+    e2e::SchemaCheck check = schemaTree();
+    cimom::Options options;
+    cimom::ObjectManager om(options);
+    for (const fs::path& mof : filesOf(set.dir, ".mof", set.leaveOut)) {
+        check.addDeclarationFile(mof.string());
+        om.loadMofFile(mof.string());
+    }
+    for (const fs::path& reg : filesOf(set.dir, ".reg", set.leaveOut)) om.loadRegistrationFile(reg.string(), libDir);
+
+    // Only plug-ins this build produced take part; the others join as they are built.
+    auto built = [&](const std::string& location) { return fs::exists(libDir + "/lib" + location + ".so"); };
+    std::vector<cimom::Registration> regs;
+    std::set<std::string> missing;
+    for (const cimom::Registration& r : om.registrations()) {
+        if (r.location.empty()) continue;  // answered by the object manager itself
+        if (built(r.location))
+            regs.push_back(r);
+        else
+            missing.insert(r.location);
+    }
+    for (const std::string& m : missing) std::cout << "[ note ] lib" << m << ".so is not built: not checked\n";
+    if (regs.empty()) GTEST_SKIP() << "no plug-in of " << set.label << " is built";
+
+    for (const cimom::ProviderInfo& p : om.loadProviders()) {
+        if (!p.builtin && built(p.location)) {
+            EXPECT_TRUE(p.error.empty()) << p.location << " (" << p.name << ") did not load: " << p.error;
+        }
+    }
+
+    std::set<std::string> seen;
+    size_t checked = 0;
+    for (const cimom::Registration& r : regs) {
+        bool onlyIndication = std::all_of(r.types.begin(), r.types.end(),
+                                          [](cimom::ProviderType t) { return t == cimom::ProviderType::Indication; });
+        if (onlyIndication || check.isIndication(r.className)) continue;
+        if (!check.declares(r.className)) report(r.className + ": registered (" + r.origin + ") but not declared");
+        for (const std::string& ns : r.nameSpaces) {
+            std::vector<cimom::Instance> instances;
+            try {
+                instances = om.enumerateInstances(cimom::ObjectPath(ns, r.className));
+            } catch (const cimom::CimError& e) {
+                report(r.className + ": enumeration in " + ns + " failed: " + e.what());
+                continue;
+            }
+            for (const cimom::Instance& inst : instances) {
+                if (!seen.insert(inst.path().str()).second) continue;
+                ++checked;
+                checkInstance(check, inst);
+            }
+        }
+    }
+    std::cout << "[ note ] " << set.label << ": " << checked << " instances checked\n";
+
+    auto workRound = [&] {
+        for (const cimom::WorkResult& w : om.runWork(1))
+            if (w.rc != cimom::rc::ok) report(w.path.str() + ": " + w.method + " failed: " + w.error);
+    };
+    workRound();
+    for (const auto& [pointer, value] : set.stimuli) {
+        hwsim::set(pointer, value);
+        workRound();
+    }
+    std::vector<cimom::Indication> indications = om.indications();
+    for (const cimom::Indication& ind : indications) {
+        const std::string& cls = ind.instance.className();
+        if (check.declares(cls) && !check.isIndication(cls))
+            report(cls + ": delivered as an indication but not declared as an indication class");
+        checkInstance(check, ind.instance);
+    }
+    std::cout << "[ note ] " << set.label << ": " << indications.size() << " indications checked\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registrations, SchemaConformance,
+    ::testing::Values(RegistrationSet{"Project",
+                                      ORN_SOURCE_ROOT "/registration",
+                                      {},
+                                      {{"/fans/items/0/status", "Failed"}, {"/fans/items/1/status", "Absent"}}},
+                      RegistrationSet{"FrameworkTestPlugins", ORN_SOURCE_ROOT "/framework/tests/registration", {}, {}},
+                      RegistrationSet{"ObjectManagerTestPlugins", ORN_SOURCE_ROOT "/platform/cimom/tests/registration", {"broken"}, {}}),
+    [](const ::testing::TestParamInfo<RegistrationSet>& info) { return info.param.label; });
+
+// The checker itself, on hand-built instances of a small model.
+const char* kSchemaMof = R"MOF(
+class CIM_Base {
+    [Key] string Id;
+    string Name;
+    uint16 Levels[];
+};
+[Indication] class CIM_Alert {
+    datetime When;
+};
+)MOF";
+
+const char* kProjectMof = R"MOF(
+class CIM_Base {
+    uint32 NotInTheSchema;
+};
+class ORN_Thing : CIM_Base {
+    [Key] string Slot;
+    uint16 Level;
+    CIM_Base REF Peer;
+};
+class ORN_Other {
+    [Key] string Id;
+};
+class ORN_Alert : CIM_Alert {
+};
+)MOF";
+
+cimom::ObjectPath thingPath() {
+    cimom::ObjectPath p("root/vtq", "ORN_Thing");
+    p.addKey("Id", cimom::Value::string("1"));
+    p.addKey("Slot", cimom::Value::string("A"));
+    return p;
+}
+
+cimom::Instance conformingThing() {
+    cimom::Instance i(thingPath());
+    i.set("Id", cimom::Value::string("1"));
+    i.set("slot", cimom::Value::string("A"));  // names compare without regard to case
+    i.set("Level", cimom::Value::uint16(3));
+    i.set("Levels", cimom::Value::array(cimom::type::uint16, {cimom::Value::uint16(1)}));
+    i.set("Name", cimom::Value::null(cimom::type::string));
+    cimom::ObjectPath peer("root/vtq", "ORN_Thing");
+    peer.addKey("Id", cimom::Value::string("2"));
+    i.set("Peer", cimom::Value::ref(peer));
+    return i;
+}
+
+struct CheckCase {
+    const char* name;
+    std::function<void(cimom::Instance&)> change;
+    std::vector<std::string> expected;  // each violation line, in order
+};
+
+class SchemaCheckCases : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(SchemaCheckCases, ReportsEachViolationOnce) {
+    // The schema part goes in as a schema tree, as the DMTF files do.
+    e2e::SchemaCheck withSchema;
+    std::string pattern = (fs::temp_directory_path() / "orn-e2e-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::create_directories(fs::path(pattern) / "Core");
+    std::ofstream(fs::path(pattern) / "Core" / "Base.mof") << kSchemaMof;
+    size_t files = withSchema.addSchemaTree(pattern);
+    fs::remove_all(pattern);
+    ASSERT_EQ(files, 1u);
+    withSchema.addDeclarations(kProjectMof, "project.mof");
+
+    cimom::Instance instance = conformingThing();
+    GetParam().change(instance);
+    EXPECT_EQ(withSchema.check(instance), GetParam().expected);
+}
+
+cimom::ObjectPath withoutKey(const char* key) {
+    cimom::ObjectPath p("root/vtq", "ORN_Thing");
+    const cimom::ObjectPath full = thingPath();
+    for (const cimom::Property& k : full.keys())
+        if (!cimom::sameName(k.name, key)) p.addKey(k.name, k.value);
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Violations, SchemaCheckCases,
+    ::testing::Values(
+        CheckCase{"Conforming", [](cimom::Instance&) {}, {}},
+        CheckCase{"WrongScalarType", [](cimom::Instance& i) { i.set("Level", cimom::Value::uint32(3)); },
+                  {"ORN_Thing.Level: delivered as uint32, declared uint16"}},
+        CheckCase{"ScalarForArray", [](cimom::Instance& i) { i.set("Levels", cimom::Value::uint16(1)); },
+                  {"ORN_Thing.Levels: delivered as uint16, declared uint16[]"}},
+        CheckCase{"TypedNullOfWrongType", [](cimom::Instance& i) { i.set("Name", cimom::Value::null(cimom::type::uint8)); },
+                  {"ORN_Thing.Name: delivered as uint8, declared string"}},
+        CheckCase{"StringForReference", [](cimom::Instance& i) { i.set("Peer", cimom::Value::string("x")); },
+                  {"ORN_Thing.Peer: delivered as string, declared CIM_Base REF"}},
+        CheckCase{"ReferenceToUnrelatedClass",
+                  [](cimom::Instance& i) {
+                      cimom::ObjectPath other("root/vtq", "ORN_Other");
+                      other.addKey("Id", cimom::Value::string("9"));
+                      i.set("Peer", cimom::Value::ref(other));
+                  },
+                  {"ORN_Thing.Peer: refers to ORN_Other, declared CIM_Base REF"}},
+        CheckCase{"UndeclaredProperty", [](cimom::Instance& i) { i.set("Colour", cimom::Value::string("red")); },
+                  {"ORN_Thing.Colour: not declared by ORN_Thing or a superclass"}},
+        CheckCase{"ProjectCopyOfSchemaClassDoesNotCount",
+                  [](cimom::Instance& i) { i.set("NotInTheSchema", cimom::Value::uint32(1)); },
+                  {"ORN_Thing.NotInTheSchema: not declared by ORN_Thing or a superclass"}},
+        CheckCase{"MissingInheritedKey", [](cimom::Instance& i) { i.setPath(withoutKey("Id")); },
+                  {"ORN_Thing.Id: key property missing from the path root/vtq:ORN_Thing.Slot=\"A\""}},
+        CheckCase{"MissingOwnKey", [](cimom::Instance& i) { i.setPath(withoutKey("Slot")); },
+                  {"ORN_Thing.Slot: key property missing from the path root/vtq:ORN_Thing.Id=\"1\""}},
+        CheckCase{"KeyOfWrongType",
+                  [](cimom::Instance& i) {
+                      cimom::ObjectPath p = thingPath();
+                      p.addKey("Slot", cimom::Value::uint16(1));
+                      i.setPath(p);
+                  },
+                  {"ORN_Thing.Slot: path key delivered as uint16, declared string"}},
+        CheckCase{"PathKeyThatIsNoKey",
+                  [](cimom::Instance& i) {
+                      cimom::ObjectPath p = thingPath();
+                      p.addKey("Level", cimom::Value::uint16(3));
+                      i.setPath(p);
+                  },
+                  {"ORN_Thing.Level: in the path but not a key property of ORN_Thing"}},
+        CheckCase{"UndeclaredClass",
+                  [](cimom::Instance& i) { i.setPath(cimom::ObjectPath("root/vtq", "ORN_Nowhere")); },
+                  {"ORN_Nowhere: class is not declared (instance root/vtq:ORN_Nowhere)"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(SchemaCheck, IndicationClassesAndSchemaPrecedence) {
+    e2e::SchemaCheck check;
+    check.addDeclarations(kSchemaMof, "schema.mof");
+    check.addDeclarations(kProjectMof, "project.mof");
+    EXPECT_TRUE(check.isIndication("ORN_Alert"));  // through its superclass
+    EXPECT_FALSE(check.isIndication("ORN_Thing"));
+    // Without a schema tree the project's declarations are all there is.
+    cimom::Instance i = conformingThing();
+    i.set("NotInTheSchema", cimom::Value::uint32(1));
+    EXPECT_TRUE(check.check(i).empty());
+    EXPECT_FALSE(check.fromSchemaTree("CIM_Base"));
+}
+
+TEST(SchemaCheck, SchemaTreeIsReadable) {
+    if (!fs::is_directory(kSchemaTree)) GTEST_SKIP() << kSchemaTree << " is not present";
+    const e2e::SchemaCheck& tree = schemaTree();
+    for (const char* cls : {"CIM_Fan", "CIM_NumericSensor", "CIM_AlertIndication", "CIM_PhysicalPackage"})
+        EXPECT_TRUE(tree.fromSchemaTree(cls)) << cls;
+    EXPECT_TRUE(tree.isIndication("CIM_AlertIndication"));
+}
+
+}  // namespace
