@@ -1,0 +1,80 @@
+// What the five per-fan element classes share: each keeps its namespace, its own logger, the fan
+// index the builder gave it and its own copy of the fan's data object, from which it reads the
+// fan's name, location and state on every call.
+#pragma once
+
+#include "CmpiManagedInstance.h"
+#include "FanMRA.h"
+#include "Logger.h"
+
+#include <CmpiCpp/CmpiArray.h>
+#include <CmpiCpp/CmpiBroker.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace ORN {
+
+class FanElement : public CmpiManagedInstance {
+public:
+    ~FanElement() override;
+
+    CmpiCpp::CmpiName getClassName() override;
+
+protected:
+    // Copies the logger with ":" and the class name appended and logs "cxtor()".
+    FanElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
+               const FanMRADataObject& data);
+
+    // "VTQ:", the class name, ":" and the index.
+    std::string uniqueId() const;
+    // A path of the class in the namespace, on the local host, without keys.
+    CmpiCpp::CmpiObjectPath newPath() const;
+    // The path of a logical device of the computer system: CreationClassName,
+    // SystemCreationClassName, SystemName and DeviceID (the unique id).
+    CmpiCpp::CmpiObjectPath logicalDevicePath() const;
+    // Those keys as properties, then Name, Caption and ElementName, all three `name`.
+    void setLogicalDeviceIdentity(CmpiCpp::CmpiInstance& instance, const std::string& name) const;
+    // EnabledState 5, RequestedState 12, EnabledDefault 2.
+    static void setEnabledStates(CmpiCpp::CmpiInstance& instance);
+    // The fan's name, "" when it cannot be read.
+    std::string fanName() const;
+    // The fan's location; the null location when it cannot be read.
+    physloc_t location() const;
+    std::string locationText() const;
+    // The fan name, " at " and the location text.
+    std::string nameAtLocation() const;
+    // "Processor. ", "Chassis. ", ... or "Unknown. ".
+    std::string fanTypeText() const;
+
+    const std::string _nameSpace;
+    Logger _log;
+    const char* const _className;
+    const int _index;
+    const FanMRADataObject _data;
+};
+
+// The texts and values of a stored fan status (1 ok, 2 degraded, 3 failed, anything else unknown).
+struct FanStatusTexts {
+    uint16_t operationalStatus;
+    uint16_t healthState;
+    const char* status;
+    const char* description;
+};
+const FanStatusTexts& fanStatusTexts(int storedStatus);
+
+// The fan's speed or speed percentage when the adapter gives a usable one: a failed read, a
+// negative or a non-finite value counts as no reading.
+bool fanSpeed(const FanMRADataObject& data, int& rpm);
+bool fanPercentSpeed(const FanMRADataObject& data, float& percent);
+// The percentage as a whole number, truncated toward zero and kept inside the target's range.
+uint64_t percentToUint64(float percent);
+int32_t percentToSint32(float percent);
+
+CmpiCpp::CmpiBroker fanBroker();
+CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values);
+CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
+
+}  // namespace ORN

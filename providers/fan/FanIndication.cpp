@@ -1,0 +1,127 @@
+#include "FanIndication.h"
+
+#include "MPMRATLIF.h"
+#include "ORNUtil.h"
+#include "TrapVarbind.h"
+#include "VTAlertIndication.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiMBService.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kIndicationClass = "ORN_FanIndication";
+constexpr int kHeartbeat = 100;
+constexpr size_t kIndicationOIDs = 5;
+
+}  // namespace
+
+FanIndication::FanIndication(Logger& logger, const std::string& nameSpace) : _nameSpace(nameSpace), _log(logger) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(kIndicationClass);
+    _log.info("cxtor");
+    _log.info("Creating Fan Indication DB");
+    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
+}
+
+FanIndication::~FanIndication() { _log.info("dxtor"); }
+
+FanIndication::Trap FanIndication::trapFor(int eventId, uint16_t fanType, bool redundant) {
+    switch (eventId) {
+    case 1: return {6039, 12, TrapShape::FanIndexed};
+    case 2: return {6038, 8, TrapShape::FanIndexed};
+    case 3:
+        if (redundant) return {6036, 16, TrapShape::FanIndexed};
+        return {fanType == 1 ? 6023u : 6020u, 16, TrapShape::ChassisFlag};
+    case 4:
+        if (redundant) return {0, 0, TrapShape::None};
+        return {fanType == 1 ? 6024u : 6022u, 8, TrapShape::HeaderOnly};
+    case 6:
+    case 10: return {6037, 12, TrapShape::SetIndexed};
+    default: return {0, 0, TrapShape::None};
+    }
+}
+
+void FanIndication::sendIndication(int eventId, int index, uint16_t fanType, bool redundant,
+                                   const std::string& alertingElement, const CmpiCpp::CmpiContext& context) {
+    IndDBRec record;
+    if (_db->getRecord(eventId, record) != 0) {
+        _log.info("No DB record for EventID: %d", eventId);
+        return;
+    }
+    _log.info("Send fan indication: %d", eventId);
+    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+
+    std::string description = record.getDescription();
+    std::string summary = record.getSummary();
+    if (eventId != kHeartbeat) {
+        description += std::to_string(index);
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(2);
+    } else {
+        summary += std::to_string(alert.getId());
+    }
+    alert.setDescription(description);
+    alert.setEventID(record.getEventID());
+    alert.setAlertType(record.getAlertType());
+    alert.setProviderName(record.getProviderName());
+    alert.setRecommendedActions(record.getRecommendedActions());
+    alert.setSystemCreationClassName(kComputerSystemClass);
+    alert.setSummary(summary);
+    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
+    alert.setProbableCause(record.getProbableCause());
+    alert.setProbableCauseDescription(record.getProbableCauseDescription());
+    alert.setNetworkIPAddress(context);
+
+    CmpiCpp::CmpiInstance instance = alert.getInstance();
+    const Trap trap = trapFor(eventId, fanType, redundant);
+    TrapBindings bindings(instance);
+    const uint32_t n = static_cast<uint32_t>(index);
+    const TrapOid chassisOid = enterpriseOid({6, 2, 6, 7, 1, 1, 0, n});
+    const TrapOid indexOid = enterpriseOid({6, 2, 6, 7, 1, 2, 0, n});
+    const TrapOid chassisFlagOid = enterpriseOid({6, 2, 6, 2});
+    std::string oid3 = "-1", oid4 = "-1";
+    if (trap.shape != TrapShape::None) bindings.addHeader(trap.id, trap.flags);
+    switch (trap.shape) {
+    case TrapShape::FanIndexed:
+        bindings.addInteger("nrvHeFltTolFanChassis", chassisOid, 0);
+        bindings.addInteger("nrvHeFltTolFanIndex", indexOid, index);
+        oid3 = oidToString(chassisOid);
+        oid4 = oidToString(indexOid);
+        break;
+    case TrapShape::SetIndexed:
+        bindings.addInteger("nrvHeFltTolFanChassis", chassisOid, 0);
+        oid3 = oidToString(chassisOid);
+        break;
+    case TrapShape::ChassisFlag:
+        bindings.addInteger("nrvHeFltTolFanChassis", chassisFlagOid, 1);
+        oid3 = oidToString(chassisFlagOid);
+        break;
+    case TrapShape::HeaderOnly:
+    case TrapShape::None: break;
+    }
+    if (trap.shape == TrapShape::None) {
+        instance.addProperty("IndicationOIDs", makeNoTrapIndicationOIDs(kIndicationOIDs));
+    } else {
+        instance.addProperty("IndicationOIDs", makeIndicationOIDs(kIndicationOIDs, {oidToString(trapIdOid(trap.id)), "",
+                                                                                    "", oid3, oid4}));
+        MPMRATLIF mp(_log);
+        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap.id));
+        if (mp.sentSnmpTrapPassThrough(trap.id, bindings.bindings()) == 0)
+            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap.id));
+        else
+            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap.id));
+    }
+
+    try {
+        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
+        mb.deliverIndication(context, _nameSpace, instance);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _log.error("indication send failure: %s", status.str().c_str());
+    }
+}
+
+}  // namespace ORN

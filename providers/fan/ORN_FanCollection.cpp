@@ -1,0 +1,116 @@
+#include "ORN_FanCollection.h"
+
+#include "FanElement.h"
+#include "ORNPhysloc.h"
+#include "ORNUtil.h"
+#include "ORN_Fan.h"
+#include "ORN_FanRedundancySet.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kClassName = "ORN_FanCollection";
+constexpr int kDegraded = 2;
+constexpr int kFailed = 3;
+
+struct CollectionTexts {
+    uint16_t groupStatus;
+    const char* text;
+};
+
+CollectionTexts collectionTexts(int status) {
+    switch (status) {
+    case 0: return {2, "Fans are operating properly"};
+    case kDegraded: return {3, "Fans are degraded"};
+    case kFailed: return {6, "Fans have failed"};
+    default: return {0, "Unknown status for fans"};
+    }
+}
+
+int degrade(int s) { return s == 0 ? kDegraded : s; }
+
+}  // namespace
+
+ORN_FanCollection::ORN_FanCollection(Logger& logger, const std::string& nameSpace)
+    : _nameSpace(nameSpace), _log(logger) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(kClassName);
+    _log.info("cxtor()");
+}
+
+ORN_FanCollection::~ORN_FanCollection() { _log.info("dxtor()"); }
+
+CmpiCpp::CmpiName ORN_FanCollection::getClassName() { return CmpiCpp::CmpiName(kClassName); }
+
+CmpiCpp::CmpiObjectPath ORN_FanCollection::getPath() {
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(fanBroker(), _nameSpace, kClassName);
+    path.setHost(ORNUtil::getHostName());
+    path.addKey("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
+    return path;
+}
+
+CmpiCpp::CmpiInstance ORN_FanCollection::getInstance() {
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(fanBroker(), getPath());
+    const CollectionTexts t = collectionTexts(getStatus());
+    instance.addProperty("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
+    instance.addProperty("Caption", "Cooling Collection");
+    instance.addProperty("ElementName", "Cooling Collection");
+    instance.addProperty("GroupOperationalStatus", uint16Array({t.groupStatus}));
+    instance.addProperty("GroupStatusDescriptions", stringArray({t.text}));
+    instance.addProperty(
+        "Description",
+        std::string("This is a collection of all devices including fans that provide cooling. ") + t.text);
+    return instance;
+}
+
+int ORN_FanCollection::foldFanStatus(int s, int fanStatus) {
+    if (fanStatus == FAN_STATUS_DEGRADED) return degrade(s);
+    if (fanStatus == FAN_STATUS_FAILED) return kFailed;
+    return s;
+}
+
+int ORN_FanCollection::foldGroupedFanStatus(int s, int fanStatus, bool removedAfterFailure) {
+    if (fanStatus == FAN_STATUS_DEGRADED || fanStatus == FAN_STATUS_FAILED) return degrade(s);
+    if (fanStatus == FAN_STATUS_ABSENT && removedAfterFailure) return degrade(s);
+    return s;
+}
+
+int ORN_FanCollection::foldRedundancyStatus(int s, int state, bool firstFold, bool bootedNonRedundant) {
+    switch (state) {
+    case FAN_REDUNDANCY_REDUCED: return degrade(s);
+    case FAN_REDUNDANCY_NON_REDUNDANT:
+        if (firstFold || bootedNonRedundant) return s;
+        return s == kFailed ? s : kDegraded;
+    case FAN_REDUNDANCY_FAILED: return kFailed;
+    default: return s;
+    }
+}
+
+void ORN_FanCollection::resetStatus() { _running = 0; }
+
+void ORN_FanCollection::manageDynamic(CmpiManagedInstance* instance) {
+    _log.info("manageDynamic()");
+    int s = _running;
+    if (auto* fan = dynamic_cast<ORN_Fan*>(instance)) {
+        const int group = fan->getRedundancyGroupId();
+        if (fan->visible() && group <= 0) {
+            s = foldFanStatus(s, fan->getStatus());
+        } else if (group > 0) {
+            s = foldGroupedFanStatus(s, fan->getStatus(), fan->isRemovedAfterFailure());
+            _log.info("status returned by worst fan in set: %d", s);
+        }
+    } else if (auto* set = dynamic_cast<ORN_FanRedundancySet*>(instance)) {
+        s = foldRedundancyStatus(s, set->getState(), set->isFirstFold(), set->isBootedNonRedundant());
+        set->clearFirstFold();
+    }
+    if (s != _running && !_firstFold) _log.info("send collection state change indication");
+    _firstFold = false;
+    _running = s;
+}
+
+void ORN_FanCollection::publishStatus() { _status.store(_running); }
+
+}  // namespace ORN
