@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -67,16 +69,6 @@ BENCHMARK(BM_EnumerateThroughCimom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWithTheBindingDirectly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPlainInstances)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -91,7 +83,7 @@ int main(int argc, char** argv) {
     g_om = &om;
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double through = reporter.times["BM_EnumerateThroughCimom"];
     double direct = reporter.times["BM_BuildWithTheBindingDirectly"];

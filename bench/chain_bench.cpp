@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,16 +64,6 @@ void BM_BuildDirectly(benchmark::State& state) {
 BENCHMARK(BM_EnumerateThroughChain)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -97,7 +89,7 @@ int main(int argc, char** argv) {
         g_om = &om;
         if (rc == 0) {
             benchmark::Initialize(&argc, argv);
-            RatioReporter reporter;
+            bench::RatioReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
             std::printf("\n");
             for (unsigned n : {100u, 1000u, 10000u}) {

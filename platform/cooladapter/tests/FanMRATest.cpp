@@ -1,6 +1,7 @@
 #include "FanMRA.h"
 
 #include "HostPath.h"
+#include "ScratchRoot.h"
 #include "Machine.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,8 @@ using json = nlohmann::json;
 
 namespace {
 
-class CoolAdapterTest : public ::testing::Test {
+class CoolAdapterTest : public ORN::ScratchRootTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cooladapter-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
-    }
-    void TearDown() override {
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
 
     static void install(json items, json groups = json::array()) {
         hwsim::installJson({{"fans", {{"items", std::move(items)}, {"redundancyGroups", std::move(groups)}}}});
@@ -45,7 +35,6 @@ protected:
     }
 
     Logger log_{"cooltest"};
-    std::string root_;
 };
 
 TEST_F(CoolAdapterTest, HandsOutTheRecordsInOrderThenTwo) {

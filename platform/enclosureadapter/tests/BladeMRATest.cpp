@@ -1,6 +1,7 @@
 #include "BladeMRA.h"
 
 #include "HostPath.h"
+#include "ScratchRoot.h"
 #include "Machine.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,9 @@ using json = nlohmann::json;
 
 namespace {
 
-class BladeMRATest : public ::testing::Test {
+class BladeMRATest : public ORN::ScratchRootTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "enclosureadapter-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
-    }
-    void TearDown() override {
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
     Logger log_{"test"};
-    std::string root_;
 };
 
 TEST_F(BladeMRATest, AnswersFromTheEnclosureSection) {
