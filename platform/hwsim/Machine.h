@@ -45,6 +45,10 @@ using WriterFn = void (*)(const json& machine);
 struct HostFileWriter {
     HostFileWriter(const char* name, WriterFn write);
 };
+// Appends one line (a newline is added) to a stand-in's journal file, creating its directories.
+// Lines of concurrent callers never interleave; false when the line could not be written.
+bool appendJournalLine(const std::string& path, const std::string& line);
+
 // Runs every writer on the current description (install, set and every reload do this).
 void materialize();
 

@@ -141,13 +141,7 @@ void fillDeviceInfo(const json& bmc, BMC_handle_t* h) {
 }
 
 void appendJournal(const json& entry) {
-    static std::mutex* journalMutex = new std::mutex;
-    const std::string path = mgmtport::zmJournalPath();
-    std::lock_guard<std::mutex> lock(*journalMutex);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::app);
-    if (out) out << entry.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    hwsim::appendJournalLine(mgmtport::zmJournalPath(), entry.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // Writes text and its NUL into an output buffer; false when it does not fit.

@@ -5,10 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -62,21 +59,7 @@ bool malformed(const varbind& b) {
     return b.type != VARBIND_INTEGER;
 }
 
-void appendJournal(const std::string& line) {
-    static std::mutex m;
-    std::lock_guard<std::mutex> lock(m);
-    const std::string path = mpTrapJournalPath();
-    // Make the directories on the way ($ROOT/var/log/orn).
-    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
-        ::mkdir(path.substr(0, pos).c_str(), 0755);
-    }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return;
-    const std::string text = line + "\n";
-    ssize_t n = ::write(fd, text.data(), text.size());
-    (void)n;
-    ::close(fd);
-}
+void appendJournal(const std::string& line) { hwsim::appendJournalLine(mpTrapJournalPath(), line); }
 
 }  // namespace
 

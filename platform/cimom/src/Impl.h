@@ -116,7 +116,6 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
     mutable std::mutex indicationMutex;
     std::vector<Indication> indications;
     std::shared_ptr<std::function<void(const Indication&)>> listener;
-    std::mutex logFileMutex;
 
     mutable std::mutex scheduleMutex;
     bool autostartStarted = false;

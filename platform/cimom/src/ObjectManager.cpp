@@ -2,6 +2,7 @@
 
 #include "CimFormat.h"
 #include "HostPath.h"
+#include "Machine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -496,13 +497,7 @@ void ObjectManager::Impl::deliverIndication(const Args&, const std::string& name
         std::string line =
             indicationJson(nameSpace, rec.instance).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         std::string file = ObjectManager::indicationLogFile();
-        std::lock_guard<std::mutex> lock(logFileMutex);
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-        std::ofstream out(file, std::ios::app);
-        out << line << "\n";
-        out.flush();
-        if (!out) log.error("cannot append the indication to %s", file.c_str());
+        if (!hwsim::appendJournalLine(file, line)) log.error("cannot append the indication to %s", file.c_str());
     }
     if (l && *l) {
         try {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -199,5 +200,22 @@ uint64_t generation() {
 }
 
 void materialize() { runWriters(*machine()); }
+
+bool appendJournalLine(const std::string& path, const std::string& line) {
+    static std::mutex* journalMutex = new std::mutex;
+    std::lock_guard<std::mutex> lock(*journalMutex);
+    makeDirs(dirOf(path));
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    const std::string text = line + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return (::close(fd) == 0) && done == text.size();
+}
 
 }  // namespace hwsim
