@@ -1,7 +1,7 @@
 // Plug-in "ORNBench": kItems small instances of ORN_BenchItem.
 #include "BenchItems.h"
 
-#include "TestEntry.h"
+#include "cimom/tests/plugins/TestEntry.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Plug-in "ORNChainBench": a collection of ORN_ChainItem instances behind the framework's entry
 // points and decorators. SetItemCount(Count) on the class path sizes the collection, so one
 // process can measure several sizes.
-#include "AutoStart.h"
+#include "framework/AutoStart.h"
 #include "ChainItems.h"
-#include "CmpiManagedInstance.h"
-#include "CmpiManagedInstanceCollection.h"
-#include "ORNUtil.h"
-#include "ProviderEntry.h"
+#include "framework/CmpiManagedInstance.h"
+#include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/ORNUtil.h"
+#include "framework/ProviderEntry.h"
 
 #include <CmpiCpp/CmpiArgs.h>
 #include <CmpiCpp/CmpiBroker.h>

@@ -2,11 +2,11 @@
 // the binding, the result sink) against building the same instances directly: through the binding
 // on the same broker, and as plain cimom::Instance values. Prints the ratios at the end.
 #include "BenchItems.h"
-#include "Impl.h"
+#include "cimom/src/Impl.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "ObjectManager.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "cimom/ObjectManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // result sink) against building the same instances directly with the binding. Prints the overhead
 // ratio for each N at the end.
 #include "ChainItems.h"
-#include "Impl.h"
+#include "cimom/src/Impl.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "ORNUtil.h"
-#include "ObjectManager.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "framework/ORNUtil.h"
+#include "cimom/ObjectManager.h"
 
 #include <benchmark/benchmark.h>
 

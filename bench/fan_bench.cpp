@@ -1,11 +1,11 @@
 // The fan provider through cimom on the built-in server: one enumeration of every fan class, one
 // enumeration of the fans, and one "PerformWork" run, both when nothing changed and when a fan
 // fails or recovers (with its alerts and traps).
-#include "FanClassNames.h"
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "ObjectManager.h"
+#include "fan/tests/FanClassNames.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "cimom/ObjectManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include <sys/utsname.h>
 
 #include "EventTables.h"
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 
 namespace ORN {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "IndDBRec.h"
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 namespace ORN {
 

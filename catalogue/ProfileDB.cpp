@@ -2,7 +2,7 @@
 
 #include <CmpiCpp.h>
 
-#include "ORNUtil.h"
+#include "framework/ORNUtil.h"
 #include "ProfileTables.h"
 
 namespace ORN {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "PRPDBRec.h"
 #include "ProfileRecordTable.h"
 #include "RegisteredProfileLists.h"

@@ -2,7 +2,7 @@
 // reader outside the system.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "PRPDCRec.h"
 #include "ProfileClassLists.h"
 #include "ProfileRecordTable.h"

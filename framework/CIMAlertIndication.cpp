@@ -1,7 +1,7 @@
 #include "CIMAlertIndication.h"
 
 #include "CmpiCpp.h"
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "ORNUtil.h"
 
 using namespace CmpiCpp;

@@ -1,7 +1,7 @@
 #include "CIMIndication.h"
 
 #include "CmpiCpp.h"
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "ORNUtil.h"
 
 #include <atomic>

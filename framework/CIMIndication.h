@@ -2,7 +2,7 @@
 // number, and the properties every indication carries.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiContext.h>
 

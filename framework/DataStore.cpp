@@ -1,8 +1,8 @@
 #include "DataStore.h"
 
 #include "AutoMutex.h"
-#include "HostPath.h"
-#include "Logger.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
 #include "ORNUtil.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // caller's sink and counts it once the caller's sink has taken it. One lives for one call.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiResult.h>
 

@@ -2,7 +2,7 @@
 // status conversions and log-safe argument texts.
 #include "ORNUtil.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "ORNHostName.h"
 
 #include <cctype>

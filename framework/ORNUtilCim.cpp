@@ -3,7 +3,7 @@
 #include "ORNUtil.h"
 
 #include "CmpiCpp.h"
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <atomic>
 #include <cstdio>

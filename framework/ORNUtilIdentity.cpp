@@ -2,10 +2,10 @@
 // and generation read from the SMBIOS table.
 #include "ORNUtil.h"
 
-#include "ComputerSystemMRA.h"
-#include "Logger.h"
-#include "Settings.h"
-#include "SmBios.h"
+#include "systemadapter/ComputerSystemMRA.h"
+#include "logcore/Logger.h"
+#include "hostpath/Settings.h"
+#include "smbios/SmBios.h"
 
 #include <cctype>
 #include <memory>

@@ -2,7 +2,7 @@
 // the broker and the logger and returning a new provider that the caller owns.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiBroker.h>
 #include <CmpiCpp/CmpiProvider.h>

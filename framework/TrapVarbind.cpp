@@ -1,6 +1,6 @@
 #include "TrapVarbind.h"
 
-#include "Settings.h"
+#include "hostpath/Settings.h"
 
 #include <cstring>
 #include <stdexcept>

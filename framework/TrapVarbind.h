@@ -3,7 +3,7 @@
 // while it adds the same values to its indication instance.
 #pragma once
 
-#include "varbind.h"
+#include "mpadapter/varbind.h"
 
 #include <cstdint>
 #include <initializer_list>

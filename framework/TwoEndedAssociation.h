@@ -6,7 +6,7 @@
 #pragma once
 
 #include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <string>
 

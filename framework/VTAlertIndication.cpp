@@ -1,8 +1,8 @@
 #include "VTAlertIndication.h"
 
-#include "BladeMRA.h"
+#include "enclosureadapter/BladeMRA.h"
 #include "CmpiCpp.h"
-#include "ComputerSystemMRA.h"
+#include "systemadapter/ComputerSystemMRA.h"
 #include "ORNUtil.h"
 
 #include <memory>

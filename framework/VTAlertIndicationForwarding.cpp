@@ -2,10 +2,10 @@
 // Maxtrel server as one "MPEventGen" command line.
 #include "VTAlertIndication.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "ORNHostName.h"
-#include "Settings.h"
-#include "mgmtport.h"
+#include "hostpath/Settings.h"
+#include "mgmtport/mgmtport.h"
 
 #include <cerrno>
 #include <cstdlib>

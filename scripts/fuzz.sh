@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-60}"
 ls fuzz/*/CMakeLists.txt >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON -DORN_BENCH=OFF -DORN_ONLY="platform/cmpi;platform/logcore;framework/hostpath;platform/hwsim;platform/mgmtport;inventory/smbios;inventory/pci;inventory/physloc;platform/cimwrap;fuzz" >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON -DORN_BENCH=OFF -DORN_ONLY="platform/cmpi;platform/logcore;platform/hostpath;platform/hwsim;platform/mgmtport;inventory/smbios;inventory/pci;inventory/physloc;platform/cimwrap;fuzz" >/dev/null
 cmake --build build-fuzz -j"${ORN_JOBS:-$(nproc)}" --target orn_fuzzers
 for d in fuzz/*/; do
   name=$(basename "$d")

@@ -2,7 +2,7 @@
 // Columns: event id, ProviderName, EventID, PerceivedSeverity, Description, Summary,
 // EventCategory, sub-category, OtherEventCategory, AlertType, ProbableCause,
 // ProbableCauseDescription, RecommendedActions. Texts are the alerts' own, spaces included.
-#include "EventTables.h"
+#include "catalogue/EventTables.h"
 
 namespace ORN::catalogue {
 namespace {

@@ -1,7 +1,7 @@
 // The profile class directory: for each of the maker's profiles, the classes that belong to it,
 // each with its kind and flag. Most classes stand twice, the VT twin first.
-#include "ProfileClassLists.h"
-#include "ProfileTables.h"
+#include "catalogue/ProfileClassLists.h"
+#include "catalogue/ProfileTables.h"
 
 namespace ORN {
 

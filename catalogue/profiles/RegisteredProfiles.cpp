@@ -1,7 +1,7 @@
 // The registered profile table: the management profiles the suite implements, the profiles
 // each references and extends (by id), and the classes that conform to each.
-#include "ProfileTables.h"
-#include "RegisteredProfileLists.h"
+#include "catalogue/ProfileTables.h"
+#include "catalogue/RegisteredProfileLists.h"
 
 namespace ORN {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "EventTables.h"
-#include "IndicationDB.h"
+#include "catalogue/EventTables.h"
+#include "catalogue/IndicationDB.h"
 #include "MachineScope.h"
 
 using ORN::IndDBRec;

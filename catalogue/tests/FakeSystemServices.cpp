@@ -1,7 +1,7 @@
 #include "FakeSystemServices.h"
 
-#include "Logger.h"
-#include "ORNUtil.h"
+#include "logcore/Logger.h"
+#include "framework/ORNUtil.h"
 
 namespace ORN::test {
 

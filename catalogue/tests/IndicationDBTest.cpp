@@ -1,4 +1,4 @@
-#include "IndicationDB.h"
+#include "catalogue/IndicationDB.h"
 
 #include <gtest/gtest.h>
 

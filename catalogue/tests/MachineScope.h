@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "HostPath.h"
-#include "Logger.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
 
 namespace ORN::test {
 

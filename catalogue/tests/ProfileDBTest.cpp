@@ -1,4 +1,4 @@
-#include "ProfileDB.h"
+#include "catalogue/ProfileDB.h"
 
 #include <gtest/gtest.h>
 

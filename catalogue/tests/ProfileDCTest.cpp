@@ -1,4 +1,4 @@
-#include "ProfileDC.h"
+#include "catalogue/ProfileDC.h"
 
 #include <gtest/gtest.h>
 

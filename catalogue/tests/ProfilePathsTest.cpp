@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "FakeBroker.h"
+#include "cimwrap/tests/FakeBroker.h"
 #include "FakeSystemServices.h"
-#include "ProfileDB.h"
+#include "catalogue/ProfileDB.h"
 
 using ORN::ProfileDB;
 using ORN::test::systemServices;

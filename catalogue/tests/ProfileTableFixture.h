@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 namespace ORN::test {
 

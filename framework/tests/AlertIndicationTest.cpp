@@ -1,9 +1,9 @@
-#include "Logger.h"
-#include "MgmtportControl.h"
-#include "ORNUtil.h"
-#include "Settings.h"
+#include "logcore/Logger.h"
+#include "mgmtport/MgmtportControl.h"
+#include "framework/ORNUtil.h"
+#include "hostpath/Settings.h"
 #include "UtilCimom.h"
-#include "VTAlertIndication.h"
+#include "framework/VTAlertIndication.h"
 
 #include <gtest/gtest.h>
 

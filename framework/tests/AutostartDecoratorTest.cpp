@@ -1,7 +1,7 @@
 // The lazy-start decorator: what it answers from the AutoStart instance without building the
 // provider, when and how often it builds it, and how a failed start is reported.
-#include "AutoStart.h"
-#include "AutostartDecorator.h"
+#include "framework/AutoStart.h"
+#include "framework/AutostartDecorator.h"
 #include "FakeProvider.h"
 #include "FwTestSupport.h"
 

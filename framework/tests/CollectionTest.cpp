@@ -1,7 +1,7 @@
 // The instance collection on a small model of test objects: what each request selects and
 // delivers, the visibility rule, the refused filters, up-calls for another provider's ends, and
 // the removal of associations whose ends go.
-#include "CmpiManagedInstanceCollection.h"
+#include "framework/CmpiManagedInstanceCollection.h"
 #include "FwTestSupport.h"
 #include "plugins/FwTestModel.h"
 

@@ -1,6 +1,6 @@
-#include "DataStore.h"
+#include "framework/DataStore.h"
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "UtilScratchRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The shared entry points and registry, instantiated here as a plug-in instantiates them: the
 // name check, the reference count, one provider per process, the chain they build and how a
 // failed construction is reported.
-#include "AutoStart.h"
+#include "framework/AutoStart.h"
 #include "FakeProvider.h"
 #include "FwTestSupport.h"
-#include "ProviderEntry.h"
+#include "framework/ProviderEntry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // when asked. fakeFactory hands out the provider prepared in `nextProvider` and counts its calls.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "plugins/FwTestModel.h"
 
 #include <CmpiCpp/CmpiProvider.h>

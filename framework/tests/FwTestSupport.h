@@ -3,9 +3,9 @@
 // broker, so tests can build paths and instances of their own.
 #pragma once
 
-#include "Logger.h"
-#include "ORNUtil.h"
-#include "ObjectManager.h"
+#include "logcore/Logger.h"
+#include "framework/ORNUtil.h"
+#include "cimom/ObjectManager.h"
 #include "UtilScratchRoot.h"
 
 #include <CmpiCpp/CmpiResult.h>

@@ -2,8 +2,8 @@
 // call, statuses from below logged and rethrown unchanged, and secrets kept out of the lines.
 #include "FakeProvider.h"
 #include "FwTestSupport.h"
-#include "LoggedProvider.h"
-#include "LoggedResults.h"
+#include "framework/LoggedProvider.h"
+#include "framework/LoggedResults.h"
 
 #include <CmpiCpp/CmpiArgs.h>
 

@@ -1,7 +1,7 @@
 // What every managed instance gets from its base: the presence switch and the default method
 // answer.
-#include "CmpiManagedInstance.h"
-#include "TwoEndedAssociation.h"
+#include "framework/CmpiManagedInstance.h"
+#include "framework/TwoEndedAssociation.h"
 #include "FwTestSupport.h"
 #include "plugins/FwTestModel.h"
 

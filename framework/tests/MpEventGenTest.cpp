@@ -1,11 +1,11 @@
-#include "VTAlertIndication.h"
+#include "framework/VTAlertIndication.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "MgmtportControl.h"
-#include "ORNUtil.h"
-#include "Settings.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "mgmtport/MgmtportControl.h"
+#include "framework/ORNUtil.h"
+#include "hostpath/Settings.h"
 #include "UtilScratchRoot.h"
 
 #include <gtest/gtest.h>

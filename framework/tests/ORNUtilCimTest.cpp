@@ -1,6 +1,6 @@
 #include "CmpiCpp.h"
-#include "Logger.h"
-#include "ORNUtil.h"
+#include "logcore/Logger.h"
+#include "framework/ORNUtil.h"
 #include "UtilCimom.h"
 
 #include <gtest/gtest.h>

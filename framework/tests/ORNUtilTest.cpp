@@ -1,4 +1,4 @@
-#include "ORNUtil.h"
+#include "framework/ORNUtil.h"
 
 #include "UtilScratchRoot.h"
 

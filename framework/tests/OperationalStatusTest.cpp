@@ -1,5 +1,5 @@
-#include "OperationalStatus.h"
-#include "ORNUtil.h"
+#include "framework/OperationalStatus.h"
+#include "framework/ORNUtil.h"
 
 #include <gtest/gtest.h>
 

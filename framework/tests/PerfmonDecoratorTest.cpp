@@ -2,7 +2,7 @@
 // the arithmetic of the line.
 #include "FakeProvider.h"
 #include "FwTestSupport.h"
-#include "PerfmonDecorator.h"
+#include "framework/PerfmonDecorator.h"
 
 #include <CmpiCpp/CmpiArgs.h>
 

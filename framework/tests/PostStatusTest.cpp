@@ -1,4 +1,4 @@
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "UtilCimom.h"
 
 #include <gtest/gtest.h>

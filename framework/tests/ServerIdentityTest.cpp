@@ -1,6 +1,6 @@
-#include "Logger.h"
-#include "Machine.h"
-#include "ORNUtil.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "framework/ORNUtil.h"
 #include "UtilScratchRoot.h"
 
 #include <gtest/gtest.h>

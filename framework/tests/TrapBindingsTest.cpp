@@ -1,6 +1,6 @@
 #include "CmpiCpp.h"
-#include "ORNUtil.h"
-#include "TrapVarbind.h"
+#include "framework/ORNUtil.h"
+#include "framework/TrapVarbind.h"
 #include "UtilCimom.h"
 
 #include <gtest/gtest.h>

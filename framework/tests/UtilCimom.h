@@ -2,8 +2,8 @@
 // machine of the test's own.
 #pragma once
 
-#include "Machine.h"
-#include "ObjectManager.h"
+#include "hwsim/Machine.h"
+#include "cimom/ObjectManager.h"
 #include "UtilScratchRoot.h"
 
 #include <fstream>

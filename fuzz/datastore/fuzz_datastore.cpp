@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the data store as its file, then reads, rewrites and removes keys.
-#include "DataStore.h"
-#include "HostPath.h"
-#include "Logger.h"
+#include "framework/DataStore.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The PCI id database searches over an arbitrary database. The first eight bytes of the input
 // are the vendor, device, subsystem vendor and subsystem ids searched for; the rest is the file.
-#include "PCIIds.h"
+#include "pci/PCIIds.h"
 
 #include <cstdint>
 #include <cstdio>

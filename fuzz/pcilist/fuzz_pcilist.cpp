@@ -1,8 +1,8 @@
 // The PCI inventory built from an arbitrary device list and NIC list. The input is the device
 // list, optionally followed by "\n=====\n" and the NIC list.
-#include "HostPath.h"
-#include "Logger.h"
-#include "PCIMRI.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "pci/PCIMRI.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // root and is scanned, then every getter and every record's dump run over what was found.
 // An input starting with 'T' is a bare structure table: it gets a valid entry point in front,
 // so that the fuzzer spends its time in the structure walk rather than on checksums.
-#include "HostPath.h"
-#include "SmBios.h"
+#include "hostpath/HostPath.h"
+#include "smbios/SmBios.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "PCIConfig.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 
 #include <cctype>
 #include <cstdio>

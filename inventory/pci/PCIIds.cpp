@@ -1,8 +1,8 @@
 #include "PCIIds.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "PciText.h"
-#include "Settings.h"
+#include "hostpath/Settings.h"
 
 #include <algorithm>
 #include <cstring>

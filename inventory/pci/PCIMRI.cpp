@@ -2,11 +2,11 @@
 // printing.
 #include "PCIMRI.h"
 
-#include "HostPath.h"
-#include "ORNPhysloc.h"
+#include "hostpath/HostPath.h"
+#include "physloc/ORNPhysloc.h"
 #include "PciText.h"
-#include "Settings.h"
-#include "SmBios.h"
+#include "hostpath/Settings.h"
+#include "smbios/SmBios.h"
 
 #include <climits>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // Look-ups return 0 when found and -1 when not; an output is written only on success.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "pcidev.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "PCIMRI.h"
 #include "SlotDesignation.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "PciText.h"
-#include "SmBios.h"
+#include "smbios/SmBios.h"
 
 #include <algorithm>
 #include <cerrno>

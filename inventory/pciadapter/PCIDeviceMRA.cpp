@@ -1,7 +1,7 @@
 #include "PCIDeviceMRA.h"
 
 #include "AdapterList.h"
-#include "ORNPhysloc.h"
+#include "physloc/ORNPhysloc.h"
 
 std::vector<PCIDeviceMRADataObjectPCIMRI> _devices;
 

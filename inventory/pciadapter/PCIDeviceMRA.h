@@ -7,10 +7,10 @@
 // valid while any adapter lives.
 #pragma once
 
-#include "Logger.h"
-#include "PCIMRI.h"
-#include "mgmtport.h"
-#include "pcidev.h"
+#include "logcore/Logger.h"
+#include "pci/PCIMRI.h"
+#include "mgmtport/mgmtport.h"
+#include "pci/pcidev.h"
 
 #include <string>
 #include <vector>

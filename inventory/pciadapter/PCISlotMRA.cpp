@@ -1,10 +1,10 @@
 #include "PCISlotMRA.h"
 
 #include "AdapterList.h"
-#include "PCIMRI.h"
-#include "Settings.h"
-#include "SlotDesignation.h"
-#include "SmBios.h"
+#include "pci/PCIMRI.h"
+#include "hostpath/Settings.h"
+#include "pci/SlotDesignation.h"
+#include "smbios/SmBios.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 // time: the first one fills it, the last one to go empties it.
 #pragma once
 
-#include "Logger.h"
-#include "mgmtport.h"
+#include "logcore/Logger.h"
+#include "mgmtport/mgmtport.h"
 
 #include <string>
 #include <vector>

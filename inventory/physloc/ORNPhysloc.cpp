@@ -3,9 +3,9 @@
 #include "ORNPhysloc.h"
 #include "PhyslocTesting.h"
 
-#include "Logger.h"
-#include "PCIMRI.h"
-#include "Settings.h"
+#include "logcore/Logger.h"
+#include "pci/PCIMRI.h"
+#include "hostpath/Settings.h"
 
 #include <pthread.h>
 

@@ -12,8 +12,8 @@
 // lives in slotmapper. No operation throws.
 #pragma once
 
-#include "mgmtport.h"
-#include "pcidev.h"
+#include "mgmtport/mgmtport.h"
+#include "pci/pcidev.h"
 
 #include <string>
 #include <vector>

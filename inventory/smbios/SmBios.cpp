@@ -1,6 +1,6 @@
 #include "SmBios.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 
 #include <algorithm>
 #include <cerrno>

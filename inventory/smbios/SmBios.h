@@ -8,7 +8,7 @@
 #include "DmiElement.h"
 #include "DmiRecords.h"
 #include "DmiVTQRecords.h"
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <cstdint>
 #include <memory>

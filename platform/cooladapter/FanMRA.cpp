@@ -1,6 +1,6 @@
 #include "FanMRA.h"
 
-#include "Machine.h"
+#include "hwsim/Machine.h"
 
 #include <limits>
 #include <strings.h>

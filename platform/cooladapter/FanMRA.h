@@ -33,8 +33,8 @@
 //                      {"redundancyMissing": true} fanRedundancyMRAFactory
 #pragma once
 
-#include "Logger.h"
-#include "mgmtport.h"
+#include "logcore/Logger.h"
+#include "mgmtport/mgmtport.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "BladeMRA.h"
 
-#include "Machine.h"
+#include "hwsim/Machine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Getters return 0 when they filled their out-parameter.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <string>
 

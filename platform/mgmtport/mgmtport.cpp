@@ -1,8 +1,8 @@
 // The simulated management controller: every answer comes from the machine's "bmc" section.
 #include "mgmtport.h"
 
-#include "HostPath.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 #include "MgmtportControl.h"
 
 #include <atomic>

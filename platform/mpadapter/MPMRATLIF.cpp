@@ -1,7 +1,7 @@
 #include "MPMRATLIF.h"
 
-#include "HostPath.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <cerrno>
 #include <cstring>

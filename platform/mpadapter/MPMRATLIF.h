@@ -2,7 +2,7 @@
 // bindings) to the management processor. One object is made per trap.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 #include "varbind.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "ComputerSystemMRA.h"
 
-#include "Machine.h"
+#include "hwsim/Machine.h"
 
 #include <atomic>
 

@@ -3,7 +3,7 @@
 // are copyable snapshots that keep their values with no adapter alive.
 #pragma once
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <cstdint>
 #include <map>

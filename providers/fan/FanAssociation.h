@@ -2,7 +2,7 @@
 // that an association is shown while each of its own ends is shown.
 #pragma once
 
-#include "TwoEndedAssociation.h"
+#include "framework/TwoEndedAssociation.h"
 
 namespace ORN {
 

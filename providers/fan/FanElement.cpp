@@ -1,7 +1,7 @@
 #include "FanElement.h"
 
-#include "ORNPhysloc.h"
-#include "ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+#include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiObjectPath.h>

@@ -3,9 +3,9 @@
 // fan's name, location and state on every call.
 #pragma once
 
-#include "CmpiManagedInstance.h"
-#include "FanMRA.h"
-#include "Logger.h"
+#include "framework/CmpiManagedInstance.h"
+#include "cooladapter/FanMRA.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiArray.h>
 #include <CmpiCpp/CmpiBroker.h>

@@ -1,9 +1,9 @@
 #include "FanIndication.h"
 
-#include "MPMRATLIF.h"
-#include "ORNUtil.h"
-#include "TrapVarbind.h"
-#include "VTAlertIndication.h"
+#include "mpadapter/MPMRATLIF.h"
+#include "framework/ORNUtil.h"
+#include "framework/TrapVarbind.h"
+#include "framework/VTAlertIndication.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiMBService.h>

@@ -4,8 +4,8 @@
 // events of one run and drops it afterwards.
 #pragma once
 
-#include "IndicationDB.h"
-#include "Logger.h"
+#include "catalogue/IndicationDB.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiContext.h>
 

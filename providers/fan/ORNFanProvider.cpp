@@ -1,9 +1,9 @@
 #include "ORNFanProvider.h"
 
-#include "AutoMutex.h"
+#include "framework/AutoMutex.h"
 #include "FanIndication.h"
-#include "ORNPhysloc.h"
-#include "ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+#include "framework/ORNUtil.h"
 #include "ORN_AssociatedFanSensor.h"
 #include "ORN_Fan.h"
 #include "ORN_FanCollection.h"

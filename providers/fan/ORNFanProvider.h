@@ -5,9 +5,9 @@
 // roll-up, the heartbeat and the status posting.
 #pragma once
 
-#include "CmpiManagedInstanceCollection.h"
-#include "FanMRA.h"
-#include "Logger.h"
+#include "framework/CmpiManagedInstanceCollection.h"
+#include "cooladapter/FanMRA.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiProvider.h>
 

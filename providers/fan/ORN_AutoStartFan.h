@@ -2,7 +2,7 @@
 // service runs "PerformWork" in root/vtq every 30 seconds, 4 seconds into each period.
 #pragma once
 
-#include "AutoStart.h"
+#include "framework/AutoStart.h"
 
 namespace ORN {
 

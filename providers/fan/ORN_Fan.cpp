@@ -1,8 +1,8 @@
 #include "ORN_Fan.h"
 
 #include "FanIndication.h"
-#include "HostPath.h"
-#include "ORNUtil.h"
+#include "hostpath/HostPath.h"
+#include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiDateTime.h>
 #include <CmpiCpp/CmpiInstance.h>

@@ -1,8 +1,8 @@
 #include "ORN_FanCollection.h"
 
 #include "FanElement.h"
-#include "ORNPhysloc.h"
-#include "ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+#include "framework/ORNUtil.h"
 #include "ORN_Fan.h"
 #include "ORN_FanRedundancySet.h"
 

@@ -2,8 +2,8 @@
 // redundancy sets into one collection status, which the worker posts to the base server provider.
 #pragma once
 
-#include "CmpiManagedInstance.h"
-#include "Logger.h"
+#include "framework/CmpiManagedInstance.h"
+#include "logcore/Logger.h"
 
 #include <atomic>
 #include <string>

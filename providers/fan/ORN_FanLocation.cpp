@@ -1,6 +1,6 @@
 #include "ORN_FanLocation.h"
 
-#include "ORNPhysloc.h"
+#include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>

@@ -2,8 +2,8 @@
 
 #include "FanElement.h"
 #include "FanIndication.h"
-#include "ORNPhysloc.h"
-#include "ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+#include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 

@@ -2,9 +2,9 @@
 // redundancy state and raises the redundancy events (reduced, lost, restored, set failed).
 #pragma once
 
-#include "CmpiManagedInstance.h"
-#include "FanMRA.h"
-#include "Logger.h"
+#include "framework/CmpiManagedInstance.h"
+#include "cooladapter/FanMRA.h"
+#include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiContext.h>
 

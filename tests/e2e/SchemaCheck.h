@@ -7,8 +7,8 @@
 //   for (const std::string& v : check.check(instance)) ADD_FAILURE() << v;
 #pragma once
 
-#include "ObjectManager.h"
-#include "Schema.h"
+#include "cimom/ObjectManager.h"
+#include "cimom/src/Schema.h"
 
 #include <set>
 #include <string>

@@ -3,10 +3,10 @@
 // CIM type it is delivered as, and each key property (inherited ones included) in the path.
 #include "SchemaCheck.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "ObjectManager.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "cimom/ObjectManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,10 +4,10 @@
 // doubles, by the collection tests.
 #pragma once
 
-#include "CmpiManagedInstance.h"
-#include "CmpiManagedInstanceCollection.h"
-#include "ORNUtil.h"
-#include "TwoEndedAssociation.h"
+#include "framework/CmpiManagedInstance.h"
+#include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/ORNUtil.h"
+#include "framework/TwoEndedAssociation.h"
 
 #include <CmpiCpp/CmpiBroker.h>
 #include <CmpiCpp/CmpiProvider.h>

@@ -2,10 +2,10 @@
 // the plug-in "ORNFwSystem" serves, peer links E1-E2 and E2-E3, and the group (E1, E2, E3).
 // Methods on an element: SetVisible(Visible), Remove(), Login(User, Password) giving the output
 // argument "Token". The provider refuses to start while "/tmp/fwtest.refuse" exists.
-#include "AutoStart.h"
+#include "framework/AutoStart.h"
 #include "FwTestModel.h"
-#include "HostPath.h"
-#include "ProviderEntry.h"
+#include "hostpath/HostPath.h"
+#include "framework/ProviderEntry.h"
 
 #include <CmpiCpp/CmpiArgs.h>
 

@@ -1,7 +1,7 @@
 // Test plug-in "ORNFwSystem": the system S1 that the elements of "ORNFwTest" link to.
-#include "AutoStart.h"
+#include "framework/AutoStart.h"
 #include "FwTestModel.h"
-#include "ProviderEntry.h"
+#include "framework/ProviderEntry.h"
 
 namespace fwtest {
 

@@ -2,11 +2,11 @@
 // provider calls, and stands in for the two services those reach by up-call (PostStatus on
 // ORN_ComputerSystem, and the IP endpoints). Its behaviour comes from the machine's "test" key.
 #include "CmpiCpp.h"
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "ORNUtil.h"
-#include "VTAlertIndication.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "framework/ORNUtil.h"
+#include "framework/VTAlertIndication.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
 // PCI names from the id databases: vendor, device and subsystem matching, the order of the
 // databases, the management processor's own file and names that do not fit their buffers.
-#include "PCIIds.h"
-#include "PCIMRI.h"
+#include "pci/PCIIds.h"
+#include "pci/PCIMRI.h"
 #include "PciTestSupport.h"
-#include "Settings.h"
+#include "hostpath/Settings.h"
 
 #include <gtest/gtest.h>
 

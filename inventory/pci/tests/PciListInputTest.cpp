@@ -1,7 +1,7 @@
 // Damaged, truncated, over-long and missing device lists: records are skipped or cut, never
 // overrun, and the rest of the list still reads.
-#include "PCIMRI.h"
-#include "PciLists.h"
+#include "pci/PCIMRI.h"
+#include "hwsim/writers/PciLists.h"
 #include "PciTestSupport.h"
 
 #include <gtest/gtest.h>

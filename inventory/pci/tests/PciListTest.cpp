@@ -1,7 +1,7 @@
 // The inventory built from generated device lists: the default machine, small machines of our
 // own, the NIC list's second ports and the partitioned platform's listing.
-#include "PCIMRI.h"
-#include "PciLists.h"
+#include "pci/PCIMRI.h"
+#include "hwsim/writers/PciLists.h"
 #include "PciTestSupport.h"
 
 #include <gtest/gtest.h>

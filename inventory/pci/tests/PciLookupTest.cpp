@@ -1,5 +1,5 @@
 // Look-ups of the inventory by address and by ids, and the SMBIOS slot-type mapping.
-#include "PCIMRI.h"
+#include "pci/PCIMRI.h"
 #include "PciTestSupport.h"
 
 #include <gtest/gtest.h>

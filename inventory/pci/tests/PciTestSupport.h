@@ -1,10 +1,10 @@
 // Scratch host roots and small simulated machines for the PCI inventory tests.
 #pragma once
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "PlatformId.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "physloc/platformid/PlatformId.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

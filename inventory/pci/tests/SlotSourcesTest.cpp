@@ -1,7 +1,7 @@
 // The slot-table sources that construction does not use: the PCI IRQ routing table, the
 // hypervisor's slot node, the device list's slot lines and configuration space with its bridges.
-#include "PCIConfig.h"
-#include "PCIMRI.h"
+#include "pci/PCIConfig.h"
+#include "pci/PCIMRI.h"
 #include "PciTestSupport.h"
 
 #include <gtest/gtest.h>

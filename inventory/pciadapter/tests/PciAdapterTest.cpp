@@ -1,12 +1,12 @@
 // The PCI device and slot adapters: every device and slot of a machine, shared lists with two
 // adapters alive at once, walks, getters and the slots' connector and location rules.
-#include "MgmtportControl.h"
-#include "ORNPhysloc.h"
-#include "PCIDeviceMRA.h"
-#include "PCIMRI.h"
-#include "PCISlotMRA.h"
-#include "PciTestSupport.h"
-#include "PhyslocTesting.h"
+#include "mgmtport/MgmtportControl.h"
+#include "physloc/ORNPhysloc.h"
+#include "pciadapter/PCIDeviceMRA.h"
+#include "pci/PCIMRI.h"
+#include "pciadapter/PCISlotMRA.h"
+#include "pci/tests/PciTestSupport.h"
+#include "physloc/PhyslocTesting.h"
 
 #include <gtest/gtest.h>
 

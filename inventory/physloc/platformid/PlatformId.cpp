@@ -1,11 +1,11 @@
 // Platform identification: facts about the platform read once per process from SMBIOS. Kept in
 // a library of its own so that the PCI inventory and the location service share one copy.
-#include "ORNPhysloc.h"
+#include "physloc/ORNPhysloc.h"
 #include "PlatformId.h"
 
-#include "Logger.h"
-#include "Settings.h"
-#include "SmBios.h"
+#include "logcore/Logger.h"
+#include "hostpath/Settings.h"
+#include "smbios/SmBios.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,9 +1,9 @@
 // Hardware-location texts, location arrays and unique ids of each location class, on each kind
 // of platform the service tells apart.
-#include "ORNPhysloc.h"
+#include "physloc/ORNPhysloc.h"
 #include "TestMachine.h"
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Locations of PCI functions from the shared inventory: the built-in server's devices, and a
 // small partitioned-platform machine whose functions sit behind root ports.
-#include "ORNPhysloc.h"
-#include "PhyslocTesting.h"
+#include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocTesting.h"
 #include "TestMachine.h"
 
-#include "Logger.h"
-#include "Machine.h"
-#include "Settings.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "hostpath/Settings.h"
 
 #include <gtest/gtest.h>
 

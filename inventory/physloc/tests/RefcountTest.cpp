@@ -1,11 +1,11 @@
 // The shared inventory and controller handle: references taken and given back from several
 // threads, and the holds of the PCI-tuple conversion.
-#include "ORNPhysloc.h"
-#include "PhyslocTesting.h"
+#include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocTesting.h"
 #include "TestMachine.h"
 
-#include "Logger.h"
-#include "MgmtportControl.h"
+#include "logcore/Logger.h"
+#include "mgmtport/MgmtportControl.h"
 
 #include <gtest/gtest.h>
 

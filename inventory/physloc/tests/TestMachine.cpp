@@ -1,9 +1,9 @@
 #include "TestMachine.h"
 
-#include "HostPath.h"
-#include "Machine.h"
-#include "PlatformId.h"
-#include "Settings.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
+#include "physloc/platformid/PlatformId.h"
+#include "hostpath/Settings.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // small machine of this test's own and for the built-in server.
 #include "TestSupport.h"
 
-#include "Machine.h"
+#include "hwsim/Machine.h"
 
 #include <filesystem>
 #include <map>

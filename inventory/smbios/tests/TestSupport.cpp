@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 
 #include <cstdio>
 #include <cstdlib>

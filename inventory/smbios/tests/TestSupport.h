@@ -2,8 +2,8 @@
 // reader that shows its scan state.
 #pragma once
 
-#include "SmBios.h"
-#include "SmbiosImage.h"
+#include "smbios/SmBios.h"
+#include "hwsim/writers/SmbiosImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CimFormat.h"
+#include "cimom/CimFormat.h"
 
 #include "Literal.h"
 

@@ -1,6 +1,6 @@
-#include "CimTypes.h"
+#include "cimom/CimTypes.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 #include "Literal.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // object they came from.
 #pragma once
 
-#include "CimTypes.h"
+#include "cimom/CimTypes.h"
 
 #include <cmpi/cmpi.h>
 

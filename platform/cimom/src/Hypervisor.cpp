@@ -10,8 +10,8 @@
 // on a class named in hypervisor.failRequests fails with CIM_ERR_FAILED and that text.
 #include "Impl.h"
 
-#include "HostPath.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <sys/utsname.h>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Enc.h"
-#include "Logger.h"
-#include "ObjectManager.h"
+#include "logcore/Logger.h"
+#include "cimom/ObjectManager.h"
 #include "Schema.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 // Unquoted literals of path and command-line text: TRUE/FALSE, integers, reals.
 #pragma once
 
-#include "CimTypes.h"
+#include "cimom/CimTypes.h"
 
 #include <optional>
 #include <string>

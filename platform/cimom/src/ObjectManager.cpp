@@ -1,8 +1,8 @@
 #include "Impl.h"
 
-#include "CimFormat.h"
-#include "HostPath.h"
-#include "Machine.h"
+#include "cimom/CimFormat.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Class declarations (MOF) and provider registrations (.reg): parsing and the class hierarchy.
 #pragma once
 
-#include "ObjectManager.h"
+#include "cimom/ObjectManager.h"
 
 #include <map>
 #include <optional>

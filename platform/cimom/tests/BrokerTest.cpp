@@ -1,6 +1,6 @@
 // The broker's C interface as a plug-in sees it: objects and their memory rule, every value type
 // through instances, paths, args, arrays and contexts, and bad handles answered with a status.
-#include "Impl.h"
+#include "cimom/src/Impl.h"
 
 #include <gtest/gtest.h>
 

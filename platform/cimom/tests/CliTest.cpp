@@ -1,6 +1,6 @@
 // orncim run as a program: its verbs, output forms, exit codes, script mode and serve; and the
 // test plug-ins' exported symbols.
-#include "Commands.h"
+#include "cimom/tools/Commands.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 // The object manager with the test plug-ins loaded through their entry points: routing by
 // namespace and class, associations, methods, up-calls between and back into plug-ins,
 // indications, the autostart schedule, the hypervisor's classes and the failures of bad plug-ins.
-#include "CimFormat.h"
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "ObjectManager.h"
+#include "cimom/CimFormat.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "cimom/ObjectManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Class declarations (MOF), provider registrations (.reg) and the class hierarchy.
-#include "Schema.h"
+#include "cimom/src/Schema.h"
 
 #include <gtest/gtest.h>
 

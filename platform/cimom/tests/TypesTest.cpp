@@ -1,7 +1,7 @@
 // Values, object paths and date-times as the object manager keeps them, their text forms and
 // the command-line value reader.
-#include "CimFormat.h"
-#include "CimTypes.h"
+#include "cimom/CimFormat.h"
+#include "cimom/CimTypes.h"
 
 #include <gtest/gtest.h>
 

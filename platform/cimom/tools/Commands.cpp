@@ -1,8 +1,8 @@
 #include "Commands.h"
 
-#include "CimFormat.h"
-#include "HostPath.h"
-#include "Machine.h"
+#include "cimom/CimFormat.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 // orncim's commands, shared by the command line and script mode.
 #pragma once
 
-#include "ObjectManager.h"
+#include "cimom/ObjectManager.h"
 
 #include <iosfwd>
 #include <memory>

@@ -2,9 +2,9 @@
 // worker runs, the simulated machine and script mode).
 #include "Commands.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
 
 #include <CLI/CLI.hpp>
 

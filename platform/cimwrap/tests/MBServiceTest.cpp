@@ -1,7 +1,7 @@
 // Up-calls through the broker: answers, failures and what the binding gives back.
 #include "TestSupport.h"
 
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 using namespace CmpiCpp;
 

@@ -1,8 +1,8 @@
-#include "FanMRA.h"
+#include "cooladapter/FanMRA.h"
 
-#include "HostPath.h"
-#include "ScratchRoot.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hostpath/ScratchRoot.h"
+#include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
 

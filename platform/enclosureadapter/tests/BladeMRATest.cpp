@@ -1,8 +1,8 @@
-#include "BladeMRA.h"
+#include "enclosureadapter/BladeMRA.h"
 
-#include "HostPath.h"
-#include "ScratchRoot.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hostpath/ScratchRoot.h"
+#include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Machine.h"
+#include "hwsim/Machine.h"
 
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 
 #include <atomic>
 #include <cerrno>

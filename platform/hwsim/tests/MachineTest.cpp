@@ -1,5 +1,5 @@
-#include "HostPath.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
 

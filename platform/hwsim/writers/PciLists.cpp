@@ -2,8 +2,8 @@
 // "pci" section (layout in PciLists.h).
 #include "PciLists.h"
 
-#include "HostPath.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <cstdio>
 #include <cstdlib>

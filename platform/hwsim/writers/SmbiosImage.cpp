@@ -1,8 +1,8 @@
 #include "SmbiosImage.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
 
 #include <algorithm>
 #include <cctype>

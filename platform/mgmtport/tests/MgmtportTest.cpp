@@ -1,8 +1,8 @@
-#include "mgmtport.h"
+#include "mgmtport/mgmtport.h"
 
-#include "HostPath.h"
-#include "Machine.h"
-#include "MgmtportControl.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
+#include "mgmtport/MgmtportControl.h"
 
 #include <gtest/gtest.h>
 

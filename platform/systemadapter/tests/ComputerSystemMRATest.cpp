@@ -1,7 +1,7 @@
-#include "ComputerSystemMRA.h"
+#include "systemadapter/ComputerSystemMRA.h"
 
-#include "HostPath.h"
-#include "Machine.h"
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
 

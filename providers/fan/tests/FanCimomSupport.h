@@ -3,12 +3,12 @@
 // orncim's commands or the cimom library, on a scratch host root and a machine of the test's own.
 #pragma once
 
-#include "CimFormat.h"
-#include "Commands.h"
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "ObjectManager.h"
+#include "cimom/CimFormat.h"
+#include "cimom/tools/Commands.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "cimom/ObjectManager.h"
 
 #include <gtest/gtest.h>
 

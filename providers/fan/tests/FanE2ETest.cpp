@@ -2,7 +2,7 @@
 // machines, driven the way a user drives it with orncim.
 #include "FanCimomSupport.h"
 #include "FanClassNames.h"
-#include "Settings.h"
+#include "hostpath/Settings.h"
 
 #include <set>
 

@@ -1,10 +1,10 @@
 // The per-fan elements: their keys, properties and per-run state tracking.
 #include "FanTestSupport.h"
-#include "ORN_Fan.h"
-#include "ORN_FanLocation.h"
-#include "ORN_FanModule.h"
-#include "ORN_FanSlot.h"
-#include "ORN_FanSpeedSensor.h"
+#include "fan/ORN_Fan.h"
+#include "fan/ORN_FanLocation.h"
+#include "fan/ORN_FanModule.h"
+#include "fan/ORN_FanSlot.h"
+#include "fan/ORN_FanSpeedSensor.h"
 
 #include <map>
 

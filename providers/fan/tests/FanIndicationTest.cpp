@@ -1,7 +1,7 @@
 // The fan alert sender: catalogue texts, the trap of each event with its bindings, and delivery.
-#include "FanIndication.h"
+#include "fan/FanIndication.h"
 #include "FanTestSupport.h"
-#include "Settings.h"
+#include "hostpath/Settings.h"
 
 namespace fantest {
 namespace {

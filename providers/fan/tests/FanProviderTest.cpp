@@ -1,9 +1,9 @@
 // The fan provider on its own: the model it builds from the adapters and what its worker runs do.
-#include "FanAssociation.h"
+#include "fan/FanAssociation.h"
 #include "FanTestSupport.h"
-#include "ORNFanProvider.h"
-#include "ORN_Fan.h"
-#include "Settings.h"
+#include "fan/ORNFanProvider.h"
+#include "fan/ORN_Fan.h"
+#include "hostpath/Settings.h"
 
 #include <map>
 #include <sstream>

@@ -1,8 +1,8 @@
 // Fan redundancy sets (state tracking and events) and the fan collection's roll-up.
 #include "FanTestSupport.h"
-#include "ORN_Fan.h"
-#include "ORN_FanCollection.h"
-#include "ORN_FanRedundancySet.h"
+#include "fan/ORN_Fan.h"
+#include "fan/ORN_FanCollection.h"
+#include "fan/ORN_FanRedundancySet.h"
 
 namespace fantest {
 namespace {

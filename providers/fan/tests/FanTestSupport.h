@@ -3,14 +3,14 @@
 #pragma once
 
 #include "CmpiCpp.h"
-#include "FakeBroker.h"
-#include "FanMRA.h"
-#include "HostPath.h"
-#include "Logger.h"
-#include "MPMRATLIF.h"
-#include "Machine.h"
-#include "ORNUtil.h"
-#include "PlatformId.h"
+#include "cimwrap/tests/FakeBroker.h"
+#include "cooladapter/FanMRA.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "mpadapter/MPMRATLIF.h"
+#include "hwsim/Machine.h"
+#include "framework/ORNUtil.h"
+#include "physloc/platformid/PlatformId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ORNPhysloc.h"
-#include "PlatformId.h"
+#include "physloc/ORNPhysloc.h"
+#include "physloc/platformid/PlatformId.h"
 
-#include "HostPath.h"
-#include "Logger.h"
-#include "Machine.h"
-#include "Settings.h"
+#include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
+#include "hwsim/Machine.h"
+#include "hostpath/Settings.h"
 
 #include <gtest/gtest.h>
 

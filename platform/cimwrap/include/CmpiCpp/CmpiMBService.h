@@ -8,7 +8,7 @@
 #include "CmpiEnumeration.h"
 #include "CmpiInstance.h"
 #include "CmpiObjectPath.h"
-#include "Logger.h"
+#include "logcore/Logger.h"
 
 namespace CmpiCpp {
 

@@ -1,4 +1,4 @@
-#include "HostPath.h"
+#include "hostpath/HostPath.h"
 
 #include <gtest/gtest.h>
 
