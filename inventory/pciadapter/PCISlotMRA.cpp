@@ -20,12 +20,6 @@ SharedAdapterList<PCISlotMRADataObjectPCIMRI>& slotList() {
 
 constexpr uint8_t kSlotKind = 0x85;  // class 8 (PCI/IO), detail 5 (slot)
 
-bool isPartitionedFamily(const std::string& family) {
-    for (const char* f : ORN::Settings::kPartitionedFamilies)
-        if (family == f) return true;
-    return false;
-}
-
 // SMBIOS bus data width of a PCI Express slot -> connector layout.
 unsigned short expressLayout(unsigned width) {
     switch (width) {
@@ -172,7 +166,7 @@ void PCISlotMRAPCIMRI::_buildSlots() {
         family = system->family;
         _log.info("Productfamily=%s", family.c_str());
     }
-    bool partitioned = isPartitionedFamily(family);
+    bool partitioned = ORN::Settings::isPartitionedFamily(family);
 
     std::vector<DmiSystemSlot*> records;
     smbios.getSystemSlots(records);

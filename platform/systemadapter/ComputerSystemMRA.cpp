@@ -1,6 +1,8 @@
 #include "ComputerSystemMRA.h"
 
+#include "hostpath/Settings.h"
 #include "hwsim/Machine.h"
+#include "hwsim/writers/SmbiosImage.h"
 
 #include <atomic>
 
@@ -122,6 +124,39 @@ int walk(const char* listPointer, size_t& next, const Field (&fields)[N], System
     if (!list || !list->is_array() || next >= list->size()) return 1;
     load((*list)[next++], fields, out);
     return 0;
+}
+
+bool failsGetter(const json& section, const char* getter) {
+    const json* failing = at(section, "/adapter/failGetters");
+    if (!failing || !failing->is_array()) return false;
+    for (const json& name : *failing)
+        if (name.is_string() && name.get<std::string>() == getter) return true;
+    return false;
+}
+
+// The partitioned platform as the SMBIOS table tells it: the system record's product family is
+// one of the platform's family texts. The family is taken as the table carries it (cut at a NUL;
+// no table at all when the section is absent, empty, marked not present or cannot be encoded), so
+// this answer and the platform test of the location service always agree.
+bool partitionedBySmbios() {
+    const json smbios = hwsim::get("/smbios", nullptr);
+    if (!smbios.is_object() || smbios.empty()) return false;
+    try {
+        if (auto p = smbios.find("present"); p != smbios.end() && !p->is_null() &&
+                                             hwsim::smbios::jsonNumber(*p) == 0)
+            return false;
+        auto system = smbios.find("system");
+        if (system == smbios.end() || !system->is_object()) return false;
+        auto family = system->find("family");
+        if (family == system->end() || !family->is_string()) return false;
+        std::string text = family->get<std::string>();
+        text = text.substr(0, text.find('\0'));
+        if (!ORN::Settings::isPartitionedFamily(text)) return false;
+        hwsim::smbios::encodeNode(smbios);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::atomic<unsigned long> gOsStatusUpdates{0};
@@ -324,6 +359,10 @@ int ComputerSystemMRA::getFirstData(bool, ComputerSystemMRADataObject& data) {
     const json s = systemSection();
     if (flag(s, "/adapter/readFails")) return 1;
     load(s, kSystemFields, data._values);
+    // "partitioned" overrides the platform test; without it the SMBIOS family decides.
+    long long overridden;
+    if (data._values.number("get_isTorvaZindle", overridden) != 0 && !failsGetter(s, "get_isTorvaZindle"))
+        data._values.setNumber("get_isTorvaZindle", partitionedBySmbios() ? 1 : 0);
 
     data._postCodes.clear();
     data._postMessages.clear();

@@ -99,6 +99,8 @@ public:
     int canSystemBeReset(bool& out) const;
     int getIncludedInSolution(bool& out) const;
     int getPostErrOccurred(bool& out) const;
+    // True on the partitioned platform: the SMBIOS system family is one of its family texts (the
+    // location service's platform test); the machine's "/system/partitioned" overrides it.
     int get_isTorvaZindle(bool& out) const;
 
     int getLastBootUpTime(long& out) const;

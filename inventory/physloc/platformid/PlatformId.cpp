@@ -58,9 +58,7 @@ void ORNPhysloc::chk_ifSmBiosScanned() {
 bool ORNPhysloc::isTorvaZindle() {
     chk_ifSmBiosScanned();
     if (!g_scanned.load(std::memory_order_acquire)) return false;
-    for (const char* family : Settings::kPartitionedFamilies)
-        if (productFamily() == family) return true;
-    return false;
+    return Settings::isPartitionedFamily(productFamily());
 }
 
 bool ORNPhysloc::use_vessa6ProcessorNumbers() {

@@ -1,6 +1,7 @@
 #include "systemadapter/ComputerSystemMRA.h"
 
 #include "hostpath/HostPath.h"
+#include "hostpath/Settings.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,8 @@ TEST_F(ComputerSystemMRATest, TypedGetters) {
     EXPECT_TRUE(b);
     ASSERT_EQ(data.getIncludedInSolution(b), 0);
     EXPECT_TRUE(b);
-    EXPECT_NE(data.get_isTorvaZindle(b), 0);  // no "partitioned" key
+    ASSERT_EQ(data.get_isTorvaZindle(b), 0);  // no SMBIOS table: a standard server
+    EXPECT_FALSE(b);
     ASSERT_EQ(data.getPostErrOccurred(b), 0);
     EXPECT_TRUE(b);
     std::vector<uint8_t> codes;
@@ -212,6 +214,54 @@ TEST_F(ComputerSystemMRATest, BladeAndLedWalks) {
     EXPECT_EQ(type, CS_LED_TYPE_LOCATION);
     EXPECT_EQ(state, CS_LED_STATE_BLINKING);
     EXPECT_NE(leds->getNextData(false, led), 0);
+}
+
+TEST_F(ComputerSystemMRATest, PartitionedPlatformFollowsTheSmbiosFamilyUnlessOverridden) {
+    const std::string tz = ORN::Settings::kPartitionedFamilies[1];
+    const json record = {{"manufacturer", "Veltron Company"}, {"uuid", "4f52494e-2d56-5443-3236-34304b375100"}};
+    auto withFamily = [&](const json& family) {
+        json r = record;
+        r["family"] = family;
+        return json{{"system", r}};
+    };
+    struct Case {
+        const char* what;
+        json smbios;    // null: no section
+        json override;  // null: no "/system/partitioned"
+        bool partitioned;
+    } cases[] = {
+        {"partitioned family", withFamily(tz), nullptr, true},
+        {"every partitioned family", withFamily(ORN::Settings::kPartitionedFamilies[2]), nullptr, true},
+        {"standard family", withFamily("ProServ"), nullptr, false},
+        {"family in another case", withFamily("proserv tz16"), nullptr, false},
+        {"family with a trailing blank", withFamily(tz + " "), nullptr, false},
+        {"family cut at a NUL as the table carries it", withFamily(tz + std::string(1, '\0') + "x"), nullptr, true},
+        {"family not a text", withFamily(16), nullptr, false},
+        {"no system record", json{{"bios", {{"version", "U30"}}}}, nullptr, false},
+        {"no SMBIOS section", nullptr, nullptr, false},
+        {"table marked not present", [&] { json j = withFamily(tz); j["present"] = false; return j; }(), nullptr, false},
+        {"table that cannot be encoded",
+         [&] { json j = withFamily(tz); j["system"]["uuid"] = "not-a-uuid"; return j; }(), nullptr, false},
+        {"override true on a standard server", withFamily("ProServ"), true, true},
+        {"override false on the partitioned platform", withFamily(tz), false, false},
+    };
+    for (const Case& c : cases) {
+        json m = machine();
+        if (!c.smbios.is_null()) m["smbios"] = c.smbios;
+        if (!c.override.is_null()) m["system"]["partitioned"] = c.override;
+        hwsim::installJson(m);
+        ComputerSystemMRADataObject data = read();
+        bool partitioned = !c.partitioned;
+        ASSERT_EQ(data.get_isTorvaZindle(partitioned), 0) << c.what;
+        EXPECT_EQ(partitioned, c.partitioned) << c.what;
+    }
+
+    json m = machine();
+    m["smbios"] = withFamily(tz);
+    m["system"]["adapter"]["failGetters"] = {"get_isTorvaZindle"};
+    hwsim::installJson(m);
+    bool partitioned = false;
+    EXPECT_NE(read().get_isTorvaZindle(partitioned), 0);
 }
 
 }  // namespace

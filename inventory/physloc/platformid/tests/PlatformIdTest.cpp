@@ -4,6 +4,7 @@
 #include "hostpath/HostPath.h"
 #include "logcore/Logger.h"
 #include "hwsim/Machine.h"
+#include "systemadapter/ComputerSystemMRA.h"
 #include "hostpath/Settings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -129,6 +131,35 @@ TEST_F(PlatformIdTest, ConcurrentFirstCallsAgree) {
         });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(partitioned.load(), kThreads);
+}
+
+// The computer-system adapter answers the same question from the same machine; the two never
+// disagree, whatever the SMBIOS section holds.
+TEST_F(PlatformIdTest, ComputerSystemAdapterAgreesWithThePlatformTest) {
+    const json cases[] = {
+        {{"system", sysRecord(kTZ)}},
+        {{"system", sysRecord(ORN::Settings::kPartitionedFamilies[0])}},
+        {{"system", sysRecord("ProServ RS")}},
+        {{"system", sysRecord(kTZ + "0")}},
+        {{"system", sysRecord("proserv tz32")}},
+        {{"system", sysRecord(kTZ + std::string(1, '\0') + "tail")}},
+        {{"system", [] { json r = sysRecord(kTZ); r["uuid"] = "zz"; return r; }()}},
+        {{"system", sysRecord(kTZ)}, {"present", 0}},
+        {{"bios", {{"version", "U30"}}}},
+        json::object(),
+    };
+    Logger log("platformid-test");
+    for (const json& smbios : cases) {
+        ORN::platformid::resetScan();
+        hwsim::installJson({{"smbios", smbios}, {"system", {{"productName", "ProServ"}}}});
+        std::unique_ptr<ComputerSystemMRA> mra(computerSystemMRAFactory(log));
+        ASSERT_NE(mra, nullptr);
+        ComputerSystemMRADataObject data(log);
+        ASSERT_EQ(mra->getFirstData(false, data), 0);
+        bool adapter = false;
+        ASSERT_EQ(data.get_isTorvaZindle(adapter), 0) << smbios.dump();
+        EXPECT_EQ(adapter, ORNPhysloc::isTorvaZindle()) << smbios.dump();
+    }
 }
 
 }  // namespace
