@@ -1,5 +1,7 @@
 #include "MPMRATLIF.h"
 
+#include "MPControls.h"
+
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
 
@@ -70,12 +72,7 @@ MPMRATLIF::MPMRATLIF(Logger& logger) : _log(logger) {}
 MPMRATLIF::~MPMRATLIF() = default;
 
 int MPMRATLIF::sentSnmpTrapPassThrough(const unsigned int& trapId, const std::vector<varbind>& bindings) {
-    const nlohmann::json controls = hwsim::get("/mp/trapPassThrough", nlohmann::json::object());
-    int result = 0;
-    if (controls.is_object() && controls.value("refuse", false)) {
-        result = controls.value("result", 1);
-        if (result == 0) result = 1;
-    }
+    int result = mpadapter::refusal("/mp/trapPassThrough");
     nlohmann::json entry;
     entry["trap"] = trapId;
     entry["bindings"] = nlohmann::json::array();
@@ -87,4 +84,17 @@ int MPMRATLIF::sentSnmpTrapPassThrough(const unsigned int& trapId, const std::ve
     entry["result"] = result;
     appendJournal(entry.dump());
     return result;
+}
+
+int MPMRATLIF::getOvoBlobData(std::string& blobNamespace, std::string& blobName, std::string& data) {
+    if (int refused = mpadapter::refusal("/mp/blobRead")) return refused;
+    // Names are looked up as keys, never as parts of a pointer, so any text is safe here.
+    const nlohmann::json blobs = hwsim::get("/mp/blobs", nlohmann::json::object());
+    if (!blobs.is_object()) return 1;
+    auto ns = blobs.find(blobNamespace);
+    if (ns == blobs.end() || !ns->is_object()) return 1;
+    auto blob = ns->find(blobName);
+    if (blob == ns->end() || !blob->is_string()) return 1;
+    data = blob->get<std::string>();
+    return 0;
 }
