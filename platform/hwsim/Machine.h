@@ -49,6 +49,12 @@ struct HostFileWriter {
 // Lines of concurrent callers never interleave; false when the line could not be written.
 bool appendJournalLine(const std::string& path, const std::string& line);
 
+// Replaces a file whole, so a reader sees the old content or the new one, never a part: a new
+// file in the same directory (created exclusively, no symbolic link followed), written, flushed
+// to disk and renamed over the old one; missing directories are created. 0, or the errno of the
+// step that failed (the old file then stays as it was).
+int replaceFile(const std::string& path, const std::string& content);
+
 // Runs every writer on the current description (install, set and every reload do this).
 void materialize();
 

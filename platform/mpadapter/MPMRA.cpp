@@ -5,17 +5,11 @@
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using json = nlohmann::json;
 
@@ -290,17 +284,6 @@ int textOut(const MPMRAValues& v, const char* getter, std::string& out) {
     return 0;
 }
 
-bool writeWhole(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string mpHostNamePath() { return ORN::hostPath("/var/lib/hwsim/mp/hostname"); }
@@ -486,28 +469,8 @@ int MPMRA::setMPHostName(const std::string& hostName) {
     }
     // Kept as the processor would keep it: whole, replaced atomically.
     std::lock_guard<std::mutex> lock(hostNameMutex());
-    const std::string path = mpHostNamePath();
-    const std::string dir = path.substr(0, path.rfind('/'));
-    std::string cur;
-    std::stringstream parts(dir);
-    for (std::string part; std::getline(parts, part, '/');) {
-        if (part.empty()) continue;
-        cur += "/" + part;
-        ::mkdir(cur.c_str(), 0755);
-    }
-    const std::string tmp = path + ".tmp." + std::to_string(::getpid());
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return EIO;
-    bool ok = writeWhole(fd, hostName);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return EIO;
-    }
-    return 0;
+    return hwsim::replaceFile(mpHostNamePath(), hostName);
 }
-
 
 MPMRA* mpMRAFactory(Logger& logger) {
     if (hwsim::get("/mp/adapter/missing", false) == true) return nullptr;

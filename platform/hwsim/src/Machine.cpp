@@ -218,4 +218,38 @@ bool appendJournalLine(const std::string& path, const std::string& line) {
     return (::close(fd) == 0) && done == text.size();
 }
 
+int replaceFile(const std::string& path, const std::string& content) {
+    static std::atomic<unsigned long> counter{0};
+    const std::string dir = dirOf(path);
+    makeDirs(dir);
+    int fd = -1;
+    std::string tmp;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return errno ? errno : EIO;
+    }
+    if (fd < 0) return EEXIST;
+    size_t done = 0;
+    int rc = 0;
+    while (rc == 0 && done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) rc = n < 0 && errno ? errno : EIO;
+        else done += static_cast<size_t>(n);
+    }
+    if (rc == 0 && ::fsync(fd) != 0) rc = errno ? errno : EIO;
+    if (::close(fd) != 0 && rc == 0) rc = errno ? errno : EIO;
+    if (rc == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) rc = errno ? errno : EIO;
+    if (rc != 0) {
+        ::unlink(tmp.c_str());
+        return rc;
+    }
+    if (int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return 0;
+}
+
 }  // namespace hwsim
