@@ -13,17 +13,9 @@ namespace {
 constexpr int kNoMore = 2;
 constexpr int kBadCall = 1;
 
-bool failing(const json& image, const char* getter) {
-    auto it = image.find("failGetters");
-    if (it == image.end() || !it->is_array()) return false;
-    for (const json& name : *it)
-        if (name.is_string() && name.get<std::string>() == getter) return true;
-    return false;
-}
-
 // A field of the image, unless it is absent or its getter is made to fail.
 const json* field(const json& image, const char* key, const char* getter) {
-    if (failing(image, getter)) return nullptr;
+    if (hwsim::listed(image, "failGetters", getter)) return nullptr;
     auto it = image.find(key);
     return it == image.end() ? nullptr : &*it;
 }

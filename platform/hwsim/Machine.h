@@ -49,6 +49,10 @@ struct HostFileWriter {
 // Lines of concurrent callers never interleave; false when the line could not be written.
 bool appendJournalLine(const std::string& path, const std::string& line);
 
+// True when object[key] is a list that holds the text `name` (the stand-ins' "failGetters" and
+// kin: lists of call names that a test makes fail).
+bool listed(const json& object, const char* key, const std::string& name);
+
 // Replaces a file whole, so a reader sees the old content or the new one, never a part: a new
 // file in the same directory (created exclusively, no symbolic link followed), written, flushed
 // to disk and renamed over the old one; missing directories are created. 0, or the errno of the

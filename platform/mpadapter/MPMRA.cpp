@@ -90,14 +90,6 @@ const Field kFields[] = {
     {"nicCondition", "/nicCondition", Kind::Int, Part::Nic},
 };
 
-bool listed(const json& record, const char* key, const char* name) {
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_array()) return false;
-    for (const json& n : *it)
-        if (n.is_string() && n.get<std::string>() == name) return true;
-    return false;
-}
-
 // An integer of the record within [lo, hi].
 bool integer(const json& v, long long lo, long long hi, long long& out) {
     if (v.is_number_unsigned()) {
@@ -221,12 +213,12 @@ void fill(MPMRAValues& values, const json& record, Part part) {
     for (const Field& f : kFields) {
         if (part != Part::Walk && f.part != part) continue;
         values.forget(f.getter);
-        if (listed(record, "unfilled", f.getter)) continue;
+        if (hwsim::listed(record, "unfilled", f.getter)) continue;
         json::json_pointer p(f.pointer);
         if (record.contains(p)) take(values, f, record.at(p));
     }
     std::string name;
-    if ((part == Part::Walk || part == Part::Ip) && !listed(record, "unfilled", "getMPHostName") &&
+    if ((part == Part::Walk || part == Part::Ip) && !hwsim::listed(record, "unfilled", "getMPHostName") &&
         keptHostName(name))
         values.text["getMPHostName"] = name;
 }
@@ -454,7 +446,7 @@ int MPMRA::refresh(MPMRADataObject* data, int part, const char* control, int* ni
     std::lock_guard<std::mutex> lock(data->_mutex);
     const MPMRAValues& current = *data->_values;
     const json* record = recordOf(*machine, current);
-    if (!record || listed(*record, "failRefresh", control)) return kFailed;
+    if (!record || hwsim::listed(*record, "failRefresh", control)) return kFailed;
     auto fresh = std::make_shared<MPMRAValues>(current);
     fill(*fresh, *record, static_cast<Part>(part));
     if (nicCondition && numberOut(*fresh, "nicCondition", *nicCondition) != 0) *nicCondition = MP_NIC_UNKNOWN;

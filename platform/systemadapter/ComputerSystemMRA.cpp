@@ -126,14 +126,6 @@ int walk(const char* listPointer, size_t& next, const Field (&fields)[N], System
     return 0;
 }
 
-bool failsGetter(const json& section, const char* getter) {
-    const json* failing = at(section, "/adapter/failGetters");
-    if (!failing || !failing->is_array()) return false;
-    for (const json& name : *failing)
-        if (name.is_string() && name.get<std::string>() == getter) return true;
-    return false;
-}
-
 // The partitioned platform as the SMBIOS table tells it: the system record's product family is
 // one of the platform's family texts. The family is taken as the table carries it (cut at a NUL;
 // no table at all when the section is absent, empty, marked not present or cannot be encoded), so
@@ -361,7 +353,9 @@ int ComputerSystemMRA::getFirstData(bool, ComputerSystemMRADataObject& data) {
     load(s, kSystemFields, data._values);
     // "partitioned" overrides the platform test; without it the SMBIOS family decides.
     long long overridden;
-    if (data._values.number("get_isTorvaZindle", overridden) != 0 && !failsGetter(s, "get_isTorvaZindle"))
+    const json* controls = at(s, "/adapter");
+    if (data._values.number("get_isTorvaZindle", overridden) != 0 &&
+        !(controls && hwsim::listed(*controls, "failGetters", "get_isTorvaZindle")))
         data._values.setNumber("get_isTorvaZindle", partitionedBySmbios() ? 1 : 0);
 
     data._postCodes.clear();

@@ -218,6 +218,15 @@ bool appendJournalLine(const std::string& path, const std::string& line) {
     return (::close(fd) == 0) && done == text.size();
 }
 
+bool listed(const json& object, const char* key, const std::string& name) {
+    if (!object.is_object()) return false;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_array()) return false;
+    for (const json& e : *it)
+        if (e.is_string() && e.get_ref<const std::string&>() == name) return true;
+    return false;
+}
+
 int replaceFile(const std::string& path, const std::string& content) {
     static std::atomic<unsigned long> counter{0};
     const std::string dir = dirOf(path);

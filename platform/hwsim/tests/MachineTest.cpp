@@ -69,3 +69,41 @@ TEST(DefaultMachine, IsValidJsonWithEverySection) {
     for (const char* section : {"system", "hypervisor", "smbios", "pci", "bmc", "mp", "fans"})
         EXPECT_TRUE(m.contains(section)) << section;
 }
+
+TEST_F(MachineTest, ListedFindsANameInAListOfTexts) {
+    using nlohmann::json;
+    struct Case {
+        json object;
+        bool listed;
+    } cases[] = {
+        {{{"failGetters", {"getA", "getB"}}}, true},
+        {{{"failGetters", {"getBB"}}}, false},
+        {{{"failGetters", {1, "getB"}}}, true},
+        {{{"failGetters", "getB"}}, false},
+        {{{"other", {"getB"}}}, false},
+        {json::array({"getB"}), false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hwsim::listed(c.object, "failGetters", "getB"), c.listed) << c.object.dump();
+}
+
+TEST_F(MachineTest, ReplaceFileWritesWholeAndNeverThroughALink) {
+    const fs::path file = root_ / "a" / "b" / "state";
+    ASSERT_EQ(hwsim::replaceFile(file.string(), "first"), 0);
+    ASSERT_EQ(hwsim::replaceFile(file.string(), "second\n"), 0);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "second\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left";
+
+    const fs::path target = root_ / "target";
+    { std::ofstream(target) << "kept"; }
+    fs::remove(file);
+    fs::create_symlink(target, file);
+    ASSERT_EQ(hwsim::replaceFile(file.string(), "new"), 0);
+    EXPECT_FALSE(fs::is_symlink(file));
+    std::ifstream t(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(t), std::istreambuf_iterator<char>()), "kept");
+
+    EXPECT_NE(hwsim::replaceFile((root_ / "target" / "below-a-file").string(), "x"), 0);
+}
