@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using json = nlohmann::json;
@@ -262,6 +263,25 @@ TEST_F(ComputerSystemMRATest, PartitionedPlatformFollowsTheSmbiosFamilyUnlessOve
     hwsim::installJson(m);
     bool partitioned = false;
     EXPECT_NE(read().get_isTorvaZindle(partitioned), 0);
+}
+
+// The built-in machine is a standard server by its SMBIOS family, and its BIOS version names the
+// active ROM of its SMBIOS records.
+TEST_F(ComputerSystemMRATest, DefaultMachineIsAStandardServerWithTheActiveRomsVersion) {
+    std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
+    json m = json::parse(in);
+    EXPECT_FALSE(m["system"].contains("partitioned")) << "the SMBIOS family decides, not an override";
+    hwsim::installJson(m);
+    ComputerSystemMRADataObject data = read();
+    bool partitioned = true;
+    ASSERT_EQ(data.get_isTorvaZindle(partitioned), 0);
+    EXPECT_FALSE(partitioned);
+    std::string bios;
+    ASSERT_EQ(data.getBiosVersion(bios), 0);
+    std::string active;
+    for (const json& v : m["smbios"]["oem"]["versionIndicators"])
+        if (v["firmwareType"] == 4) active = v["versionString"];
+    EXPECT_EQ(bios, active);
 }
 
 }  // namespace
