@@ -33,6 +33,7 @@
 //                      {"redundancyMissing": true} fanRedundancyMRAFactory
 #pragma once
 
+#include "hwsim/RecordName.h"
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
 
@@ -71,14 +72,12 @@ public:
     virtual ~AbstractMRADataObject();
 
     // True once an adapter filled the object with a record.
-    bool filled() const { return _position >= 0; }
+    bool filled() const { return _record.named(); }
 
 protected:
     friend class CoolAdapterRecords;
     Logger _log;
-    int _position = -1;   // the record's place in its list when it was handed out
-    bool _hasId = false;  // the record had an id, which then names it
-    long long _id = 0;
+    hwsim::RecordName _record;  // the record it was filled with
 };
 
 class FanMRADataObject : public AbstractMRADataObject {
