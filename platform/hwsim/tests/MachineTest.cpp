@@ -66,7 +66,7 @@ TEST_F(MachineTest, InstallRejectsBadFiles) {
 TEST(DefaultMachine, IsValidJsonWithEverySection) {
     std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
     auto m = nlohmann::json::parse(in);
-    for (const char* section : {"system", "hypervisor", "smbios", "pci", "bmc", "mp", "fans"})
+    for (const char* section : {"system", "hypervisor", "smbios", "pci", "bmc", "mp", "fans", "sensors", "cpu"})
         EXPECT_TRUE(m.contains(section)) << section;
 }
 
