@@ -57,20 +57,27 @@ const json* recordOf(const hwsim::RecordName& sensor, std::shared_ptr<const json
     return list ? sensor.find(*list) : nullptr;
 }
 
-std::optional<float> temperature(const json& record, const char* pointer) {
-    json::json_pointer p(pointer);
+const json* thresholdsOf(const json& record) {
+    auto it = record.find("thresholds");
+    return it != record.end() && it->is_object() ? &*it : nullptr;
+}
+
+std::optional<float> temperature(const json* object, const char* field) {
+    if (!object) return std::nullopt;
+    auto it = object->find(field);
     float t;
-    if (!record.contains(p) || !hwsim::floatValue(record.at(p), t)) return std::nullopt;
+    if (it == object->end() || !hwsim::floatValue(*it, t)) return std::nullopt;
     return t;
 }
 
 // The state as the machine gives it, or as the reading stands against the thresholds.
 bool stateOf(const json& record, int& state) {
     if (auto it = record.find("state"); it != record.end()) return fixedState(*it, state);
-    std::optional<float> reading = temperature(record, "/reading");
+    std::optional<float> reading = temperature(&record, "reading");
     if (!reading || !std::isfinite(*reading)) return false;
-    std::optional<float> critical = temperature(record, "/thresholds/critical");
-    std::optional<float> fatal = temperature(record, "/thresholds/fatal");
+    const json* thresholds = thresholdsOf(record);
+    std::optional<float> critical = temperature(thresholds, "critical");
+    std::optional<float> fatal = temperature(thresholds, "fatal");
     if (fatal && *reading >= *fatal)
         state = SENSOR_STATE_FAILED;
     else if (critical && *reading >= *critical)
@@ -78,11 +85,6 @@ bool stateOf(const json& record, int& state) {
     else
         state = SENSOR_STATE_NORMAL;
     return true;
-}
-
-const json* thresholdsOf(const json& record) {
-    auto it = record.find("thresholds");
-    return it != record.end() && it->is_object() ? &*it : nullptr;
 }
 
 int readThreshold(const hwsim::RecordName& sensor, const char* getter, const char* field, float& out) {

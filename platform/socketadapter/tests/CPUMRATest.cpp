@@ -1,6 +1,7 @@
 #include "socketadapter/CPUMRA.h"
 
 #include "hostpath/ScratchRoot.h"
+#include "hwsim/AdapterWalk.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,7 @@ protected:
     // The records of one fresh walk, and the code that ended it.
     std::vector<CPUMRADataObject> walk(int* endCode = nullptr) {
         std::unique_ptr<CPUMRA> mra(cpuMRAFactory(log_));
-        std::vector<CPUMRADataObject> out;
-        CPUMRADataObject record(log_);
-        int rc = mra->getFirstData(false, record);
-        while (rc == 0) {
-            out.push_back(record);
-            rc = mra->getNextData(false, record);
-        }
-        if (endCode) *endCode = rc;
-        return out;
+        return hwsim::walkAll(*mra, CPUMRADataObject(log_), endCode);
     }
 
     CPUMRADataObject only(const json& processor, json extra = json::object()) {

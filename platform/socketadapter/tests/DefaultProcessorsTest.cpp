@@ -3,6 +3,7 @@
 #include "socketadapter/CPUMRA.h"
 
 #include "hostpath/ScratchRoot.h"
+#include "hwsim/AdapterWalk.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,7 @@ protected:
         hwsim::install(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
         std::unique_ptr<CPUMRA> mra(cpuMRAFactory(log_));
         ASSERT_NE(mra, nullptr);
-        CPUMRADataObject r(log_);
-        for (int rc = mra->getFirstData(false, r); rc == 0; rc = mra->getNextData(false, r)) records_.push_back(r);
+        records_ = hwsim::walkAll(*mra, CPUMRADataObject(log_));
         smbios_ = hwsim::get("/smbios/processors", json::array());
     }
 

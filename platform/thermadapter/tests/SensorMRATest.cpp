@@ -183,6 +183,7 @@ TEST_F(ThermAdapterTest, StateFollowsTheReadingUnlessFixed) {
         {"fatal only, above", {{"reading", 85}, {"thresholds", {{"fatal", 80}}}}, 5},
         {"threshold that is NaN never trips", {{"reading", 85}, {"thresholds", {{"critical", "NaN"}}}}, 1},
         {"threshold of another kind is none", {{"reading", 85}, {"thresholds", {{"critical", "70"}}}}, 1},
+        {"thresholds that are no object are none", {{"reading", 85}, {"thresholds", json::array({70, 80})}}, 1},
         {"failing threshold getters do not change the state",
          {{"reading", 85}, {"thresholds", both}, {"failGetters", {"getFatalThreshold", "checkThresholds"}}}, 5},
         {"failing reading getter does not either",
