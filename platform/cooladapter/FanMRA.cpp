@@ -116,7 +116,9 @@ int FanMRADataObject::getFanStatus(fanStatusEnum& out) const {
     return R::read(*this, kFanList, "getFanStatus", "status", enumReader(out, kStatusNames, 4));
 }
 
-int FanMRADataObject::getFanID(int& out) const { return R::read(*this, kFanList, "getFanID", "id", hwsim::intInto(out)); }
+int FanMRADataObject::getFanID(int& out) const {
+    return R::read(*this, kFanList, "getFanID", "id", hwsim::intInto(out));
+}
 
 int FanMRADataObject::getFanName(std::string& out) const {
     return R::read(*this, kFanList, "getFanName", "name", hwsim::textInto(out));
@@ -131,9 +133,8 @@ int FanMRADataObject::getFanSpeed(int& out) const {
 }
 
 int FanMRADataObject::getFanPercentSpeed(float& out) const {
-    return R::read(*this, kFanList, "getFanPercentSpeed", "percent", [&out](const json& v) {
-        return v.is_number() && hwsim::floatValue(v, out);
-    });
+    return R::read(*this, kFanList, "getFanPercentSpeed", "percent",
+                   [&out](const json& v) { return v.is_number() && hwsim::floatValue(v, out); });
 }
 
 int FanMRADataObject::getFanRedundancyGroupId(int& out) const {
@@ -149,7 +150,8 @@ int FanMRADataObject::fanSupportsVariableSpeed(bool& out) const {
 }
 
 int FanMRADataObject::getPhysLoc(physloc_t& out) const {
-    return R::read(*this, kFanList, "getPhysLoc", "physloc", [&out](const json& v) { return mgmtport::physlocFromJson(v, out); });
+    return R::read(*this, kFanList, "getPhysLoc", "physloc",
+                   [&out](const json& v) { return mgmtport::physlocFromJson(v, out); });
 }
 
 FanMRARedundancyDataObject::FanMRARedundancyDataObject(Logger& logger) : AbstractMRADataObject(logger) {}

@@ -20,6 +20,8 @@ bool failing(const nlohmann::json& record, const char* getter);
 
 // Typed values. Each gives false, leaving `out` alone, for a value of another kind or outside
 // the range of the target type.
+// An integer within [lo, hi].
+bool integerValue(const nlohmann::json& v, long long lo, long long hi, long long& out);
 bool intValue(const nlohmann::json& v, int& out);
 bool unsignedValue(const nlohmann::json& v, unsigned& out);
 bool boolValue(const nlohmann::json& v, bool& out);
@@ -70,10 +72,10 @@ int readField(const nlohmann::json* record, const char* getter, const char* fiel
 
 // One step of an adapter's walk: looks at record `position` of `list`.
 struct WalkStep {
-    int code = 2;                           // 0: hand out `record`; 2: past the end or no list;
-                                            // else the record's "enumError", or 1 (see malformed)
-    const nlohmann::json* record = nullptr; // set when code is 0
-    bool malformed = false;                 // the entry is no object (code 1)
+    int code = 2;                            // 0: hand out `record`; 2: past the end or no list;
+                                             // else the record's "enumError", or 1 (see malformed)
+    const nlohmann::json* record = nullptr;  // set when code is 0
+    bool malformed = false;                  // the entry is no object (code 1)
 };
 WalkStep walkStep(const nlohmann::json* list, size_t position);
 

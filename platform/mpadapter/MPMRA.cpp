@@ -4,6 +4,7 @@
 
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
+#include "hwsim/Records.h"
 
 #include <cstdio>
 #include <fstream>
@@ -90,21 +91,6 @@ const Field kFields[] = {
     {"nicCondition", "/nicCondition", Kind::Int, Part::Nic},
 };
 
-// An integer of the record within [lo, hi].
-bool integer(const json& v, long long lo, long long hi, long long& out) {
-    if (v.is_number_unsigned()) {
-        unsigned long long u = v.get<unsigned long long>();
-        if (hi < 0 || u > static_cast<unsigned long long>(hi)) return false;
-        out = static_cast<long long>(u);
-        return out >= lo;
-    }
-    if (!v.is_number_integer()) return false;
-    long long n = v.get<long long>();
-    if (n < lo || n > hi) return false;
-    out = n;
-    return true;
-}
-
 bool range(Kind kind, long long& lo, long long& hi) {
     switch (kind) {
         case Kind::Int:
@@ -123,7 +109,8 @@ bool pciFunction(const json& v, MP_PCIData& out) {
     if (v.is_array()) {
         if (v.size() != 4) return false;
         for (size_t i = 0; i < 4; ++i)
-            if (!integer(v[i], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n[i]))
+            if (!hwsim::integerValue(v[i], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                                     n[i]))
                 return false;
     } else if (v.is_string()) {
         unsigned s, b, d, f;
@@ -156,7 +143,7 @@ void take(MPMRAValues& values, const Field& f, const json& v) {
         case Kind::U32:
         case Kind::Long:
             range(f.kind, lo, hi);
-            if (integer(v, lo, hi, n)) values.number[f.getter] = n;
+            if (hwsim::integerValue(v, lo, hi, n)) values.number[f.getter] = n;
             return;
         case Kind::TextList: {
             if (!v.is_array()) return;
@@ -174,7 +161,7 @@ void take(MPMRAValues& values, const Field& f, const json& v) {
             range(f.kind, lo, hi);
             std::vector<long long> list;
             for (const json& e : v) {
-                if (!integer(e, lo, hi, n)) return;
+                if (!hwsim::integerValue(e, lo, hi, n)) return;
                 list.push_back(n);
             }
             values.numberList[f.getter] = std::move(list);
@@ -399,8 +386,8 @@ int MPMRA::handOut(MPMRADataObject* out, bool first) {
         const json& e = machine->at(errorAt);
         long long after = 0, code = 0;
         if (e.is_object() && e.contains("after") && e.contains("code") &&
-            integer(e["after"], 0, std::numeric_limits<long long>::max(), after) &&
-            integer(e["code"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), code) &&
+            hwsim::integerValue(e["after"], 0, std::numeric_limits<long long>::max(), after) &&
+            hwsim::integerValue(e["code"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), code) &&
             code != 0 && static_cast<unsigned long long>(after) == _next)
             return static_cast<int>(code);
     }

@@ -11,10 +11,25 @@ using json = nlohmann::json;
 namespace {
 
 const char* const kStatusNames[] = {
-    "Unknown",  "Other",   "OK",        "Degraded",  "Stressed",          "PredictiveFailure",
-    "Error",    "NonRecoverableError",  "Starting",  "Stopping",          "Stopped",
-    "InService", "NoContact", "LostCommunication", "Aborted", "Dormant", "SupportingEntityInError",
-    "Completed", "PowerMode",
+    "Unknown",
+    "Other",
+    "OK",
+    "Degraded",
+    "Stressed",
+    "PredictiveFailure",
+    "Error",
+    "NonRecoverableError",
+    "Starting",
+    "Stopping",
+    "Stopped",
+    "InService",
+    "NoContact",
+    "LostCommunication",
+    "Aborted",
+    "Dormant",
+    "SupportingEntityInError",
+    "Completed",
+    "PowerMode",
 };
 constexpr int kStatusCount = static_cast<int>(sizeof kStatusNames / sizeof kStatusNames[0]);
 static_assert(kStatusCount == ORN::OPSTATUS_POWER_MODE + 1, "one name per status value");

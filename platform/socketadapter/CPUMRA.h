@@ -169,9 +169,9 @@ CPUMRA* cpuMRAFactory(Logger& logger);
 namespace socketadapter {
 
 struct Counters {
-    long walks = 0;            // getFirstData calls
-    long recordsFilled = 0;    // records filled by a walk
-    long overlappingWalks = 0; // getFirstData calls on an adapter whose last walk had not ended
+    long walks = 0;             // getFirstData calls
+    long recordsFilled = 0;     // records filled by a walk
+    long overlappingWalks = 0;  // getFirstData calls on an adapter whose last walk had not ended
 };
 
 // Process-wide counts since load (or the last reset).

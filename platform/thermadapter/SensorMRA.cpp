@@ -3,22 +3,40 @@
 #include "hwsim/Machine.h"
 #include "hwsim/Records.h"
 
+#include <strings.h>
 #include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <strings.h>
 
 using json = nlohmann::json;
 
 namespace {
 
 const char* const kLocationTexts[] = {
-    "Unknown",         "Other",        "System",        "System Board",      "I/O Board",
-    "Processor",       "Memory",       "Storage",       "Power Supply",      "Ambient",
-    "Chassis",         "Chipset",      "Exhaust",       "Riser Card",        "Drive Backplane",
-    "Voltage Regulator", "Expansion Card", "Network Adapter", "Storage Controller", "Fan",
-    "Front Panel",     "Management Processor", "Power Supply Bay",
+    "Unknown",
+    "Other",
+    "System",
+    "System Board",
+    "I/O Board",
+    "Processor",
+    "Memory",
+    "Storage",
+    "Power Supply",
+    "Ambient",
+    "Chassis",
+    "Chipset",
+    "Exhaust",
+    "Riser Card",
+    "Drive Backplane",
+    "Voltage Regulator",
+    "Expansion Card",
+    "Network Adapter",
+    "Storage Controller",
+    "Fan",
+    "Front Panel",
+    "Management Processor",
+    "Power Supply Bay",
 };
 constexpr int kLocationCount = static_cast<int>(sizeof kLocationTexts / sizeof kLocationTexts[0]);
 static_assert(kLocationCount == SENSOR_LOCATION_POWER_SUPPLY_BAY + 1, "one text per location code");
@@ -96,9 +114,7 @@ int readThreshold(const hwsim::RecordName& sensor, const char* getter, const cha
 
 }  // namespace
 
-const char* sensorLocationText(int code) {
-    return code >= 0 && code < kLocationCount ? kLocationTexts[code] : nullptr;
-}
+const char* sensorLocationText(int code) { return code >= 0 && code < kLocationCount ? kLocationTexts[code] : nullptr; }
 
 // ---- data objects ---------------------------------------------------------------------------
 

@@ -1,9 +1,11 @@
 #include "hwsim/Records.h"
 
+#include "hwsim/Machine.h"
+
+#include <strings.h>
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <strings.h>
 
 namespace hwsim {
 
@@ -18,22 +20,21 @@ bool idOf(const json& record, long long& id) {
     return true;
 }
 
-// An integer of the JSON value within [lo, hi].
-bool integerIn(const json& v, long long lo, long long hi, long long& out) {
+}  // namespace
+
+bool integerValue(const json& v, long long lo, long long hi, long long& out) {
     if (v.is_number_unsigned()) {
-        auto n = v.get<unsigned long long>();
-        if (n > static_cast<unsigned long long>(hi)) return false;
+        const auto n = v.get<unsigned long long>();
+        if (hi < 0 || n > static_cast<unsigned long long>(hi) || static_cast<long long>(n) < lo) return false;
         out = static_cast<long long>(n);
-        return out >= lo;
+        return true;
     }
     if (!v.is_number_integer()) return false;
-    long long n = v.get<long long>();
+    const long long n = v.get<long long>();
     if (n < lo || n > hi) return false;
     out = n;
     return true;
 }
-
-}  // namespace
 
 RecordName::RecordName(int position, const json& record) : _position(position) {
     _hasId = record.is_object() && idOf(record, _id);
@@ -66,24 +67,18 @@ const json* recordList(const json& machine, const char* section, const char* lis
     return &*items;
 }
 
-bool failing(const json& record, const char* getter) {
-    auto it = record.find("failGetters");
-    if (it == record.end() || !it->is_array()) return false;
-    for (const json& name : *it)
-        if (name.is_string() && name.get<std::string>() == getter) return true;
-    return false;
-}
+bool failing(const json& record, const char* getter) { return listed(record, "failGetters", getter); }
 
 bool intValue(const json& v, int& out) {
     long long n;
-    if (!integerIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) return false;
+    if (!integerValue(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) return false;
     out = static_cast<int>(n);
     return true;
 }
 
 bool unsignedValue(const json& v, unsigned& out) {
     long long n;
-    if (!integerIn(v, 0, std::numeric_limits<unsigned>::max(), n)) return false;
+    if (!integerValue(v, 0, std::numeric_limits<unsigned>::max(), n)) return false;
     out = static_cast<unsigned>(n);
     return true;
 }

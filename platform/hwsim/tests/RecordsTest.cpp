@@ -49,18 +49,12 @@ TEST(RecordValues, FloatsIncludeTheValuesJsonCannotWrite) {
         float value;  // NaN: expect NaN
     };
     const Case cases[] = {
-        {45.9, true, 45.9f},
-        {-3, true, -3.0f},
-        {3.0e38, true, 3.0e38f},
-        {3.5e38, false, 0},
-        {-1e300, false, 0},
-        {"NaN", true, std::nanf("")},
-        {"nan", true, std::nanf("")},
-        {"Infinity", true, inf},
-        {"-Infinity", true, -inf},
-        {"inf", false, 0},
-        {"45.9", false, 0},
-        {false, false, 0},
+        {45.9, true, 45.9f},          {-3, true, -3.0f},
+        {3.0e38, true, 3.0e38f},      {3.5e38, false, 0},
+        {-1e300, false, 0},           {"NaN", true, std::nanf("")},
+        {"nan", true, std::nanf("")}, {"Infinity", true, inf},
+        {"-Infinity", true, -inf},    {"inf", false, 0},
+        {"45.9", false, 0},           {false, false, 0},
     };
     for (const Case& c : cases) {
         float f = 7.0f;
@@ -82,8 +76,15 @@ TEST(RecordValues, EnumeratedValuesByNumberOrName) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"Zero", 0, 0}, {"two", 0, 2}, {"TWO", 1, 3}, {"One", 5, 6},  {7, 1, 7},
-        {-4, 1, -4},    {"Three", 0, std::nullopt},    {"", 0, std::nullopt}, {2.0, 0, std::nullopt},
+        {"Zero", 0, 0},
+        {"two", 0, 2},
+        {"TWO", 1, 3},
+        {"One", 5, 6},
+        {7, 1, 7},
+        {-4, 1, -4},
+        {"Three", 0, std::nullopt},
+        {"", 0, std::nullopt},
+        {2.0, 0, std::nullopt},
         {4294967296LL, 0, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -86,12 +86,19 @@ TEST_F(SocketAdapterTest, WalkEndsAndErrors) {
         {"no cpu section", json::object(), {}, 2},
         {"section without processors", {{"cpu", {{"spsFirmware", "1.0"}}}}, {}, 2},
         {"processors not a list", {{"cpu", {{"processors", {{"number", 1}}}}}}, {}, 2},
-        {"first processor refused", {{"cpu", {{"processors", json::array({{{"number", 1}, {"enumError", 5}}})}}}}, {}, 5},
+        {"first processor refused",
+         {{"cpu", {{"processors", json::array({{{"number", 1}, {"enumError", 5}}})}}}},
+         {},
+         5},
         {"walk failing halfway",
-         {{"cpu", {{"processors", json::array({{{"number", 1}}, {{"number", 2}, {"enumError", 9}}, {{"number", 3}}})}}}},
+         {{"cpu",
+           {{"processors", json::array({{{"number", 1}}, {{"number", 2}, {"enumError", 9}}, {{"number", 3}}})}}}},
          {1},
          9},
-        {"entry that is no object", {{"cpu", {{"processors", json::array({{{"number", 1}}, 4, {{"number", 3}}})}}}}, {1}, 1},
+        {"entry that is no object",
+         {{"cpu", {{"processors", json::array({{{"number", 1}}, 4, {{"number", 3}}})}}}},
+         {1},
+         1},
     };
     for (const Case& c : cases) {
         hwsim::installJson(c.machine);
@@ -192,8 +199,14 @@ TEST_F(SocketAdapterTest, UnsignedGettersTakeTheir32BitValues) {
         std::optional<unsigned> expected;
     };
     const Value values[] = {
-        {0, 0u},           {12, 12u},          {4294967295LL, 4294967295u}, {4294967296LL, std::nullopt},
-        {-1, std::nullopt}, {"12", std::nullopt}, {2.5, std::nullopt},       {nullptr, std::nullopt},
+        {0, 0u},
+        {12, 12u},
+        {4294967295LL, 4294967295u},
+        {4294967296LL, std::nullopt},
+        {-1, std::nullopt},
+        {"12", std::nullopt},
+        {2.5, std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const Getter& g : getters) {
         for (const Value& v : values) {
@@ -273,10 +286,22 @@ TEST_F(SocketAdapterTest, OperationalStatusAndLocation) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"OK", 2},       {"ok", 2},          {"Degraded", 3},     {"PredictiveFailure", 5},
-        {"Error", 6},    {"Stopped", 10},    {"Unknown", 0},      {"PowerMode", 18},
-        {2, 2},          {0, 0},             {65540, 65540},      {-7, -7},
-        {"Broken", std::nullopt}, {5.5, std::nullopt}, {nullptr, std::nullopt}, {4294967296LL, std::nullopt},
+        {"OK", 2},
+        {"ok", 2},
+        {"Degraded", 3},
+        {"PredictiveFailure", 5},
+        {"Error", 6},
+        {"Stopped", 10},
+        {"Unknown", 0},
+        {"PowerMode", 18},
+        {2, 2},
+        {0, 0},
+        {65540, 65540},
+        {-7, -7},
+        {"Broken", std::nullopt},
+        {5.5, std::nullopt},
+        {nullptr, std::nullopt},
+        {4294967296LL, std::nullopt},
     };
     for (const Case& c : cases) {
         ORN::operationalStatus s = ORN::OPSTATUS_DORMANT;
@@ -326,7 +351,11 @@ TEST_F(SocketAdapterTest, CountsAnswerValueNotReportedOrFailure) {
         {"not reported", json::object(), 1, 0, 1, 0},
         {"null is not reported", {{"cores", nullptr}, {"threads", nullptr}}, 1, 0, 1, 0},
         {"bad values are failed reads", {{"cores", "4"}, {"threads", -8}}, 2, 0, 2, 0},
-        {"failing reads", {{"cores", 4}, {"threads", 8}, {"failGetters", {"getCoreCount", "getThreadCount"}}}, 2, 0, 2,
+        {"failing reads",
+         {{"cores", 4}, {"threads", 8}, {"failGetters", {"getCoreCount", "getThreadCount"}}},
+         2,
+         0,
+         2,
          0},
         {"one failing", {{"cores", 4}, {"threads", 8}, {"failGetters", {"getThreadCount"}}}, 0, 4, 2, 0},
     };
@@ -415,9 +444,11 @@ TEST_F(SocketAdapterTest, CachesInTheirOrderWithTheirGetters) {
     json full = {{"description", "L2-Cache"}};
     unsigned v = 10;
     for (const Getter& g : getters) full[g.field] = v++;
-    const CPUMRADataObject r = only({{"number", 1},
-                                     {"caches", json::array({{{"description", "L1-Cache"}}, full, "junk",
-                                                             {{"level", -3}, {"failGetters", {"getBlockSize"}}}})}});
+    const CPUMRADataObject r = only(
+        {{"number", 1},
+         {"caches",
+          json::array(
+              {{{"description", "L1-Cache"}}, full, "junk", {{"level", -3}, {"failGetters", {"getBlockSize"}}}})}});
     const auto& caches = r.getCaches();
     ASSERT_EQ(caches.size(), 3u) << "the entry that is no object is left out";
     std::string d;

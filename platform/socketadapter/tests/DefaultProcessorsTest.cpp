@@ -78,7 +78,8 @@ TEST_F(DefaultProcessorsTest, TwoProcessorsAsTheirSmbiosRecordsDescribeThem) {
         EXPECT_EQ(u, s["externalClock"].get<unsigned>());
         // Model and stepping as the processor id (CPUID signature, low byte first) gives them.
         const std::string id = s["id"].get<std::string>();
-        const unsigned eax = std::stoul(id.substr(9, 2) + id.substr(6, 2) + id.substr(3, 2) + id.substr(0, 2), nullptr, 16);
+        const unsigned eax =
+            std::stoul(id.substr(9, 2) + id.substr(6, 2) + id.substr(3, 2) + id.substr(0, 2), nullptr, 16);
         ASSERT_EQ(r.getModel(u), 0);
         EXPECT_EQ(u, ((eax >> 4) & 0xF) | ((eax >> 12) & 0xF0));
         ASSERT_EQ(r.getStepping(u), 0);
@@ -147,7 +148,8 @@ TEST_F(DefaultProcessorsTest, CachesAsTheSmbiosCacheRecords) {
             ASSERT_EQ(c.getReadPolicy(u), 0);
             ASSERT_EQ(c.getBlockSize(size), 0);
             ASSERT_EQ(c.getBlockNum(blocks), 0);
-            EXPECT_EQ(static_cast<unsigned long long>(size) * blocks, e["installedSizeKB"].get<unsigned long long>() * 1024)
+            EXPECT_EQ(static_cast<unsigned long long>(size) * blocks,
+                      e["installedSizeKB"].get<unsigned long long>() * 1024)
                 << d;
         }
     }

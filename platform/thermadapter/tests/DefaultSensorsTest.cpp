@@ -80,9 +80,9 @@ TEST_F(DefaultSensorsTest, ReadsBackAsATwoSocketServer) {
         int count;
     };
     const Need needs[] = {
-        {SENSOR_LOCATION_AMBIENT, 1},     {SENSOR_LOCATION_PROCESSOR, 2}, {SENSOR_LOCATION_MEMORY, 2},
-        {SENSOR_LOCATION_CHIPSET, 1},     {SENSOR_LOCATION_SYSTEM_BOARD, 1},
-        {SENSOR_LOCATION_POWER_SUPPLY_BAY, 2}, {SENSOR_LOCATION_EXHAUST, 1},
+        {SENSOR_LOCATION_AMBIENT, 1}, {SENSOR_LOCATION_PROCESSOR, 2},    {SENSOR_LOCATION_MEMORY, 2},
+        {SENSOR_LOCATION_CHIPSET, 1}, {SENSOR_LOCATION_SYSTEM_BOARD, 1}, {SENSOR_LOCATION_POWER_SUPPLY_BAY, 2},
+        {SENSOR_LOCATION_EXHAUST, 1},
     };
     for (const Need& n : needs) EXPECT_GE(perLocation[n.location], n.count) << sensorLocationText(n.location);
     // Memory zones of both processors.
