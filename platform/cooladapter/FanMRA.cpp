@@ -19,73 +19,32 @@ const char* const kStateNames[] = {"FullyRedundant", "Reduced", "NonRedundant", 
 // Naming the record of a data object, and reading it from the current machine.
 class CoolAdapterRecords {
 public:
-    static simrecords::RecordRef ref(const AbstractMRADataObject& o) {
-        simrecords::RecordRef r;
-        r.position = o._position;
-        r.hasId = o._hasId;
-        r.id = o._id;
-        return r;
-    }
-
     template <class Convert>
     static int read(const AbstractMRADataObject& o, Place place, const char* getter, const char* field,
                     Convert&& convert) {
-        return simrecords::readLive(ref(o), place, getter, field, std::forward<Convert>(convert));
+        return simrecords::readLive(o._ref, place, getter, field, std::forward<Convert>(convert));
     }
 
     // The group's state as given, or else as its member fans make it: redundant while more fans
     // work (ok or degraded) than the minimum needs, reduced below the maximum, non-redundant at
     // exactly the minimum, failed below it.
     static int readState(const AbstractMRADataObject& o, fanRedundancyStateEnum& out) {
-        std::shared_ptr<const json> machine = simrecords::currentMachine();
-        const json* record = simrecords::find(*machine, kGroups, ref(o));
-        if (!record || simrecords::failing(*record, "getFanRedundancyState")) return 1;
-        int n;
-        if (auto it = record->find("state"); it != record->end()) {
-            if (!simrecords::enumValue(*it, kStateNames, 4, n)) return 1;
-            out = static_cast<fanRedundancyStateEnum>(n);
-            return 0;
-        }
-        long long id;
-        int min, max;
-        auto in = record->find("id"), mn = record->find("min"), mx = record->find("max");
-        if (in == record->end() || mn == record->end() || mx == record->end() || !simrecords::integer(*in, id) ||
-            !simrecords::integer(*mn, min) || !simrecords::integer(*mx, max))
+        int state;
+        auto works = [](const json& fan) {
+            auto st = fan.find("status");
+            int status;
+            return st != fan.end() && simrecords::enumValue(*st, kStatusNames, 4, status) &&
+                   (status == FAN_STATUS_OK || status == FAN_STATUS_DEGRADED);
+        };
+        if (simrecords::readGroupState(o._ref, kGroups, kFans, "getFanRedundancyState", kStateNames, works, state) != 0)
             return 1;
-        int working = 0;
-        if (const json* fans = simrecords::listOf(*machine, kFans.section, kFans.list)) {
-            for (const json& fan : *fans) {
-                if (!fan.is_object()) continue;
-                auto g = fan.find("redundancyGroup");
-                auto st = fan.find("status");
-                int group, status;
-                if (g == fan.end() || !simrecords::integer(*g, group) || group != id || st == fan.end() ||
-                    !simrecords::enumValue(*st, kStatusNames, 4, status))
-                    continue;
-                if (status == FAN_STATUS_OK || status == FAN_STATUS_DEGRADED) ++working;
-            }
-        }
-        if (working >= max && working > min)
-            out = FAN_REDUNDANCY_FULLY_REDUNDANT;
-        else if (working > min)
-            out = FAN_REDUNDANCY_REDUCED;
-        else if (working == min)
-            out = FAN_REDUNDANCY_NON_REDUNDANT;
-        else
-            out = FAN_REDUNDANCY_FAILED;
+        out = static_cast<fanRedundancyStateEnum>(state);
         return 0;
     }
 
     // Hands out the record at `next` and moves `next` on when it did.
     static int advance(Logger& log, Place place, int& next, AbstractMRADataObject& out) {
-        simrecords::RecordRef r;
-        int rc = simrecords::advance(log, place, next, r);
-        if (rc == 0) {
-            out._position = r.position;
-            out._hasId = r.hasId;
-            out._id = r.id;
-        }
-        return rc;
+        return simrecords::advance(log, place, next, out._ref);
     }
 };
 

@@ -35,6 +35,7 @@
 
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
+#include "simrecords/RecordRef.h"
 
 #include <memory>
 #include <string>
@@ -71,14 +72,12 @@ public:
     virtual ~AbstractMRADataObject();
 
     // True once an adapter filled the object with a record.
-    bool filled() const { return _position >= 0; }
+    bool filled() const { return _ref.filled(); }
 
 protected:
     friend class CoolAdapterRecords;
     Logger _log;
-    int _position = -1;   // the record's place in its list when it was handed out
-    bool _hasId = false;  // the record had an id, which then names it
-    long long _id = 0;
+    simrecords::RecordRef _ref;  // the record by its id, or its position when it has none
 };
 
 class FanMRADataObject : public AbstractMRADataObject {

@@ -140,6 +140,39 @@ int advance(const Logger& log, Place place, int& next, RecordRef& out) {
     return rc;
 }
 
+int readGroupState(const RecordRef& group, Place groups, Place members, const char* getter,
+                   const char* const* stateNames, bool (*works)(const json& member), int& out) {
+    std::shared_ptr<const json> machine = currentMachine();
+    const json* record = find(*machine, groups, group);
+    if (!record || failing(*record, getter)) return 1;
+    if (auto it = record->find("state"); it != record->end()) return enumValue(*it, stateNames, 4, out) ? 0 : 1;
+    long long id;
+    int min, max;
+    auto in = record->find("id"), mn = record->find("min"), mx = record->find("max");
+    if (in == record->end() || mn == record->end() || mx == record->end() || !integer(*in, id) ||
+        !integer(*mn, min) || !integer(*mx, max))
+        return 1;
+    int working = 0;
+    if (const json* list = listOf(*machine, members.section, members.list)) {
+        for (const json& member : *list) {
+            if (!member.is_object()) continue;
+            auto g = member.find("redundancyGroup");
+            long long memberGroup;
+            if (g == member.end() || !integer(*g, memberGroup) || memberGroup != id) continue;
+            if (works(member)) ++working;
+        }
+    }
+    if (working >= max && working > min)
+        out = 1;
+    else if (working > min)
+        out = 2;
+    else if (working == min)
+        out = 3;
+    else
+        out = 4;
+    return 0;
+}
+
 std::shared_ptr<const json> currentMachine() { return hwsim::machine(); }
 
 bool switchedOn(const std::string& pointer) { return hwsim::get(pointer, false) == true; }

@@ -12,6 +12,8 @@
 //   enumError     getFirstData/getNextData return this code instead of handing out the record
 #pragma once
 
+#include "simrecords/RecordRef.h"
+
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
 
@@ -127,15 +129,6 @@ int walkError(const json& record);
 // The simulated machine of the moment (hwsim::machine()).
 std::shared_ptr<const json> currentMachine();
 
-// The name a live view keeps of its record.
-struct RecordRef {
-    int position = -1;   // the record's place in its list when it was handed out; -1: none
-    bool hasId = false;  // the record had an integer id, which then names it
-    long long id = 0;
-
-    bool filled() const { return position >= 0; }
-};
-
 // Where a live view's records are: machine[section][list].
 struct Place {
     const char* section;
@@ -161,6 +154,14 @@ int readLive(const RecordRef& ref, Place place, const char* getter, const char* 
 
 // True when the machine holds `true` at the JSON pointer: a test switch such as a null factory.
 bool switchedOn(const std::string& pointer);
+
+// A redundancy group's state: its "state" field (1-4 or stateNames[0..3]) when it has one, else
+// the state its members give it. Members are the records of `members` whose redundancyGroup is
+// the group's id; with `works` deciding which of them count, the group is 1 while at least its
+// max and more than its min work, 2 while more than its min, 3 at exactly its min, 4 below.
+// Fails without a record, when `getter` is switched off, or when a value it needs does not read.
+int readGroupState(const RecordRef& group, Place groups, Place members, const char* getter,
+                   const char* const* stateNames, bool (*works)(const json& member), int& out);
 
 // A frozen record: a pointer into the machine snapshot it came from, which it keeps alive.
 using Frozen = std::shared_ptr<const json>;
