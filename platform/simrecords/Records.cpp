@@ -119,27 +119,6 @@ const json* find(const json& machine, Place place, const RecordRef& ref) {
     return r.is_object() && !idOf(r, id) ? &r : nullptr;
 }
 
-int handOut(const Logger& log, Place place, int position, RecordRef& out) {
-    std::shared_ptr<const json> machine = currentMachine();
-    const json* items = listOf(*machine, place.section, place.list);
-    if (!items || position < 0 || static_cast<size_t>(position) >= items->size()) return 2;
-    const json& record = (*items)[static_cast<size_t>(position)];
-    if (!record.is_object()) {
-        log.error("record %d of %s/%s is not an object", position, place.section, place.list);
-        return 1;
-    }
-    if (int code = walkError(record); code != 0) return code;
-    out.position = position;
-    out.hasId = idOf(record, out.id);
-    return 0;
-}
-
-int advance(const Logger& log, Place place, int& next, RecordRef& out) {
-    int rc = handOut(log, place, next, out);
-    if (rc == 0) ++next;
-    return rc;
-}
-
 int readGroupState(const RecordRef& group, Place groups, Place members, const char* getter,
                    const char* const* stateNames, bool (*works)(const json& member), int& out) {
     std::shared_ptr<const json> machine = currentMachine();
@@ -172,6 +151,51 @@ int readGroupState(const RecordRef& group, Place groups, Place members, const ch
         out = 4;
     return 0;
 }
+
+namespace {
+
+// The record a walk step at `position` hands out, or the step's code.
+int pick(const Logger& log, const json& machine, Place place, int position, const json*& record) {
+    const json* items = listOf(machine, place.section, place.list);
+    if (!items || position < 0 || static_cast<size_t>(position) >= items->size()) return 2;
+    const json& r = (*items)[static_cast<size_t>(position)];
+    if (!r.is_object()) {
+        log.error("record %d of %s/%s is not an object", position, place.section, place.list);
+        return 1;
+    }
+    if (int code = walkError(r); code != 0) return code;
+    record = &r;
+    return 0;
+}
+
+template <class Out>
+int advanceWith(const Logger& log, Place place, int& next, Out& out) {
+    int rc = handOut(log, place, next, out);
+    if (rc == 0) ++next;
+    return rc;
+}
+
+}  // namespace
+
+int handOut(const Logger& log, Place place, int position, RecordRef& out) {
+    std::shared_ptr<const json> machine = currentMachine();
+    const json* record = nullptr;
+    if (int rc = pick(log, *machine, place, position, record); rc != 0) return rc;
+    out.position = position;
+    out.hasId = idOf(*record, out.id);
+    return 0;
+}
+
+int handOut(const Logger& log, Place place, int position, Frozen& out) {
+    std::shared_ptr<const json> machine = currentMachine();
+    const json* record = nullptr;
+    if (int rc = pick(log, *machine, place, position, record); rc != 0) return rc;
+    out = Frozen(machine, record);
+    return 0;
+}
+
+int advance(const Logger& log, Place place, int& next, RecordRef& out) { return advanceWith(log, place, next, out); }
+int advance(const Logger& log, Place place, int& next, Frozen& out) { return advanceWith(log, place, next, out); }
 
 std::shared_ptr<const json> currentMachine() { return hwsim::machine(); }
 

@@ -139,11 +139,17 @@ struct Place {
 // list changed), or the id-less record at its position; null when it is gone.
 const json* find(const json& machine, Place place, const RecordRef& ref);
 
-// Hands out the record at `position` of the current machine: 0 with `out` naming it, 2 past the
-// end (or without the list), the record's enumError, or 1 for a record that is no object.
+// A frozen record: a pointer into the machine snapshot it came from, which it keeps alive.
+using Frozen = std::shared_ptr<const json>;
+
+// One walk step: hands out the record at `position` of the current machine, by name or as a
+// frozen copy. 0 with `out` set, 2 past the end (or without the list), the record's enumError,
+// or 1 for a record that is no object.
 int handOut(const Logger& log, Place place, int position, RecordRef& out);
+int handOut(const Logger& log, Place place, int position, Frozen& out);
 // handOut at `next`, moving `next` on when a record was handed out.
 int advance(const Logger& log, Place place, int& next, RecordRef& out);
+int advance(const Logger& log, Place place, int& next, Frozen& out);
 
 // Reads one field of the view's record in the current machine (see readField).
 template <class Convert>
@@ -163,8 +169,6 @@ bool switchedOn(const std::string& pointer);
 int readGroupState(const RecordRef& group, Place groups, Place members, const char* getter,
                    const char* const* stateNames, bool (*works)(const json& member), int& out);
 
-// A frozen record: a pointer into the machine snapshot it came from, which it keeps alive.
-using Frozen = std::shared_ptr<const json>;
 // Record `position` of machine[section][list] in `machine`, or null.
 Frozen freeze(const std::shared_ptr<const json>& machine, Place place, size_t position);
 // A record inside a frozen one (record[field][position]), or null.
