@@ -233,6 +233,19 @@ TEST_F(CliTest, SimulatedMachineAndUser) {
     EXPECT_EQ(bad.rc, 2);
 }
 
+// The host root is prepared as a host has it, with the data stores' directory; one removed by a
+// test stays removed for the rest of that run.
+TEST_F(CliTest, TheHostRootHasTheDataStoreDirectory) {
+    const fs::path etcCim = root_ / "host" / "etc" / "cim";
+    EXPECT_FALSE(fs::exists(etcCim));
+    Run r = orncim("classes");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(etcCim));
+    std::ofstream(etcCim / "ORNTest.txt") << "kept 1\n";
+    EXPECT_EQ(orncim("classes").rc, 0);
+    EXPECT_EQ(slurp(etcCim / "ORNTest.txt"), "kept 1\n") << "an existing root keeps its files";
+}
+
 TEST(ScriptLines, SplitLikeAShellButKeepDoubleQuotes) {
     struct Case {
         const char* line;
