@@ -41,11 +41,6 @@ public:
         out = static_cast<fanRedundancyStateEnum>(state);
         return 0;
     }
-
-    // Hands out the record at `next` and moves `next` on when it did.
-    static int advance(Logger& log, Place place, int& next, AbstractMRADataObject& out) {
-        return simrecords::advance(log, place, next, out._ref);
-    }
 };
 
 namespace {
@@ -127,27 +122,13 @@ int FanMRARedundancyDataObject::getFanMinRequiredForRedundancyToRun(int& out) co
 
 // ---- adapters -------------------------------------------------------------------------------
 
-FanMRA::FanMRA(Logger& logger) : _log(logger) { _log.appendLogSource(":FanMRA"); }
-FanMRA::~FanMRA() = default;
-
-int FanMRA::getFirstData(bool, FanMRADataObject& out) {
-    _next = 0;
-    return R::advance(_log, kFans, _next, out);
+int FanMRATaker::take(const Logger& log, Place place, int position, AbstractMRADataObject& out) {
+    return simrecords::handOut(log, place, position, out._ref);
 }
 
-int FanMRA::getNextData(bool, FanMRADataObject& out) { return R::advance(_log, kFans, _next, out); }
+FanMRA::FanMRA(Logger& logger) : Walk(logger, kFans, ":FanMRA") {}
 
-FanRedundancyMRA::FanRedundancyMRA(Logger& logger) : _log(logger) { _log.appendLogSource(":FanRedundancyMRA"); }
-FanRedundancyMRA::~FanRedundancyMRA() = default;
-
-int FanRedundancyMRA::getFirstData(bool, FanMRARedundancyDataObject& out) {
-    _next = 0;
-    return R::advance(_log, kGroups, _next, out);
-}
-
-int FanRedundancyMRA::getNextData(bool, FanMRARedundancyDataObject& out) {
-    return R::advance(_log, kGroups, _next, out);
-}
+FanRedundancyMRA::FanRedundancyMRA(Logger& logger) : Walk(logger, kGroups, ":FanRedundancyMRA") {}
 
 FanMRA* fanMRAFactory(Logger& logger) {
     if (simrecords::switchedOn("/fans/adapter/fanMissing")) return nullptr;

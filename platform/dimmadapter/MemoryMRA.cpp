@@ -377,43 +377,30 @@ int MemoryMRARedundancySetObject::getOtherTypeOfSet(std::vector<std::string>& ou
 // ---- adapters -------------------------------------------------------------------------------
 
 template <class DataObject>
-MemoryMRAWalk<DataObject>::MemoryMRAWalk(Logger& logger, const char* list, const char* source)
-    : _log(logger), _list(list) {
-    _log.appendLogSource(source);
-}
-
-template <class DataObject>
-MemoryMRAWalk<DataObject>::~MemoryMRAWalk() = default;
-
-template <class DataObject>
-int MemoryMRAWalk<DataObject>::step(bool first, DataObject& out) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (first) _next = 0;
+int MemoryMRATaker::frozen(const Logger& log, Place place, int position, DataObject& out) {
     if (!layerOpen()) {
-        _log.error("the memory data adapter is not loaded (memoryMRA_LoadMRI)");
+        log.error("the memory data adapter is not loaded (memoryMRA_LoadMRI)");
         return 1;
     }
     Frozen record;
-    const int rc = simrecords::advance(_log, Place{kSection, _list}, _next, record);
+    const int rc = simrecords::handOut(log, place, position, record);
     if (rc == 0) out.fill(std::move(record));
     return rc;
 }
 
-template <class DataObject>
-int MemoryMRAWalk<DataObject>::getFirstData(bool, DataObject& out) {
-    return step(true, out);
+int MemoryMRATaker::take(const Logger& log, Place place, int position, MemoryMRARecordObject& out) {
+    return frozen(log, place, position, out);
 }
 
-template <class DataObject>
-int MemoryMRAWalk<DataObject>::getNextData(bool, DataObject& out) {
-    return step(false, out);
+int MemoryMRATaker::take(const Logger& log, Place place, int position, MemoryMRAMemBoardSlotObject& out) {
+    return frozen(log, place, position, out);
 }
 
 template <class DataObject>
 unsigned int MemoryMRAIndexed<DataObject>::GetCount() const {
     if (!layerOpen()) return 0;
     std::shared_ptr<const json> machine = simrecords::currentMachine();
-    const json* items = simrecords::listOf(*machine, kSection, this->list());
+    const json* items = simrecords::listOf(*machine, this->place().section, this->place().list);
     return items ? static_cast<unsigned int>(items->size()) : 0;
 }
 
@@ -421,21 +408,18 @@ template <class DataObject>
 DataObject MemoryMRAIndexed<DataObject>::operator[](unsigned int i) const {
     DataObject out;
     if (!layerOpen()) return out;
-    Frozen record = simrecords::freeze(simrecords::currentMachine(), Place{kSection, this->list()}, i);
+    Frozen record = simrecords::freeze(simrecords::currentMachine(), this->place(), i);
     if (record && record->is_object()) out.fill(std::move(record));
     return out;
 }
 
-template class MemoryMRAWalk<MemoryMRAOsMemoryObject>;
-template class MemoryMRAWalk<MemoryMRAMemBoardSlotObject>;
-template class MemoryMRAWalk<MemoryMRARedundancySetObject>;
 template class MemoryMRAIndexed<MemoryMRAMemBoardSlotObject>;
 template class MemoryMRAIndexed<MemoryMRARedundancySetObject>;
 
-MemoryOsMemoryMRA::MemoryOsMemoryMRA(Logger& logger) : MemoryMRAWalk(logger, kOsMemories, ":MemoryOsMemoryMRA") {}
+MemoryOsMemoryMRA::MemoryOsMemoryMRA(Logger& logger) : Walk(logger, {kSection, kOsMemories}, ":MemoryOsMemoryMRA") {}
 
 MemoryBoardSlotMRA::MemoryBoardSlotMRA(Logger& logger)
-    : MemoryMRAIndexed(logger, kBoardSlots, ":MemoryBoardSlotMRA") {}
+    : MemoryMRAIndexed(logger, {kSection, kBoardSlots}, ":MemoryBoardSlotMRA") {}
 
 MemoryRedundancySetMRA::MemoryRedundancySetMRA(Logger& logger)
-    : MemoryMRAIndexed(logger, kRedundancySets, ":MemoryRedundancySetMRA") {}
+    : MemoryMRAIndexed(logger, {kSection, kRedundancySets}, ":MemoryRedundancySetMRA") {}

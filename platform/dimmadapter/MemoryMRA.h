@@ -18,13 +18,13 @@
 
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
+#include "simrecords/Walk.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -94,8 +94,7 @@ public:
     bool filled() const { return _record != nullptr; }
 
 protected:
-    template <class>
-    friend class MemoryMRAWalk;
+    friend struct MemoryMRATaker;
     template <class>
     friend class MemoryMRAIndexed;
     friend class MemoryMRAMemBoardSlotObject;
@@ -187,8 +186,7 @@ public:
     const std::vector<MemoryMRAMemModuleSlotObject>& getModuleSlots() const { return _moduleSlots; }
 
 private:
-    template <class>
-    friend class MemoryMRAWalk;
+    friend struct MemoryMRATaker;
     template <class>
     friend class MemoryMRAIndexed;
     // Takes the board's record and freezes its module slots with it.
@@ -216,35 +214,23 @@ public:
 
 // ---- adapters -----------------------------------------------------------------------------
 
-// getFirstData and getNextData: 0 when the object now holds the first or next record, 2 when
-// there is none, any other value on an error (1 while the lower layer is closed). The bool
-// argument is accepted and not used. Each walk step is atomic.
-template <class DataObject>
-class MemoryMRAWalk {
-public:
-    virtual ~MemoryMRAWalk();
-    MemoryMRAWalk(const MemoryMRAWalk&) = delete;
-    MemoryMRAWalk& operator=(const MemoryMRAWalk&) = delete;
-
-    virtual int getFirstData(bool refresh, DataObject& out);
-    virtual int getNextData(bool refresh, DataObject& out);
-
-protected:
-    // `list`: the records' list in the machine's "memory" section; `source`: the log source.
-    MemoryMRAWalk(Logger& logger, const char* list, const char* source);
-    const char* list() const { return _list; }
+// Fills the data objects the walks hand out with a frozen copy of their record; 1 while the lower
+// layer is closed.
+struct MemoryMRATaker {
+    static int take(const Logger& log, simrecords::Place place, int position, MemoryMRARecordObject& out);
+    static int take(const Logger& log, simrecords::Place place, int position, MemoryMRAMemBoardSlotObject& out);
 
 private:
-    int step(bool first, DataObject& out);
-    Logger _log;
-    const char* _list;
-    std::mutex _mutex;
-    int _next = 0;
+    template <class DataObject>
+    static int frozen(const Logger& log, simrecords::Place place, int position, DataObject& out);
 };
 
-// A walk whose records can also be counted and taken by index, without a walk first.
+// The adapters: virtual destructor, getFirstData and getNextData (bool, data object&): 0 when the
+// object now holds the first or next record, 2 when there is none, any other value on an error
+// (1 while the lower layer is closed). The bool argument is accepted and not used. Each walk step
+// is atomic.
 template <class DataObject>
-class MemoryMRAIndexed : public MemoryMRAWalk<DataObject> {
+class MemoryMRAIndexed : public simrecords::Walk<DataObject, MemoryMRATaker> {
 public:
     // The number of records the machine holds now (0 while the lower layer is closed).
     unsigned int GetCount() const;
@@ -252,10 +238,10 @@ public:
     DataObject operator[](unsigned int i) const;
 
 protected:
-    using MemoryMRAWalk<DataObject>::MemoryMRAWalk;
+    using simrecords::Walk<DataObject, MemoryMRATaker>::Walk;
 };
 
-class MemoryOsMemoryMRA : public MemoryMRAWalk<MemoryMRAOsMemoryObject> {
+class MemoryOsMemoryMRA : public simrecords::Walk<MemoryMRAOsMemoryObject, MemoryMRATaker> {
 public:
     explicit MemoryOsMemoryMRA(Logger& logger);
 };
@@ -270,8 +256,5 @@ public:
     explicit MemoryRedundancySetMRA(Logger& logger);
 };
 
-extern template class MemoryMRAWalk<MemoryMRAOsMemoryObject>;
-extern template class MemoryMRAWalk<MemoryMRAMemBoardSlotObject>;
-extern template class MemoryMRAWalk<MemoryMRARedundancySetObject>;
 extern template class MemoryMRAIndexed<MemoryMRAMemBoardSlotObject>;
 extern template class MemoryMRAIndexed<MemoryMRARedundancySetObject>;

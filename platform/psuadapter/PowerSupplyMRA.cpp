@@ -125,43 +125,17 @@ int PowerSupplyMRARedundancyDataObject::getPowerSupplyMaxSupportedForRedundancy(
 
 // ---- adapters -------------------------------------------------------------------------------
 
-template <class DataObject>
-PowerSupplyMRAWalk<DataObject>::PowerSupplyMRAWalk(Logger& logger, const char* list, const char* source)
-    : _log(logger), _list(list) {
-    _log.appendLogSource(source);
+int PowerSupplyMRATaker::take(const Logger& log, Place place, int position, PowerSupplyMRARecordObject& out) {
+    return simrecords::handOut(log, place, position, out._ref);
 }
 
-template <class DataObject>
-PowerSupplyMRAWalk<DataObject>::~PowerSupplyMRAWalk() = default;
-
-template <class DataObject>
-int PowerSupplyMRAWalk<DataObject>::step(bool first, DataObject& out) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (first) _next = 0;
-    return simrecords::advance(_log, Place{kSection, _list}, _next, out._ref);
-}
-
-template <class DataObject>
-int PowerSupplyMRAWalk<DataObject>::getFirstData(bool, DataObject& out) {
-    return step(true, out);
-}
-
-template <class DataObject>
-int PowerSupplyMRAWalk<DataObject>::getNextData(bool, DataObject& out) {
-    return step(false, out);
-}
-
-template class PowerSupplyMRAWalk<PowerSupplyMRADataObject>;
-template class PowerSupplyMRAWalk<PowerSupplyMRASubsystemDataObject>;
-template class PowerSupplyMRAWalk<PowerSupplyMRARedundancyDataObject>;
-
-PowerSupplyMRA::PowerSupplyMRA(Logger& logger) : PowerSupplyMRAWalk(logger, kSupplies.list, ":PowerSupplyMRA") {}
+PowerSupplyMRA::PowerSupplyMRA(Logger& logger) : Walk(logger, kSupplies, ":PowerSupplyMRA") {}
 
 PowerSupplySubsystemMRA::PowerSupplySubsystemMRA(Logger& logger)
-    : PowerSupplyMRAWalk(logger, kSubsystems.list, ":PowerSupplySubsystemMRA") {}
+    : Walk(logger, kSubsystems, ":PowerSupplySubsystemMRA") {}
 
 PowerSupplyRedundancyMRA::PowerSupplyRedundancyMRA(Logger& logger)
-    : PowerSupplyMRAWalk(logger, kGroups.list, ":PowerSupplyRedundancyMRA") {}
+    : Walk(logger, kGroups, ":PowerSupplyRedundancyMRA") {}
 
 PowerSupplyMRA* powerSupplyMRAFactory(Logger& logger) {
     if (simrecords::switchedOn("/power/adapter/supplyMissing")) return nullptr;

@@ -23,8 +23,8 @@
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
 #include "simrecords/RecordRef.h"
+#include "simrecords/Walk.h"
 
-#include <mutex>
 #include <string>
 
 // The enumerations have int as their type: an adapter may report a value outside the names,
@@ -78,8 +78,7 @@ public:
     bool filled() const { return _ref.filled(); }
 
 protected:
-    template <class>
-    friend class PowerSupplyMRAWalk;
+    friend struct PowerSupplyMRATaker;
     simrecords::RecordRef _ref;
 };
 
@@ -120,49 +119,29 @@ public:
     int getPowerSupplyMaxSupportedForRedundancy(int& out) const;
 };
 
-// getFirstData and getNextData: 0 when the object now holds the first or next record, 2 when
-// there is none, any other value on an error. The bool argument is accepted and not used. One
-// adapter may be walked from several threads; each walk step is atomic.
-template <class DataObject>
-class PowerSupplyMRAWalk {
-public:
-    virtual ~PowerSupplyMRAWalk();
-    PowerSupplyMRAWalk(const PowerSupplyMRAWalk&) = delete;
-    PowerSupplyMRAWalk& operator=(const PowerSupplyMRAWalk&) = delete;
-
-    virtual int getFirstData(bool refresh, DataObject& out);
-    virtual int getNextData(bool refresh, DataObject& out);
-
-protected:
-    // `list`: the records' list in the machine's "power" section; `source`: the log source.
-    PowerSupplyMRAWalk(Logger& logger, const char* list, const char* source);
-
-private:
-    int step(bool first, DataObject& out);
-    Logger _log;
-    const char* _list;
-    std::mutex _mutex;
-    int _next = 0;
+// Fills the data objects the walks hand out with the name of their record.
+struct PowerSupplyMRATaker {
+    static int take(const Logger& log, simrecords::Place place, int position, PowerSupplyMRARecordObject& out);
 };
 
-class PowerSupplyMRA : public PowerSupplyMRAWalk<PowerSupplyMRADataObject> {
+// The adapters: virtual destructor, getFirstData and getNextData (bool, data object&): 0 when the
+// object now holds the first or next record, 2 when there is none, any other value on an error.
+// The bool argument is accepted and not used. One adapter may be walked from several threads;
+// each walk step is atomic.
+class PowerSupplyMRA : public simrecords::Walk<PowerSupplyMRADataObject, PowerSupplyMRATaker> {
 public:
     explicit PowerSupplyMRA(Logger& logger);
 };
 
-class PowerSupplySubsystemMRA : public PowerSupplyMRAWalk<PowerSupplyMRASubsystemDataObject> {
+class PowerSupplySubsystemMRA : public simrecords::Walk<PowerSupplyMRASubsystemDataObject, PowerSupplyMRATaker> {
 public:
     explicit PowerSupplySubsystemMRA(Logger& logger);
 };
 
-class PowerSupplyRedundancyMRA : public PowerSupplyMRAWalk<PowerSupplyMRARedundancyDataObject> {
+class PowerSupplyRedundancyMRA : public simrecords::Walk<PowerSupplyMRARedundancyDataObject, PowerSupplyMRATaker> {
 public:
     explicit PowerSupplyRedundancyMRA(Logger& logger);
 };
-
-extern template class PowerSupplyMRAWalk<PowerSupplyMRADataObject>;
-extern template class PowerSupplyMRAWalk<PowerSupplyMRASubsystemDataObject>;
-extern template class PowerSupplyMRAWalk<PowerSupplyMRARedundancyDataObject>;
 
 // New adapters the caller owns and deletes (null when the adapter is not available). The data
 // objects they fill do not depend on them.

@@ -168,13 +168,6 @@ int pick(const Logger& log, const json& machine, Place place, int position, cons
     return 0;
 }
 
-template <class Out>
-int advanceWith(const Logger& log, Place place, int& next, Out& out) {
-    int rc = handOut(log, place, next, out);
-    if (rc == 0) ++next;
-    return rc;
-}
-
 }  // namespace
 
 int handOut(const Logger& log, Place place, int position, RecordRef& out) {
@@ -193,9 +186,6 @@ int handOut(const Logger& log, Place place, int position, Frozen& out) {
     out = Frozen(machine, record);
     return 0;
 }
-
-int advance(const Logger& log, Place place, int& next, RecordRef& out) { return advanceWith(log, place, next, out); }
-int advance(const Logger& log, Place place, int& next, Frozen& out) { return advanceWith(log, place, next, out); }
 
 std::shared_ptr<const json> currentMachine() { return hwsim::machine(); }
 

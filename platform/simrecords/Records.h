@@ -129,12 +129,6 @@ int walkError(const json& record);
 // The simulated machine of the moment (hwsim::machine()).
 std::shared_ptr<const json> currentMachine();
 
-// Where a live view's records are: machine[section][list].
-struct Place {
-    const char* section;
-    const char* list;
-};
-
 // The record a view names in `machine`: the one with its id (where it was handed out, unless the
 // list changed), or the id-less record at its position; null when it is gone.
 const json* find(const json& machine, Place place, const RecordRef& ref);
@@ -147,9 +141,6 @@ using Frozen = std::shared_ptr<const json>;
 // or 1 for a record that is no object.
 int handOut(const Logger& log, Place place, int position, RecordRef& out);
 int handOut(const Logger& log, Place place, int position, Frozen& out);
-// handOut at `next`, moving `next` on when a record was handed out.
-int advance(const Logger& log, Place place, int& next, RecordRef& out);
-int advance(const Logger& log, Place place, int& next, Frozen& out);
 
 // Reads one field of the view's record in the current machine (see readField).
 template <class Convert>

@@ -2,6 +2,7 @@
 
 #include "hostpath/ScratchRoot.h"
 #include "hwsim/Machine.h"
+#include "simrecords/AdapterTesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 using json = nlohmann::json;
+using namespace simrecords::testing;
 
 namespace {
 
@@ -35,15 +37,7 @@ protected:
     template <class Object, class Adapter>
     std::vector<Object> walk(int* endCode = nullptr) {
         Adapter mra(log_);
-        std::vector<Object> out;
-        Object record(log_);
-        for (int rc = mra.getFirstData(false, record);; rc = mra.getNextData(false, record)) {
-            if (rc != 0) {
-                if (endCode) *endCode = rc;
-                return out;
-            }
-            out.push_back(record);
-        }
+        return simrecords::testing::walkAll<Object>(mra, log_, endCode);
     }
     std::vector<MemoryMRAMemBoardSlotObject> boards(int* endCode = nullptr) {
         return walk<MemoryMRAMemBoardSlotObject, MemoryBoardSlotMRA>(endCode);
@@ -278,71 +272,6 @@ TEST_F(DimmAdapterTest, ModuleSlotsComeWithTheirBoardInOrder) {
 }
 
 // ---- getters ----------------------------------------------------------------------------------
-
-// A getter as one that gives its value as text.
-template <class O>
-using Read = std::function<int(const O&, std::string&)>;
-
-template <class T>
-std::string textOf(const T& v) {
-    if constexpr (std::is_same_v<T, std::string>)
-        return v;
-    else if constexpr (std::is_same_v<T, physloc_t>)
-        return mgmtport::physlocText(v);
-    else if constexpr (std::is_same_v<T, bool>)
-        return v ? "true" : "false";
-    else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-        std::string s;
-        for (const auto& e : v) s += "[" + e + "]";
-        return s;
-    } else if constexpr (std::is_enum_v<T>)
-        return std::to_string(static_cast<long long>(v));
-    else if constexpr (std::is_arithmetic_v<T>)
-        return std::to_string(v);
-    else {
-        std::string s;
-        for (auto e : v) s += "[" + std::to_string(static_cast<long long>(e)) + "]";
-        return s;
-    }
-}
-
-template <class O, class T>
-Read<O> reader(int (O::*getter)(T&) const) {
-    return [getter](const O& o, std::string& s) {
-        T v{};
-        const int rc = (o.*getter)(v);
-        s = textOf(v);
-        return rc;
-    };
-}
-
-struct GetterCase {
-    const char* getter;  // the failGetters name
-    const char* field;
-    json value;
-    const char* expected;  // null: the getter fails
-};
-
-// Runs each case on a record holding only that field: the value read, then the getter switched
-// off, then the field taken away.
-template <class O>
-void checkGetters(const std::vector<std::pair<GetterCase, Read<O>>>& cases, const std::function<O(json)>& make) {
-    for (const auto& [c, read] : cases) {
-        json record = json::object();
-        record[c.field] = c.value;
-        std::string got;
-        const int rc = read(make(record), got);
-        if (c.expected) {
-            EXPECT_EQ(rc, 0) << c.getter << " " << c.value.dump();
-            EXPECT_EQ(got, c.expected) << c.getter << " " << c.value.dump();
-            record["failGetters"] = json::array({c.getter});
-            EXPECT_NE(read(make(record), got), 0) << c.getter << " switched off";
-        } else {
-            EXPECT_NE(rc, 0) << c.getter << " " << c.value.dump() << " gave " << got;
-        }
-        EXPECT_NE(read(make(json::object()), got), 0) << c.getter << " without its field";
-    }
-}
 
 TEST_F(DimmAdapterTest, OsMemoryGetters) {
     using O = MemoryMRAOsMemoryObject;

@@ -2,6 +2,7 @@
 
 #include "hostpath/ScratchRoot.h"
 #include "hwsim/Machine.h"
+#include "simrecords/AdapterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 using json = nlohmann::json;
+using namespace simrecords::testing;
 
 namespace {
 
@@ -28,15 +30,7 @@ protected:
     template <class Object, class Adapter>
     std::vector<Object> walk(Adapter* (*factory)(Logger&), int* endCode = nullptr) {
         std::unique_ptr<Adapter> mra(factory(log_));
-        std::vector<Object> out;
-        Object record(log_);
-        for (int rc = mra->getFirstData(false, record);; rc = mra->getNextData(false, record)) {
-            if (rc != 0) {
-                if (endCode) *endCode = rc;
-                return out;
-            }
-            out.push_back(record);
-        }
+        return simrecords::testing::walkAll<Object>(*mra, log_, endCode);
     }
     std::vector<PowerSupplyMRADataObject> supplies(int* endCode = nullptr) {
         return walk<PowerSupplyMRADataObject>(powerSupplyMRAFactory, endCode);
@@ -159,105 +153,62 @@ TEST_F(PsuAdapterTest, CopiesAreLiveViewsOfTheirOwnRecord) {
     EXPECT_NE(empty.getPowerSupplyStatus(status), 0);
 }
 
-// A getter of a supply as one that gives its value as text.
-using Read = std::function<int(const PowerSupplyMRADataObject&, std::string&)>;
-template <class T>
-Read reader(int (PowerSupplyMRADataObject::*getter)(T&) const) {
-    return [getter](const PowerSupplyMRADataObject& o, std::string& s) {
-        T v{};
-        const int rc = (o.*getter)(v);
-        if constexpr (std::is_same_v<T, std::string>)
-            s = v;
-        else if constexpr (std::is_same_v<T, physloc_t>)
-            s = mgmtport::physlocText(v);
-        else if constexpr (std::is_same_v<T, bool>)
-            s = v ? "true" : "false";
-        else
-            s = std::to_string(static_cast<long long>(v));
-        return rc;
-    };
-}
-
 // Each supply getter: the field it reads, what it accepts, what it refuses, and its switch.
 TEST_F(PsuAdapterTest, SupplyGettersReadTheirFields) {
     using O = PowerSupplyMRADataObject;
-    const Read location = reader<physloc_t>(&O::getPhysLoc);
-    const Read locationText = reader<std::string>(&O::getPhysLoc);
-    const Read name = reader<std::string>(&O::getPowerSupplyName);
-    const Read part = reader<std::string>(&O::getPowerSupplyPartNumber);
-    const Read serial = reader<std::string>(&O::getPowerSupplySerialNumber);
-    const Read type = reader<powerSupplyTypeEnum>(&O::getPowerSupplyType);
-    const Read status = reader<powerSupplyStatusEnum>(&O::getPowerSupplyStatus);
-    const Read extended = reader<powerSupplyExtendedStatusEnum>(&O::getPowerSupplyExtendedStatus);
-    const Read hot = reader<bool>(&O::powerSupplyHotPluggable);
-    const Read watts = reader<unsigned>(&O::getPowerSupplyTotalOutputPower);
-    const Read group = reader<int>(&O::getPowerSupplyRedundancyGroupId);
-
-    struct Case {
-        const char* getter;  // the failGetters name
-        const char* field;
-        json value;
-        const char* expected;  // null: the getter fails
-        const Read& read;
-    };
-    const Case cases[] = {
-        {"getPhysLoc", "physloc", "FF-FF-FF-FF-FF-02-FF-40", "FF-FF-FF-FF-FF-02-FF-40", location},
-        {"getPhysLoc", "physloc", json::array({0x40, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), "FF-FF-FF-FF-FF-01-FF-40",
+    const Read<O> location = reader<O, physloc_t>(&O::getPhysLoc);
+    const Read<O> locationText = reader<O, std::string>(&O::getPhysLoc);
+    const Read<O> name = reader(&O::getPowerSupplyName);
+    const Read<O> status = reader(&O::getPowerSupplyStatus);
+    const Read<O> extended = reader(&O::getPowerSupplyExtendedStatus);
+    const Read<O> type = reader(&O::getPowerSupplyType);
+    const Read<O> watts = reader(&O::getPowerSupplyTotalOutputPower);
+    const Read<O> group = reader(&O::getPowerSupplyRedundancyGroupId);
+    const std::vector<std::pair<GetterCase, Read<O>>> cases = {
+        {{"getPhysLoc", "physloc", "FF-FF-FF-FF-FF-02-FF-40", "FF-FF-FF-FF-FF-02-FF-40"}, location},
+        {{"getPhysLoc", "physloc", json::array({0x40, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), "FF-FF-FF-FF-FF-01-FF-40"},
          location},
-        {"getPhysLoc", "physloc", "PS 1", nullptr, location},
-        {"getPhysLocText", "locationText", "2", "2", locationText},
-        {"getPhysLocText", "locationText", 2, nullptr, locationText},
-        {"getPowerSupplyName", "name", "800W Hot Plug", "800W Hot Plug", name},
-        {"getPowerSupplyName", "name", "", "", name},
-        {"getPowerSupplyName", "name", 800, nullptr, name},
-        {"getPowerSupplyPartNumber", "partNumber", "865414-B21", "865414-B21", part},
-        {"getPowerSupplySerialNumber", "serialNumber", "5WBXT0A4DB71AB", "5WBXT0A4DB71AB", serial},
-        {"getPowerSupplySerialNumber", "serialNumber", nullptr, nullptr, serial},
-        {"getPowerSupplyType", "type", "Chassis", "1", type},
-        {"getPowerSupplyType", "type", "softwaredefined", "2", type},
-        {"getPowerSupplyType", "type", 7, "7", type},
-        {"getPowerSupplyType", "type", "Rack", nullptr, type},
-        {"getPowerSupplyStatus", "status", "OK", "1", status},
-        {"getPowerSupplyStatus", "status", "InputLost", "4", status},
-        {"getPowerSupplyStatus", "status", "PredictedFailure", "5", status},
-        {"getPowerSupplyStatus", "status", "NotPresent", "6", status},
-        {"getPowerSupplyStatus", "status", 0, "0", status},
-        {"getPowerSupplyStatus", "status", "Absent", nullptr, status},
-        {"getPowerSupplyExtendedStatus", "extendedStatus", "None", "0", extended},
-        {"getPowerSupplyExtendedStatus", "extendedStatus", "InputLoss", "5", extended},
-        {"getPowerSupplyExtendedStatus", "extendedStatus", "VauxLow", "14", extended},
-        {"getPowerSupplyExtendedStatus", "extendedStatus", 99, "99", extended},
-        {"getPowerSupplyExtendedStatus", "extendedStatus", 1e10, nullptr, extended},
-        {"powerSupplyHotPluggable", "hotPluggable", true, "true", hot},
-        {"powerSupplyHotPluggable", "hotPluggable", "true", nullptr, hot},
-        {"getPowerSupplyTotalOutputPower", "watts", 182, "182", watts},
-        {"getPowerSupplyTotalOutputPower", "watts", 4294967295ULL, "4294967295", watts},
-        {"getPowerSupplyTotalOutputPower", "watts", 4294967296ULL, nullptr, watts},
-        {"getPowerSupplyTotalOutputPower", "watts", -1, nullptr, watts},
-        {"getPowerSupplyTotalOutputPower", "watts", 182.5, nullptr, watts},
-        {"getPowerSupplyRedundancyGroupId", "redundancyGroup", 1, "1", group},
-        {"getPowerSupplyRedundancyGroupId", "redundancyGroup", -1, "-1", group},
-        {"getPowerSupplyRedundancyGroupId", "redundancyGroup", 3000000000LL, nullptr, group},
+        {{"getPhysLoc", "physloc", "PS 1", nullptr}, location},
+        {{"getPhysLocText", "locationText", "2", "2"}, locationText},
+        {{"getPhysLocText", "locationText", 2, nullptr}, locationText},
+        {{"getPowerSupplyName", "name", "800W Hot Plug", "800W Hot Plug"}, name},
+        {{"getPowerSupplyName", "name", "", ""}, name},
+        {{"getPowerSupplyName", "name", 800, nullptr}, name},
+        {{"getPowerSupplyPartNumber", "partNumber", "865414-B21", "865414-B21"}, reader(&O::getPowerSupplyPartNumber)},
+        {{"getPowerSupplySerialNumber", "serialNumber", "5WBXT0A4DB71AB", "5WBXT0A4DB71AB"},
+         reader(&O::getPowerSupplySerialNumber)},
+        {{"getPowerSupplySerialNumber", "serialNumber", nullptr, nullptr}, reader(&O::getPowerSupplySerialNumber)},
+        {{"getPowerSupplyType", "type", "Chassis", "1"}, type},
+        {{"getPowerSupplyType", "type", "softwaredefined", "2"}, type},
+        {{"getPowerSupplyType", "type", 7, "7"}, type},
+        {{"getPowerSupplyType", "type", "Rack", nullptr}, type},
+        {{"getPowerSupplyStatus", "status", "OK", "1"}, status},
+        {{"getPowerSupplyStatus", "status", "InputLost", "4"}, status},
+        {{"getPowerSupplyStatus", "status", "PredictedFailure", "5"}, status},
+        {{"getPowerSupplyStatus", "status", "NotPresent", "6"}, status},
+        {{"getPowerSupplyStatus", "status", 0, "0"}, status},
+        {{"getPowerSupplyStatus", "status", "Absent", nullptr}, status},
+        {{"getPowerSupplyExtendedStatus", "extendedStatus", "None", "0"}, extended},
+        {{"getPowerSupplyExtendedStatus", "extendedStatus", "InputLoss", "5"}, extended},
+        {{"getPowerSupplyExtendedStatus", "extendedStatus", "VauxLow", "14"}, extended},
+        {{"getPowerSupplyExtendedStatus", "extendedStatus", 99, "99"}, extended},
+        {{"getPowerSupplyExtendedStatus", "extendedStatus", 1e10, nullptr}, extended},
+        {{"powerSupplyHotPluggable", "hotPluggable", true, "true"}, reader(&O::powerSupplyHotPluggable)},
+        {{"powerSupplyHotPluggable", "hotPluggable", "true", nullptr}, reader(&O::powerSupplyHotPluggable)},
+        {{"getPowerSupplyTotalOutputPower", "watts", 182, "182"}, watts},
+        {{"getPowerSupplyTotalOutputPower", "watts", 4294967295ULL, "4294967295"}, watts},
+        {{"getPowerSupplyTotalOutputPower", "watts", 4294967296ULL, nullptr}, watts},
+        {{"getPowerSupplyTotalOutputPower", "watts", -1, nullptr}, watts},
+        {{"getPowerSupplyTotalOutputPower", "watts", 182.5, nullptr}, watts},
+        {{"getPowerSupplyRedundancyGroupId", "redundancyGroup", 1, "1"}, group},
+        {{"getPowerSupplyRedundancyGroupId", "redundancyGroup", -1, "-1"}, group},
+        {{"getPowerSupplyRedundancyGroupId", "redundancyGroup", 3000000000LL, nullptr}, group},
     };
-    for (const Case& c : cases) {
-        json supply = {{"id", 1}};
-        supply[c.field] = c.value;
-        install(json::array({supply}));
-        auto list = supplies();
-        ASSERT_EQ(list.size(), 1u);
-        std::string got;
-        const int rc = c.read(list[0], got);
-        if (c.expected) {
-            EXPECT_EQ(rc, 0) << c.getter << " " << c.value.dump();
-            EXPECT_EQ(got, c.expected) << c.getter << " " << c.value.dump();
-            hwsim::set("/power/supplies/0/failGetters", json::array({c.getter}));
-            EXPECT_NE(c.read(list[0], got), 0) << c.getter << " switched off";
-        } else {
-            EXPECT_NE(rc, 0) << c.getter << " " << c.value.dump() << " gave " << got;
-        }
-        hwsim::set("/power/supplies/0", {{"id", 1}});
-        EXPECT_NE(c.read(list[0], got), 0) << c.getter << " without its field";
-    }
+    checkGetters<O>(cases, [this](json record) {
+        record["id"] = 1;
+        install(json::array({record}));
+        return supplies().at(0);
+    });
 }
 
 // The two location forms have their own switches.

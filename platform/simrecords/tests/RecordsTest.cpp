@@ -1,4 +1,5 @@
 #include "simrecords/Records.h"
+#include "simrecords/Walk.h"
 
 #include "hostpath/ScratchRoot.h"
 #include "hwsim/Machine.h"
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using json = nlohmann::json;
 using namespace simrecords;
@@ -163,12 +167,10 @@ TEST_F(LiveRecordTest, WalkCodes) {
 TEST_F(LiveRecordTest, ViewsFollowTheirRecord) {
     hwsim::installJson({{"box", {{"items", json::array({{{"id", 5}, {"v", 1}}, {{"v", 2}}})}}}});
     RecordRef byId, byPosition;
-    int next = 0;
-    ASSERT_EQ(advance(log_, kPlace, next, byId), 0);
-    ASSERT_EQ(advance(log_, kPlace, next, byPosition), 0);
-    EXPECT_EQ(next, 2);
-    EXPECT_EQ(advance(log_, kPlace, next, byPosition), 2);
-    EXPECT_EQ(next, 2);
+    ASSERT_EQ(handOut(log_, kPlace, 0, byId), 0);
+    ASSERT_EQ(handOut(log_, kPlace, 1, byPosition), 0);
+    EXPECT_EQ(handOut(log_, kPlace, 2, byPosition), 2);
+    EXPECT_EQ(byPosition.position, 1) << "a failed step leaves the name alone";
 
     int v = 0;
     hwsim::set("/box/items", json::array({{{"v", 3}}, {{"id", 5}, {"v", 4}}}));
@@ -197,6 +199,56 @@ TEST_F(LiveRecordTest, FrozenCopiesKeepTheirSnapshot) {
     int w = 0;
     ASSERT_EQ(readField(inner.get(), "getW", "w", integerInto(w)), 0);
     EXPECT_EQ(w, 7);
+}
+
+// A walk over the record names, the way the adapters use it.
+struct Named {
+    RecordRef ref;
+};
+struct NameTaker {
+    static int take(const Logger& log, Place place, int position, Named& out) {
+        return handOut(log, place, position, out.ref);
+    }
+};
+class NamedWalk : public Walk<Named, NameTaker> {
+public:
+    explicit NamedWalk(Logger& log) : Walk(log, {"box", "items"}, ":NamedWalk") {}
+};
+
+TEST_F(LiveRecordTest, WalksStepThroughTheListAndStartOverOnFirst) {
+    json items = json::array();
+    for (int i = 0; i < 30; ++i) items.push_back({{"id", i}});
+    items[20]["enumError"] = 6;
+    hwsim::installJson({{"box", {{"items", items}}}});
+    NamedWalk walk(log_);
+    Named o;
+    ASSERT_EQ(walk.getFirstData(false, o), 0);
+    EXPECT_EQ(o.ref.id, 0);
+    ASSERT_EQ(walk.getNextData(false, o), 0);
+    EXPECT_EQ(o.ref.id, 1);
+    ASSERT_EQ(walk.getFirstData(true, o), 0);
+    EXPECT_EQ(o.ref.id, 0);
+
+    // Two threads share the rest of the walk: each record goes to one of them, up to the refusal.
+    std::mutex m;
+    std::multiset<long long> seen;
+    std::vector<int> ends;
+    auto walker = [&] {
+        Named mine;
+        int rc;
+        while ((rc = walk.getNextData(false, mine)) == 0) {
+            std::lock_guard<std::mutex> lock(m);
+            seen.insert(mine.ref.id);
+        }
+        std::lock_guard<std::mutex> lock(m);
+        ends.push_back(rc);
+    };
+    std::thread a(walker), b(walker);
+    a.join();
+    b.join();
+    EXPECT_EQ(ends, (std::vector<int>{6, 6})) << "a refused record stops every further step";
+    ASSERT_EQ(seen.size(), 19u);
+    for (long long id = 1; id < 20; ++id) EXPECT_EQ(seen.count(id), 1u) << id;
 }
 
 }  // namespace
