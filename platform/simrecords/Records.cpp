@@ -66,13 +66,7 @@ bool textList(const json& v, std::vector<std::string>& out) {
     return true;
 }
 
-bool failing(const json& record, const char* getter) {
-    auto it = record.find("failGetters");
-    if (it == record.end() || !it->is_array()) return false;
-    for (const json& name : *it)
-        if (name.is_string() && name.get<std::string>() == getter) return true;
-    return false;
-}
+bool failing(const json& record, const char* getter) { return hwsim::listed(record, "failGetters", getter); }
 
 const json* listOf(const json& machine, const char* section, const char* list) {
     if (!machine.is_object()) return nullptr;
