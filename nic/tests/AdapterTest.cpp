@@ -309,6 +309,24 @@ TEST_F(AdapterTest, DriverSettingsIntoPorts) {
     }
 }
 
+TEST_F(AdapterTest, TheSecondPortOfAnOlderMellanoxFunctionJoinsItsAdapter) {
+    // One function drives two ports; the hypervisor's NIC list names the second.
+    json mellanox = pciNic("0000:d8:00.0", 0x15B3, 0x1007, "vmnic8",
+                           {{"module", "nmlx4_core"}, {"nicPorts", json::array({"vmnic8", "vmnic9"})}});
+    install(machine(json::array({pciNic("0000:02:00.0", 0x14E4, 0x1657, "vmnic0"), mellanox}),
+                    json::array({slotRecord(5, 0xd8)}),
+                    json::array({nic("vmnic0", "0000:02:00.0"), nic("vmnic8", "0000:d8:00.0"),
+                                 nic("vmnic9", "0000:d8:00.0", {{"link", "down"}})})));
+    build();
+    expectViews(views(), {
+                             {1, "FF-FF-FF-FF-FF-00-01-88", {{"vmnic0", 1}}},
+                             {2, "FF-FF-FF-FF-FF-05-FF-85", {{"vmnic8", 1}, {"vmnic9", 2}}},
+                         });
+    EthPortStateEnum state;
+    adapters()[1].getPorts()[1].getPortState(state);
+    EXPECT_EQ(state, ETH_PORT_STATE_DISABLED);
+}
+
 TEST_F(AdapterTest, VirtualPortNumbersOfAPartitionedAdapter) {
     json functions = json::array(), interfaces = json::array();
     for (int f = 0; f < 8; ++f) {

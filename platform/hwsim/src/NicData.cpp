@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <mutex>
 
 namespace hwsim::nics {
 namespace {
@@ -101,11 +103,10 @@ Family familyFromPci(const json& machine, const std::string& address) {
     return Family::Classic;
 }
 
-std::vector<Statistic> statisticsOf(const json& list, time_t since) {
+// The statistics with their values at `since`, and each one's rate.
+std::vector<Statistic> statisticsOf(const json& list, std::vector<uint64_t>& rates) {
     std::vector<Statistic> out;
     if (!list.is_array()) return out;
-    time_t now = ORN::hostTime();
-    uint64_t elapsed = now > since ? static_cast<uint64_t>(now - since) : 0;
     for (const json& s : list) {
         Statistic st;
         uint64_t rate = 0;
@@ -120,14 +121,20 @@ std::vector<Statistic> statisticsOf(const json& list, time_t since) {
         } else {
             continue;
         }
-        st.value += rate * elapsed;
         out.push_back(std::move(st));
+        rates.push_back(rate);
     }
     return out;
 }
 
-Interface parse(const json& machine, const json& n, size_t index, time_t since) {
-    Interface i;
+struct Parsed {
+    Interface iface;            // statistic values as at `since`
+    std::vector<uint64_t> rates;  // per statistic, per second
+};
+
+Parsed parse(const json& machine, const json& n, size_t index) {
+    Parsed p;
+    Interface& i = p.iface;
     i.name = textAt(n, "name");
     i.address = textAt(n, "address");
     i.family = familyFromText(textAt(n, "family"), familyFromPci(machine, i.address));
@@ -153,8 +160,52 @@ Interface parse(const json& machine, const json& n, size_t index, time_t since) 
                                           static_cast<uint8_t>(index)};
     i.mac = parseMac(textAt(n, "mac")).value_or(fallbackMac);
     i.permanentMac = parseMac(textAt(n, "permanentMac")).value_or(i.mac);
-    i.statistics = statisticsOf(n.value("statistics", json::array()), since);
+    i.statistics = statisticsOf(n.value("statistics", json::array()), p.rates);
     if (auto it = n.find("inject"); it != n.end() && it->is_object()) i.inject = *it;
+    return p;
+}
+
+// The interfaces of one description, parsed once.
+struct Parsing {
+    std::shared_ptr<const json> machine;
+    std::optional<time_t> since;  // nics.countersSince
+    std::vector<Parsed> list;
+};
+
+std::shared_ptr<const Parsing> parseAll(std::shared_ptr<const json> m) {
+    auto out = std::make_shared<Parsing>();
+    out->machine = m;
+    if (!m || !m->is_object()) return out;
+    auto nics = m->find("nics");
+    if (nics == m->end() || !nics->is_object()) return out;
+    if (nics->contains("countersSince")) out->since = static_cast<time_t>(numberAt(*nics, "countersSince", 0));
+    auto list = nics->find("interfaces");
+    if (list == nics->end() || !list->is_array()) return out;
+    for (size_t k = 0; k < list->size(); ++k) {
+        const json& n = (*list)[k];
+        if (!n.is_object() || textAt(n, "name").empty()) continue;
+        out->list.push_back(parse(*m, n, k));
+    }
+    return out;
+}
+
+// The parsing of the current description (parsed again only when the description changed).
+std::shared_ptr<const Parsing> current() {
+    static std::mutex* mutex = new std::mutex;
+    static std::shared_ptr<const Parsing>* cached = new std::shared_ptr<const Parsing>;
+    std::shared_ptr<const json> m = machine();
+    std::lock_guard<std::mutex> lock(*mutex);
+    if (!*cached || (*cached)->machine != m) *cached = parseAll(m);
+    return *cached;
+}
+
+// The interface with its statistic values at the host clock's present time.
+Interface now(const Parsing& parsing, const Parsed& p) {
+    Interface i = p.iface;
+    time_t since = parsing.since ? *parsing.since : defaultSince();
+    time_t t = ORN::hostTime();
+    uint64_t elapsed = t > since ? static_cast<uint64_t>(t - since) : 0;
+    for (size_t k = 0; k < i.statistics.size(); ++k) i.statistics[k].value += p.rates[k] * elapsed;
     return i;
 }
 
@@ -179,34 +230,31 @@ Family familyOfVendor(unsigned long vendorId) {
     return Family::Classic;
 }
 
-std::vector<Interface> interfaces() { return interfacesOf(*machine()); }
+std::vector<Interface> interfaces() {
+    auto parsing = current();
+    std::vector<Interface> out;
+    for (const Parsed& p : parsing->list) out.push_back(now(*parsing, p));
+    return out;
+}
 
 std::vector<Interface> interfacesOf(const json& m) {
+    auto parsing = parseAll(std::shared_ptr<const json>(&m, [](const json*) {}));  // borrowed for the call
     std::vector<Interface> out;
-    if (!m.is_object()) return out;
-    auto nics = m.find("nics");
-    if (nics == m.end() || !nics->is_object()) return out;
-    time_t since = nics->contains("countersSince") ? static_cast<time_t>(numberAt(*nics, "countersSince", 0))
-                                                    : defaultSince();
-    auto list = nics->find("interfaces");
-    if (list == nics->end() || !list->is_array()) return out;
-    for (size_t k = 0; k < list->size(); ++k) {
-        const json& n = (*list)[k];
-        if (!n.is_object() || textAt(n, "name").empty()) continue;
-        out.push_back(parse(m, n, k, since));
-    }
+    for (const Parsed& p : parsing->list) out.push_back(now(*parsing, p));
     return out;
 }
 
 std::optional<Interface> byName(const std::string& name, std::optional<Family> family) {
-    for (Interface& i : interfaces())
-        if (i.name == name && (!family || i.family == *family)) return std::move(i);
+    auto parsing = current();
+    for (const Parsed& p : parsing->list)
+        if (p.iface.name == name && (!family || p.iface.family == *family)) return now(*parsing, p);
     return std::nullopt;
 }
 
 std::optional<Interface> byAddress(Family family, const std::string& address) {
-    for (Interface& i : interfaces())
-        if (i.family == family && i.address == address) return std::move(i);
+    auto parsing = current();
+    for (const Parsed& p : parsing->list)
+        if (p.iface.family == family && p.iface.address == address) return now(*parsing, p);
     return std::nullopt;
 }
 
