@@ -44,6 +44,23 @@ int ethtool(const net_if& p, void* command) {
     return nicnode_ioctl(p.fd, SIOCETHTOOL, &ifr);
 }
 
+// A zeroed command record of the standard layout.
+template <class T>
+T command(uint32_t cmd) {
+    T t;
+    std::memset(&t, 0, sizeof t);
+    t.cmd = cmd;
+    return t;
+}
+
+// Logs a failed command as "<mark> <command> ioctl to <name><gap>failed with errno N <text>" and
+// passes its result on.
+int failed(const net_if& p, int rc, const char* mark, const char* cmd, const char* gap = " ") {
+    int e = errno;
+    p.log.info("%s %s ioctl to %s%sfailed with errno %d %s\n", mark, cmd, p.ifName.c_str(), gap, e, strerror(e));
+    return rc;
+}
+
 // The driver's present statistic count: the statistics string set's size, or failing that the
 // driver information's count. -1 when neither answers.
 long statisticCount(const net_if& p) {
@@ -53,9 +70,7 @@ long statisticCount(const net_if& p) {
     sset->cmd = ETHTOOL_GSSET_INFO;
     sset->sset_mask = 1ULL << ETH_SS_STATS;
     if (ethtool(p, sset) == 0 && (sset->sset_mask & (1ULL << ETH_SS_STATS))) return sset->data[0];
-    ethtool_drvinfo info;
-    std::memset(&info, 0, sizeof info);
-    info.cmd = ETHTOOL_GDRVINFO;
+    auto info = command<ethtool_drvinfo>(ETHTOOL_GDRVINFO);
     if (ethtool(p, &info) == 0) return info.n_stats;
     return -1;
 }
@@ -77,15 +92,9 @@ int EthernetMRI::_get_socket_desc(net_if* p) {
 
 int EthernetMRI::_get_driver_info(net_if* p) {
     log.info("get_driver_info()\n");
-    ethtool_drvinfo d;
-    std::memset(&d, 0, sizeof d);
-    d.cmd = ETHTOOL_GDRVINFO;
+    auto d = command<ethtool_drvinfo>(ETHTOOL_GDRVINFO);
     int rc = ethtool(*p, &d);
-    if (rc < 0) {
-        int e = errno;
-        log.info("ERROR: ETHTOOL_GDRVINFO ioctl to %s failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return rc;
-    }
+    if (rc < 0) return failed(*p, rc, "ERROR:", "ETHTOOL_GDRVINFO");
     p->driverName = boundedText(d.driver, sizeof d.driver);
     p->driverVersion = boundedText(d.version, sizeof d.version);
     p->firmwareVersion = boundedText(d.fw_version, sizeof d.fw_version);
@@ -98,15 +107,9 @@ int EthernetMRI::_get_driver_info(net_if* p) {
 int EthernetMRI::_get_link_status(net_if* p) {
     log.info("get_phys_link_status()\n");
     p->linkStatus = 0;
-    ethtool_value v;
-    std::memset(&v, 0, sizeof v);
-    v.cmd = ETHTOOL_GLINK;
+    auto v = command<ethtool_value>(ETHTOOL_GLINK);
     int rc = ethtool(*p, &v);
-    if (rc < 0) {
-        int e = errno;
-        log.info("ERROR: ETHTOOL_GLINK ioctl to %s  failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return rc;
-    }
+    if (rc < 0) return failed(*p, rc, "ERROR:", "ETHTOOL_GLINK", "  ");
     p->linkStatus = v.data ? 1 : 2;
     log.info("linkStatus from ioctl() is %d  (%s)", p->linkStatus, link_status_text[p->linkStatus]);
     return rc;
@@ -114,9 +117,7 @@ int EthernetMRI::_get_link_status(net_if* p) {
 
 int EthernetMRI::_get_eth_settings(net_if* p) {
     log.info("get_eth_Settings()\n");
-    ethtool_cmd c;
-    std::memset(&c, 0, sizeof c);
-    c.cmd = ETHTOOL_GSET;
+    auto c = command<ethtool_cmd>(ETHTOOL_GSET);
     int rc = ethtool(*p, &c);
     if (rc < 0) {
         log.info("ERROR: ETHTOOL_GSET ioctl to %s failed with rval %d, errno %d\n", p->ifName.c_str(), rc, errno);
@@ -135,11 +136,7 @@ int EthernetMRI::_get_eth_settings(net_if* p) {
 int EthernetMRI::_get_eth_stats(net_if* p) {
     // The count may have changed since the driver information was read: size by the present one.
     long count = statisticCount(*p);
-    if (count < 0) {
-        int e = errno;
-        log.info("ERROR: ETHTOOL_GSSET_INFO ioctl to %s failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return -1;
-    }
+    if (count < 0) return failed(*p, -1, "ERROR:", "ETHTOOL_GSSET_INFO");
     p->n_stats = static_cast<uint32_t>(count);
     if (count == 0) return 0;
     if (count > kMaxStatistics) {
@@ -159,11 +156,7 @@ int EthernetMRI::_get_eth_stats(net_if* p) {
     strings->string_set = ETH_SS_STATS;
     strings->len = static_cast<uint32_t>(count);
     int rc = ethtool(*p, strings);
-    if (rc < 0) {
-        int e = errno;
-        log.info("ERROR: ETHTOOL_GSTRINGS ioctl to %s failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return rc;
-    }
+    if (rc < 0) return failed(*p, rc, "ERROR:", "ETHTOOL_GSTRINGS");
     if (strings->len > count) {
         log.info("ERROR: ETHTOOL_GSTRINGS ioctl to %s returned %u statistic names, more than the %ld asked for\n",
                  p->ifName.c_str(), strings->len, count);
@@ -173,11 +166,7 @@ int EthernetMRI::_get_eth_stats(net_if* p) {
     stats->cmd = ETHTOOL_GSTATS;
     stats->n_stats = static_cast<uint32_t>(count);
     rc = ethtool(*p, stats);
-    if (rc < 0) {
-        int e = errno;
-        log.info("ERROR: ETHTOOL_GSTATS ioctl to %s failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return rc;
-    }
+    if (rc < 0) return failed(*p, rc, "ERROR:", "ETHTOOL_GSTATS");
     if (stats->n_stats > count) {
         log.info("ERROR: ETHTOOL_GSTATS ioctl to %s returned %u statistic values, more than the %ld asked for\n",
                  p->ifName.c_str(), stats->n_stats, count);
@@ -250,30 +239,18 @@ int EthernetMRI::_get_mtu(net_if* p) {
 
 int EthernetMRI::_get_coalesce(net_if* p) {
     log.info("_get_coalesce()\n");
-    ethtool_coalesce c;
-    std::memset(&c, 0, sizeof c);
-    c.cmd = ETHTOOL_GCOALESCE;
+    auto c = command<ethtool_coalesce>(ETHTOOL_GCOALESCE);
     int rc = ethtool(*p, &c);
-    if (rc < 0) {
-        int e = errno;
-        log.info("ERROR: ETHTOOL_GCOALESCE ioctl to %s  failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return rc;
-    }
+    if (rc < 0) return failed(*p, rc, "ERROR:", "ETHTOOL_GCOALESCE", "  ");
     p->sampleInterval = c.rate_sample_interval;
     return rc;
 }
 
 int EthernetMRI::_get_wol_settings(net_if* p) {
     log.info("get_wol_settings()\n");
-    ethtool_wolinfo w;
-    std::memset(&w, 0, sizeof w);
-    w.cmd = ETHTOOL_GWOL;
+    auto w = command<ethtool_wolinfo>(ETHTOOL_GWOL);
     int rc = ethtool(*p, &w);
-    if (rc < 0) {
-        int e = errno;
-        log.info("ERROR! ETHTOOL_GWOL ioctl to %s failed with errno %d %s\n", p->ifName.c_str(), e, strerror(e));
-        return rc;
-    }
+    if (rc < 0) return failed(*p, rc, "ERROR!", "ETHTOOL_GWOL");
     p->wakeOnLanSupported = static_cast<uint8_t>(w.supported & 0xFF);
     p->wakeOnLanEnabled = static_cast<uint8_t>(w.wolopts & 0xFF);
     log.info("wolinfo.supported = %x,  pinfo->wakeOnLanSupported = %x", w.supported, p->wakeOnLanSupported);

@@ -160,46 +160,55 @@ int stats(net_if* p, NativeFamily family, const Callback& countCb, const Callbac
     return 0;
 }
 
-int permanentMac(net_if* p, NativeFamily family, const Callback& cb) {
+// A query of one callback whose reply `take` decodes into the record (false: the reply is too
+// short, the record untouched). 0, or 1 when the handle, the call or the reply failed.
+template <class Take>
+int oneCall(net_if* p, NativeFamily family, const Callback& cb, Take take) {
     NativeQuery q(family, *p);
     if (!q.opened()) return 1;
     std::vector<uint8_t> reply;
-    std::string mac;
-    if (!q.call(cb, reply) || !nicprobe::decodeMac(reply.data(), reply.size(), mac)) return 1;
-    p->permanentMAC = mac;
-    p->currentMAC = mac;
+    if (!q.call(cb, reply) || !take(reply.data(), reply.size())) return 1;
     return 0;
+}
+
+int permanentMac(net_if* p, NativeFamily family, const Callback& cb) {
+    return oneCall(p, family, cb, [p](const uint8_t* r, size_t n) {
+        std::string mac;
+        if (!nicprobe::decodeMac(r, n, mac)) return false;
+        p->permanentMAC = mac;
+        p->currentMAC = mac;
+        return true;
+    });
 }
 
 int wol(net_if* p, NativeFamily family, const Callback& cb) {
-    NativeQuery q(family, *p);
-    if (!q.opened()) return 1;
-    std::vector<uint8_t> reply;
-    if (!q.call(cb, reply) ||
-        !nicprobe::decodeWol(reply.data(), reply.size(), p->wakeOnLanSupported, p->wakeOnLanEnabled))
-        return 1;
-    return 0;
+    return oneCall(p, family, cb, [p](const uint8_t* r, size_t n) {
+        return nicprobe::decodeWol(r, n, p->wakeOnLanSupported, p->wakeOnLanEnabled);
+    });
 }
 
 int linkState(net_if* p, NativeFamily family, const Callback& cb) {
-    NativeQuery q(family, *p);
-    if (!q.opened()) return 1;
-    std::vector<uint8_t> reply;
-    bool up = false;
-    if (!q.call(cb, reply) || !nicprobe::decodeLinkState(reply.data(), reply.size(), up)) return 1;
-    p->linkStatus = up ? 1 : 2;
-    return 0;
+    return oneCall(p, family, cb, [p](const uint8_t* r, size_t n) {
+        bool up = false;
+        if (!nicprobe::decodeLinkState(r, n, up)) return false;
+        p->linkStatus = up ? 1 : 2;
+        return true;
+    });
 }
 
 int driverInfo(net_if* p, NativeFamily family, const Callback& cb) {
-    NativeQuery q(family, *p);
-    if (!q.opened()) return 1;
-    std::vector<uint8_t> reply;
-    nicprobe::NativeDriverTexts texts;
-    if (!q.call(cb, reply) || !nicprobe::decodeDriverInfo(reply.data(), reply.size(), texts)) return 1;
-    p->driverName = texts.driver;
-    p->driverVersion = texts.version;
-    p->firmwareVersion = texts.firmware;
+    return oneCall(p, family, cb, [p](const uint8_t* r, size_t n) {
+        nicprobe::NativeDriverTexts texts;
+        if (!nicprobe::decodeDriverInfo(r, n, texts)) return false;
+        p->driverName = texts.driver;
+        p->driverVersion = texts.version;
+        p->firmwareVersion = texts.firmware;
+        return true;
+    });
+}
+
+int fixedMtu(net_if* p) {
+    p->mtu = 65535;
     return 0;
 }
 
@@ -277,23 +286,19 @@ int EthernetMRI::_get_coalesce_550(net_if* p) {
 
 int EthernetMRI::_get_perm_MAC_550(net_if* p) { return permanentMac(p, NativeFamily::Emulex, kElxMac); }
 
-int EthernetMRI::_get_mtu_550(net_if* p) {
-    p->mtu = 65535;
-    return 0;
-}
+int EthernetMRI::_get_mtu_550(net_if* p) { return fixedMtu(p); }
 
 int EthernetMRI::_get_wol_settings_550(net_if* p) { return wol(p, NativeFamily::Emulex, kElxWol); }
 
 int EthernetMRI::_get_link_state_550(net_if* p) { return linkState(p, NativeFamily::Emulex, kElxLinkState); }
 
 int EthernetMRI::_get_link_status_550(net_if* p) {
-    NativeQuery q(NativeFamily::Emulex, *p);
-    if (!q.opened()) return 1;
-    std::vector<uint8_t> reply;
-    nicprobe::NativeLink l;
-    if (!q.call(kElxLinkSettings, reply) || !nicprobe::decodeElxLinkSettings(reply.data(), reply.size(), l)) return 1;
-    takeLink(p, l);
-    return 0;
+    return oneCall(p, NativeFamily::Emulex, kElxLinkSettings, [p](const uint8_t* r, size_t n) {
+        nicprobe::NativeLink l;
+        if (!nicprobe::decodeElxLinkSettings(r, n, l)) return false;
+        takeLink(p, l);
+        return true;
+    });
 }
 
 int EthernetMRI::_get_driver_info_550(net_if* p) { return driverInfo(p, NativeFamily::Emulex, kElxDriverInfo); }
@@ -307,35 +312,27 @@ int EthernetMRI::_get_eth_stats_600(net_if* p) {
 }
 
 int EthernetMRI::_get_coalesce_600(net_if* p) {
-    NativeQuery q(NativeFamily::Mellanox, *p);
-    if (!q.opened()) return 1;
-    std::vector<uint8_t> reply;
-    if (!q.call(kNmlxCoalesce, reply) ||
-        !nicprobe::decodeNmlxSampleInterval(reply.data(), reply.size(), p->sampleInterval))
-        return 1;
-    return 0;
+    return oneCall(p, NativeFamily::Mellanox, kNmlxCoalesce, [p](const uint8_t* r, size_t n) {
+        return nicprobe::decodeNmlxSampleInterval(r, n, p->sampleInterval);
+    });
 }
 
 int EthernetMRI::_get_perm_MAC_600(net_if* p) { return permanentMac(p, NativeFamily::Mellanox, kNmlxMac); }
 
-int EthernetMRI::_get_mtu_600(net_if* p) {
-    p->mtu = 65535;
-    return 0;
-}
+int EthernetMRI::_get_mtu_600(net_if* p) { return fixedMtu(p); }
 
 int EthernetMRI::_get_wol_settings_600(net_if* p) { return wol(p, NativeFamily::Mellanox, kNmlxWol); }
 
 int EthernetMRI::_get_link_state_600(net_if* p) { return linkState(p, NativeFamily::Mellanox, kNmlxUplink); }
 
 int EthernetMRI::_get_link_status_600(net_if* p) {
-    NativeQuery q(NativeFamily::Mellanox, *p);
-    if (!q.opened()) return 1;
-    std::vector<uint8_t> reply;
-    nicprobe::NativeLink l;
-    if (!q.call(kNmlxLinkStatus, reply) || !nicprobe::decodeNmlxLinkStatus(reply.data(), reply.size(), l)) return 1;
-    p->linkStatus = l.up ? 1 : 2;
-    takeLink(p, l);
-    return 0;
+    return oneCall(p, NativeFamily::Mellanox, kNmlxLinkStatus, [p](const uint8_t* r, size_t n) {
+        nicprobe::NativeLink l;
+        if (!nicprobe::decodeNmlxLinkStatus(r, n, l)) return false;
+        p->linkStatus = l.up ? 1 : 2;
+        takeLink(p, l);
+        return true;
+    });
 }
 
 int EthernetMRI::_get_driver_info_600(net_if* p) { return driverInfo(p, NativeFamily::Mellanox, kNmlxDriverInfo); }
