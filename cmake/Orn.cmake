@@ -17,9 +17,11 @@ function(orn_test name)
     set(label e2e)
     set_property(GLOBAL APPEND PROPERTY ORN_E2E_TESTS ${name})
   endif()
+  # LABELS before ENVIRONMENT: the discovered tests get the ENVIRONMENT list split into its items,
+  # which would take the label for another item's value.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}"
-                                  LABELS ${label})
+                       PROPERTIES LABELS ${label}
+                                  ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # orn_plugin(<name> SOURCES <files...> LIBS <targets...>)

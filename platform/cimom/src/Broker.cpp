@@ -263,6 +263,8 @@ CMPIData bGetProperty(const CMPIBroker* mb, const CMPIContext* ctx, const CMPIOb
 // indications, the thread services, mark/release memory and extended errors; no queries.
 // Members beyond getProperty (the standard's headers declare later versions' up-calls there)
 // stay null.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 const CMPIBrokerFT kBrokerFT = {
     .brokerCapabilities = CMPI_MB_InstanceManipulation | CMPI_MB_AssociationTraversal | CMPI_MB_Indications |
                           CMPI_MB_OSEncapsulationSupport | CMPI_MB_Supports_MemEnhancements |
@@ -288,6 +290,7 @@ const CMPIBrokerFT kBrokerFT = {
     .setProperty = bSetProperty,
     .getProperty = bGetProperty,
 };
+#pragma GCC diagnostic pop
 
 // ---- CMPIBrokerEncFT -------------------------------------------------------------------------
 
