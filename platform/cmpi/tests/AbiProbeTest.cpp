@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -169,9 +169,43 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-std::string withoutComments(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(/\*[^*]*\*+(?:[^/*][^*]*\*+)*/)"), " ");
-    return std::regex_replace(text, std::regex(R"(//[^\n]*)"), " ");
+std::string withoutComments(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "/*") == 0) {
+            const size_t close = text.find("*/", i + 2);
+            i = close == std::string::npos ? text.size() : close + 1;
+            out += ' ';
+        } else if (text.compare(i, 2, "//") == 0) {
+            i = text.find('\n', i);
+            if (i == std::string::npos) break;
+            out += '\n';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The identifier at `pos` after any white space ("" when there is none); `pos` moves past it.
+std::string identifierAt(const std::string& text, size_t& pos) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    const size_t start = pos;
+    while (pos < text.size() && identifierChar(text[pos])) ++pos;
+    return text.substr(start, pos - start);
+}
+
+// Every place `word` stands in `text` as a whole word.
+std::vector<size_t> wordsAt(const std::string& text, const std::string& word) {
+    std::vector<size_t> out;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool before = at == 0 || !identifierChar(text[at - 1]);
+        const bool after = at + word.size() >= text.size() || !identifierChar(text[at + word.size()]);
+        if (before && after) out.push_back(at);
+    }
+    return out;
 }
 
 struct HeaderNames {
@@ -187,19 +221,37 @@ HeaderNames headerNames() {
     HeaderNames names;
     for (const auto& entry : fs::directory_iterator(CMPI_HEADER_DIR)) {
         const std::string text = withoutComments(slurp(entry.path()));
-        const std::regex define(R"(#define[ \t]+(\w+)[ \t]+\S)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), define); it != std::sregex_iterator(); ++it)
-            if (!notConstants.count((*it)[1])) names.constants.insert((*it)[1]);
-        const std::regex enumBody(R"(enum\s+\w*\s*\{([^}]*)\})");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), enumBody); it != std::sregex_iterator(); ++it) {
-            const std::string body = (*it)[1];
-            const std::regex enumerator(R"((?:^|,)\s*(\w+))");
-            for (auto e = std::sregex_iterator(body.begin(), body.end(), enumerator); e != std::sregex_iterator(); ++e)
-                names.constants.insert((*e)[1]);
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("#define", 0) != 0) continue;
+            size_t pos = 7;
+            const std::string name = identifierAt(line, pos);
+            // A value must follow after white space; a '(' right after the name makes a macro function.
+            const bool hasValue = pos < line.size() && (line[pos] == ' ' || line[pos] == '\t') &&
+                                  line.find_first_not_of(" \t", pos) != std::string::npos;
+            if (!name.empty() && hasValue && !notConstants.count(name)) names.constants.insert(name);
         }
-        const std::regex structure(R"((?:struct|union)\s+_(\w+)\s*\{)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), structure); it != std::sregex_iterator(); ++it)
-            names.structures.insert((*it)[1]);
+        for (size_t at : wordsAt(text, "enum")) {
+            const size_t open = text.find('{', at), close = text.find('}', at);
+            if (open == std::string::npos || close == std::string::npos || close < open) continue;
+            std::istringstream items(text.substr(open + 1, close - open - 1));
+            std::string item;
+            while (std::getline(items, item, ',')) {
+                size_t pos = 0;
+                const std::string name = identifierAt(item, pos);
+                if (!name.empty()) names.constants.insert(name);
+            }
+        }
+        for (const char* kind : {"struct", "union"}) {
+            for (size_t at : wordsAt(text, kind)) {
+                size_t pos = at + std::string(kind).size();
+                const std::string tag = identifierAt(text, pos);
+                while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+                if (tag.size() > 1 && tag[0] == '_' && pos < text.size() && text[pos] == '{')
+                    names.structures.insert(tag.substr(1));
+            }
+        }
     }
     return names;
 }
