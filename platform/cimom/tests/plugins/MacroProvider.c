@@ -87,30 +87,34 @@ static CMPIStatus macroCleanup(CMPIInstanceMI* mi, const CMPIContext* ctx, CMPIB
     CMReturn(CMPI_RC_OK);
 }
 
-static CMPIStatus macroEnumInstanceNames(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
-                                         const CMPIObjectPath* op) {
-    (void)mi, (void)ctx;
+/* Every element to the result, as paths or as instances. */
+static CMPIStatus returnAll(const CMPIResult* rslt, const CMPIObjectPath* op, int asInstances) {
     CMPIStatus rc = {CMPI_RC_OK, NULL};
     for (int i = 0; i < ELEMENTS; ++i) {
-        CMPIObjectPath* path = pathOf(op, i, &rc);
-        if (!path || rc.rc != CMPI_RC_OK) return rc;
-        CMReturnObjectPath(rslt, path);
+        if (asInstances) {
+            CMPIInstance* inst = instanceOf(op, i, &rc);
+            if (!inst) return rc;
+            CMReturnInstance(rslt, inst);
+        } else {
+            CMPIObjectPath* path = pathOf(op, i, &rc);
+            if (!path || rc.rc != CMPI_RC_OK) return rc;
+            CMReturnObjectPath(rslt, path);
+        }
     }
     CMReturnDone(rslt);
     CMReturn(CMPI_RC_OK);
 }
 
+static CMPIStatus macroEnumInstanceNames(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
+                                         const CMPIObjectPath* op) {
+    (void)mi, (void)ctx;
+    return returnAll(rslt, op, 0);
+}
+
 static CMPIStatus macroEnumInstances(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
                                      const CMPIObjectPath* op, const char** properties) {
     (void)mi, (void)ctx, (void)properties;
-    CMPIStatus rc = {CMPI_RC_OK, NULL};
-    for (int i = 0; i < ELEMENTS; ++i) {
-        CMPIInstance* inst = instanceOf(op, i, &rc);
-        if (!inst) return rc;
-        CMReturnInstance(rslt, inst);
-    }
-    CMReturnDone(rslt);
-    CMReturn(CMPI_RC_OK);
+    return returnAll(rslt, op, 1);
 }
 
 static CMPIStatus macroGetInstance(CMPIInstanceMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
