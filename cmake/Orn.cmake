@@ -1,16 +1,27 @@
 # Shared build helpers.
 
-# orn_test(<name> SOURCES <files...> LIBS <targets...>)
+# orn_test(<name> [E2E] SOURCES <files...> LIBS <targets...>)
 # A GoogleTest executable registered with CTest. Tests run with ORN_ROOT pointing at a
 # per-test scratch directory chosen by the test itself (see HostPath.h), so they may run in parallel.
+# E2E marks a test that loads plug-ins into cimom: it gets the CTest label "e2e" (others "unit")
+# and joins the orn_e2e target, which scripts/test.sh also builds with cimom on the CMPI
+# standard's headers; such a test adds the plug-ins it loads to its dependencies.
 function(orn_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "E2E" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE ORN_SOURCE_ROOT="${ORN_SOURCE_ROOT}" ORN_BINARY_ROOT="${CMAKE_BINARY_DIR}"
                              ORN_SHARED_DIR="${ORN_SHARED_DIR}")
+  set(label unit)
+  if(T_E2E)
+    set(label e2e)
+    set_property(GLOBAL APPEND PROPERTY ORN_E2E_TESTS ${name})
+  endif()
+  # LABELS before ENVIRONMENT: the discovered tests get the ENVIRONMENT list split into its items,
+  # which would take the label for another item's value.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
+                       PROPERTIES LABELS ${label}
+                                  ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # orn_plugin(<name> SOURCES <files...> LIBS <targets...>)

@@ -148,11 +148,20 @@ void ORNUtil::postStatus(Logger& logger, const CmpiContext& context, const CmpiI
                     CmpiStatus(CMPI_RC_ERR_FAILED, "no argument list").str().c_str());
         return;
     }
-    // The lists are the raw broker's own: values go in through their function tables.
+    // The lists are the raw broker's own: values go in through their function tables, text as a
+    // broker-made CMPIString, which every object manager reads alike.
     const std::string className = collection.getClassName().str();
+    CMPIString* name = broker->eft->newString(broker, className.c_str(), nullptr);
+    if (!name) {
+        logger.info("ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus(): %s",
+                    CmpiStatus(CMPI_RC_ERR_FAILED, "no string").str().c_str());
+        return;
+    }
     CMPIValue value;
-    value.chars = const_cast<char*>(className.c_str());
-    CmpiStatus::check(rawIn->ft->addArg(rawIn, "ClassName", &value, CMPI_chars));
+    value.string = name;
+    const CMPIStatus added = rawIn->ft->addArg(rawIn, "ClassName", &value, CMPI_string);
+    name->ft->release(name);  // addArg keeps a copy
+    CmpiStatus::check(added);
     value.uint16 = static_cast<CMPIUint16>(status);
     CmpiStatus::check(rawIn->ft->addArg(rawIn, "Status", &value, CMPI_uint16));
 

@@ -33,9 +33,10 @@
 //                      {"redundancyMissing": true} fanRedundancyMRAFactory
 #pragma once
 
-#include "hwsim/RecordName.h"
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
+#include "simrecords/RecordRef.h"
+#include "simrecords/Walk.h"
 
 #include <memory>
 #include <string>
@@ -72,12 +73,13 @@ public:
     virtual ~AbstractMRADataObject();
 
     // True once an adapter filled the object with a record.
-    bool filled() const { return _record.named(); }
+    bool filled() const { return _ref.filled(); }
 
 protected:
     friend class CoolAdapterRecords;
+    friend struct FanMRATaker;
     Logger _log;
-    hwsim::RecordName _record;  // the record it was filled with
+    simrecords::RecordRef _ref;  // the record by its id, or its position when it has none
 };
 
 class FanMRADataObject : public AbstractMRADataObject {
@@ -106,36 +108,22 @@ public:
     int getFanMinRequiredForRedundancyToRun(int& out) const;
 };
 
-// getFirstData and getNextData: 0 when the object now holds the first or next record, 2 when
-// there is none, any other value on an error. The bool argument is accepted and not used.
-class FanMRA {
-public:
-    explicit FanMRA(Logger& logger);
-    virtual ~FanMRA();
-    FanMRA(const FanMRA&) = delete;
-    FanMRA& operator=(const FanMRA&) = delete;
-
-    virtual int getFirstData(bool refresh, FanMRADataObject& out);
-    virtual int getNextData(bool refresh, FanMRADataObject& out);
-
-private:
-    Logger _log;
-    int _next = 0;
+// Fills the data objects the walks hand out with the name of their record.
+struct FanMRATaker {
+    static int take(const Logger& log, simrecords::Place place, int position, AbstractMRADataObject& out);
 };
 
-class FanRedundancyMRA {
+// The adapters: virtual destructor, getFirstData and getNextData (bool, data object&): 0 when the
+// object now holds the first or next record, 2 when there is none, any other value on an error.
+// The bool argument is accepted and not used. Each walk step is atomic.
+class FanMRA : public simrecords::Walk<FanMRADataObject, FanMRATaker> {
+public:
+    explicit FanMRA(Logger& logger);
+};
+
+class FanRedundancyMRA : public simrecords::Walk<FanMRARedundancyDataObject, FanMRATaker> {
 public:
     explicit FanRedundancyMRA(Logger& logger);
-    virtual ~FanRedundancyMRA();
-    FanRedundancyMRA(const FanRedundancyMRA&) = delete;
-    FanRedundancyMRA& operator=(const FanRedundancyMRA&) = delete;
-
-    virtual int getFirstData(bool refresh, FanMRARedundancyDataObject& out);
-    virtual int getNextData(bool refresh, FanMRARedundancyDataObject& out);
-
-private:
-    Logger _log;
-    int _next = 0;
 };
 
 // New adapters the caller owns (null when the adapter is not available).

@@ -25,4 +25,20 @@ inline constexpr const char* kServerGenerationWord = "GEN";
 // The maker's enterprise OID prefix under which trap numbers and variable bindings are sent.
 inline constexpr const char* kEnterpriseOidPrefix = "1.3.6.1.4.1.47196";
 
+// One row of the power controller firmware names: the system product names it matches and the
+// firmware name it selects. The substrings are case-sensitive; unused entries are null.
+struct PowerPicRow {
+    bool needsAll;              // every substring must appear in the product name, else any one
+    const char* substrings[3];  // one to three
+    const char* name;           // "PowerPIC-..."
+};
+// Tried in this order on the system product name; the first row that matches names the firmware.
+inline constexpr PowerPicRow kPowerPicRows[5] = {
+    {false, {"RS160", "RS180", "SD560"}, "PowerPIC-RS1"},  // three models
+    {false, {"Gen8", nullptr, nullptr}, "PowerPIC-G8"},    // a generation
+    {false, {"BL470", nullptr, nullptr}, "PowerPIC-BL4"},  // a model
+    {true, {"ProServ TZ", "Gen9", nullptr}, "PowerPIC-TZ9"},  // a product line of a generation
+    {false, {"RS360", nullptr, nullptr}, "PowerPIC-RS3"},  // a model
+};
+
 }  // namespace ORN::Settings

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <new>
 #include <pthread.h>
 #include <sched.h>
+#include <type_traits>
 
 namespace cimom::detail {
 
@@ -257,29 +259,38 @@ CMPIData bGetProperty(const CMPIBroker* mb, const CMPIContext* ctx, const CMPIOb
     });
 }
 
+// What this broker offers: instance reads, writes and manipulation, association traversal,
+// indications, the thread services, mark/release memory and extended errors; no queries.
+// Members beyond getProperty (the standard's headers declare later versions' up-calls there)
+// stay null.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 const CMPIBrokerFT kBrokerFT = {
-    CMPI_MB_Class_1 | CMPI_MB_Supports_IndicationMI | CMPI_MB_Supports_Extended_Error | CMPI_MB_Supports_OSEncapsulation,
-    CMPIVersion200,
-    "cimom",
-    bPrepareAttachThread,
-    bAttachThread,
-    bDetachThread,
-    bDeliverIndication,
-    bEnumInstanceNames,
-    bGetInstance,
-    bCreateInstance,
-    bModifyInstance,
-    bDeleteInstance,
-    bExecQuery,
-    bEnumInstances,
-    bAssociators,
-    bAssociatorNames,
-    bReferences,
-    bReferenceNames,
-    bInvokeMethod,
-    bSetProperty,
-    bGetProperty,
+    .brokerCapabilities = CMPI_MB_InstanceManipulation | CMPI_MB_AssociationTraversal | CMPI_MB_Indications |
+                          CMPI_MB_OSEncapsulationSupport | CMPI_MB_Supports_MemEnhancements |
+                          CMPI_MB_Supports_Extended_Error,
+    .brokerVersion = CMPIVersion200,
+    .brokerName = "cimom",
+    .prepareAttachThread = bPrepareAttachThread,
+    .attachThread = bAttachThread,
+    .detachThread = bDetachThread,
+    .deliverIndication = bDeliverIndication,
+    .enumerateInstanceNames = bEnumInstanceNames,
+    .getInstance = bGetInstance,
+    .createInstance = bCreateInstance,
+    .modifyInstance = bModifyInstance,
+    .deleteInstance = bDeleteInstance,
+    .execQuery = bExecQuery,
+    .enumerateInstances = bEnumInstances,
+    .associators = bAssociators,
+    .associatorNames = bAssociatorNames,
+    .references = bReferences,
+    .referenceNames = bReferenceNames,
+    .invokeMethod = bInvokeMethod,
+    .setProperty = bSetProperty,
+    .getProperty = bGetProperty,
 };
+#pragma GCC diagnostic pop
 
 // ---- CMPIBrokerEncFT -------------------------------------------------------------------------
 
@@ -399,7 +410,7 @@ void logLine(int level, const std::string& source, const char* t, const CMPIStri
     else l.info("%s", msg.c_str());
 }
 
-CMPIStatus eLogMessage(const CMPIBroker*, int severity, const char* id, const char* t, const CMPIString* s) {
+CMPIStatus eLogMessage(const CMPIBroker*, CMPISeverity severity, const char* id, const char* t, const CMPIString* s) {
     return guardStatus([&] {
         int level = severity == CMPI_SEV_ERROR ? 2 : severity == CMPI_SEV_WARNING ? 1 : 0;
         logLine(level, text(id), t, s);
@@ -413,7 +424,7 @@ CMPIError* eNewCMPIError(const CMPIBroker*, const char* owner, const char* msgID
                          CMPIStatus* rc) {
     return guard<CMPIError*>(rc, nullptr, [&] {
         CMPIError* e = newError();
-        ErrorObj& o = *static_cast<ErrorObj*>(static_cast<EncObject*>(e->hdl));
+        ErrorObj& o = *static_cast<ErrorObj*>(encObject(e->hdl));
         o.owningEntity = text(owner);
         o.messageId = text(msgID);
         o.message = text(msg);
@@ -452,7 +463,7 @@ char* xResolveFileName(const char* filename) {
     std::string name = std::string("lib") + filename + ".so";
     return strdup(name.c_str());
 }
-CMPI_THREAD_TYPE xNewThread(CMPI_THREAD_RETURN(CMPI_THREAD_CDECL* start)(void*), void* parm, int detached) {
+CMPI_THREAD_TYPE xNewThread(CMPIThreadFunc start, void* parm, int detached) {
     pthread_t t;
     if (pthread_create(&t, nullptr, start, parm) != 0) return nullptr;
     if (detached) pthread_detach(t);
@@ -470,7 +481,7 @@ int xThreadSleep(CMPIUint32 msec) {
     }
     return 0;
 }
-int xThreadOnce(int* once, void (*init)(void)) {
+int xThreadOnce(int* once, CMPIThreadOnceFunc init) {
     if (!once || !init) return -1;
     std::atomic_ref<int> state(*once);
     int expected = 0;
@@ -482,7 +493,10 @@ int xThreadOnce(int* once, void (*init)(void)) {
     while (state.load() != 2) sched_yield();
     return 0;
 }
-int xCreateThreadKey(CMPI_THREAD_KEY_TYPE* key, void (*cleanup)(void*)) { return pthread_key_create(key, cleanup); }
+static_assert(std::is_same_v<CMPI_THREAD_KEY_TYPE, pthread_key_t>, "thread keys are pthread keys");
+int xCreateThreadKey(CMPI_THREAD_KEY_TYPE* key, CMPIThreadKeyCleanupFunc cleanup) {
+    return pthread_key_create(key, cleanup);
+}
 int xDestroyThreadKey(CMPI_THREAD_KEY_TYPE key) { return pthread_key_delete(key); }
 void* xGetThreadSpecific(CMPI_THREAD_KEY_TYPE key) { return pthread_getspecific(key); }
 int xSetThreadSpecific(CMPI_THREAD_KEY_TYPE key, void* value) { return pthread_setspecific(key, value); }
@@ -559,10 +573,10 @@ MallocBlock* blockOf(void* p) { return static_cast<MallocBlock*>(p) - 1; }
 
 CMPIGcStat* mMark(const CMPIBroker*, CMPIStatus* rc) {
     setStatus(rc, CMPI_RC_OK);
-    return reinterpret_cast<CMPIGcStat*>(pushHeapArena());
+    return static_cast<CMPIGcStat*>(pushHeapArena());
 }
 CMPIStatus mRelease(const CMPIBroker*, const CMPIGcStat* gc) {
-    if (!gc || !popArena(reinterpret_cast<Arena*>(const_cast<CMPIGcStat*>(gc))))
+    if (!gc || !popArena(static_cast<Arena*>(const_cast<CMPIGcStat*>(gc))))
         return status(CMPI_RC_ERR_INVALID_PARAMETER, "not a mark of this thread");
     return CMPIStatus{CMPI_RC_OK, nullptr};
 }
@@ -598,7 +612,7 @@ void mFree(const CMPIBroker*, void* ptr) {
 }
 template <class C>
 void freeHandle(const C* p) {
-    if (p && p->hdl) releaseObject(static_cast<EncObject*>(p->hdl));
+    if (p && p->hdl) releaseObject(encObject(p->hdl));
 }
 void mFreeInstance(const CMPIBroker*, CMPIInstance* p) {
     try { freeHandle(&instanceOf(p).enc); } catch (...) {}

@@ -153,10 +153,9 @@ CMPIString* Views::string(const std::string& key, const std::string& s) {
 }
 
 CMPIData Views::data(const std::string& key, const Value& v, CMPIValueState extraState) {
-    CMPIData d;
+    CMPIData d{};
     d.type = v.type() == type::null ? CMPIType(CMPI_null) : v.type();
     d.state = extraState;
-    d.value.uint64 = 0;
     if (v.isNull()) {
         d.state |= CMPI_nullValue;
         return d;
@@ -224,7 +223,7 @@ template <class T, class C>
 T& selfOf(const C* p, const void* ft, const char* what) {
     if (!p || !p->hdl || static_cast<const void*>(p->ft) != ft)
         throw CimError(rc::invalidHandle, std::string("not a valid ") + what);
-    return *static_cast<T*>(static_cast<EncObject*>(p->hdl));
+    return *static_cast<T*>(encObject(p->hdl));
 }
 
 CMPIType normalType(CMPIType t) {
@@ -283,7 +282,7 @@ CMPIArray* arClone(const CMPIArray* p, CMPIStatus* rc);
 CMPICount arSize(const CMPIArray* p, CMPIStatus* rc);
 CMPIType arType(const CMPIArray* p, CMPIStatus* rc);
 CMPIData arGet(const CMPIArray* p, CMPICount i, CMPIStatus* rc);
-CMPIStatus arSet(CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t);
+CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t);
 const CMPIArrayFT kArrayFT = {CMPIVersion200, arRelease, arClone, arSize, arType, arGet, arSet};
 
 ArrayObj& arSelf(const CMPIArray* p) { return selfOf<ArrayObj>(p, &kArrayFT, "CMPIArray"); }
@@ -309,7 +308,7 @@ CMPIData arGet(const CMPIArray* p, CMPICount i, CMPIStatus* rc) {
         return a.views.data("#" + std::to_string(i), a.elems[i]);
     });
 }
-CMPIStatus arSet(CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t) {
+CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t) {
     return guardStatus([&] {
         ArrayObj& a = arSelf(p);
         if (i >= a.elems.size())
@@ -334,8 +333,8 @@ CMPIData inGetPropertyAt(const CMPIInstance* p, CMPICount i, CMPIString** name, 
 CMPICount inGetPropertyCount(const CMPIInstance* p, CMPIStatus* rc);
 CMPIStatus inSetProperty(const CMPIInstance* p, const char* name, const CMPIValue* v, CMPIType t);
 CMPIObjectPath* inGetObjectPath(const CMPIInstance* p, CMPIStatus* rc);
-CMPIStatus inSetPropertyFilter(CMPIInstance* p, const char** list, const char** keys);
-CMPIStatus inSetObjectPath(CMPIInstance* p, const CMPIObjectPath* op);
+CMPIStatus inSetPropertyFilter(const CMPIInstance* p, const char** list, const char** keys);
+CMPIStatus inSetObjectPath(const CMPIInstance* p, const CMPIObjectPath* op);
 CMPIStatus inSetPropertyWithOrigin(const CMPIInstance* p, const char* name, const CMPIValue* v, CMPIType t,
                                    const char* origin);
 const CMPIInstanceFT kInstanceFT = {CMPIVersion200,   inRelease,          inClone,         inGetProperty,
@@ -397,7 +396,7 @@ CMPIObjectPath* inGetObjectPath(const CMPIInstance* p, CMPIStatus* rc) {
         return d.value.ref;
     });
 }
-CMPIStatus inSetPropertyFilter(CMPIInstance* p, const char** list, const char** keys) {
+CMPIStatus inSetPropertyFilter(const CMPIInstance* p, const char** list, const char** keys) {
     return guardStatus([&] {
         InstanceObj& s = inSelf(p);
         if (!list) {
@@ -417,7 +416,7 @@ CMPIStatus inSetPropertyFilter(CMPIInstance* p, const char** list, const char** 
         for (const std::string& d : drop) s.inst.remove(d);
     });
 }
-CMPIStatus inSetObjectPath(CMPIInstance* p, const CMPIObjectPath* op) {
+CMPIStatus inSetObjectPath(const CMPIInstance* p, const CMPIObjectPath* op) {
     return guardStatus([&] {
         InstanceObj& s = inSelf(p);
         s.inst.setPath(pathOf(op).path);
@@ -428,18 +427,18 @@ CMPIStatus inSetObjectPath(CMPIInstance* p, const CMPIObjectPath* op) {
 
 CMPIStatus opRelease(CMPIObjectPath* p);
 CMPIObjectPath* opClone(const CMPIObjectPath* p, CMPIStatus* rc);
-CMPIStatus opSetNameSpace(CMPIObjectPath* p, const char* ns);
+CMPIStatus opSetNameSpace(const CMPIObjectPath* p, const char* ns);
 CMPIString* opGetNameSpace(const CMPIObjectPath* p, CMPIStatus* rc);
-CMPIStatus opSetHostname(CMPIObjectPath* p, const char* hn);
+CMPIStatus opSetHostname(const CMPIObjectPath* p, const char* hn);
 CMPIString* opGetHostname(const CMPIObjectPath* p, CMPIStatus* rc);
-CMPIStatus opSetClassName(CMPIObjectPath* p, const char* cn);
+CMPIStatus opSetClassName(const CMPIObjectPath* p, const char* cn);
 CMPIString* opGetClassName(const CMPIObjectPath* p, CMPIStatus* rc);
-CMPIStatus opAddKey(CMPIObjectPath* p, const char* name, const CMPIValue* v, const CMPIType t);
+CMPIStatus opAddKey(const CMPIObjectPath* p, const char* name, const CMPIValue* v, const CMPIType t);
 CMPIData opGetKey(const CMPIObjectPath* p, const char* name, CMPIStatus* rc);
 CMPIData opGetKeyAt(const CMPIObjectPath* p, CMPICount i, CMPIString** name, CMPIStatus* rc);
 CMPICount opGetKeyCount(const CMPIObjectPath* p, CMPIStatus* rc);
-CMPIStatus opSetNsFrom(CMPIObjectPath* p, const CMPIObjectPath* src);
-CMPIStatus opSetHostNsFrom(CMPIObjectPath* p, const CMPIObjectPath* src);
+CMPIStatus opSetNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src);
+CMPIStatus opSetHostNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src);
 CMPIData opClassQ(const CMPIObjectPath* p, const char* q, CMPIStatus* rc);
 CMPIData opPropQ(const CMPIObjectPath* p, const char* pn, const char* q, CMPIStatus* rc);
 CMPIData opMethQ(const CMPIObjectPath* p, const char* m, const char* q, CMPIStatus* rc);
@@ -455,7 +454,7 @@ CMPIStatus opRelease(CMPIObjectPath* p) { return guardStatus([&] { releaseObject
 CMPIObjectPath* opClone(const CMPIObjectPath* p, CMPIStatus* rc) {
     return guard<CMPIObjectPath*>(rc, nullptr, [&] { return &(new PathObj(opSelf(p).path))->enc; });
 }
-CMPIStatus opSetNameSpace(CMPIObjectPath* p, const char* ns) {
+CMPIStatus opSetNameSpace(const CMPIObjectPath* p, const char* ns) {
     return guardStatus([&] { opSelf(p).path.setNameSpace(ns ? ns : ""); });
 }
 CMPIString* opGetNameSpace(const CMPIObjectPath* p, CMPIStatus* rc) {
@@ -464,7 +463,7 @@ CMPIString* opGetNameSpace(const CMPIObjectPath* p, CMPIStatus* rc) {
         return s.views.string("ns", s.path.nameSpace());
     });
 }
-CMPIStatus opSetHostname(CMPIObjectPath* p, const char* hn) {
+CMPIStatus opSetHostname(const CMPIObjectPath* p, const char* hn) {
     return guardStatus([&] { opSelf(p).path.setHost(hn ? hn : ""); });
 }
 CMPIString* opGetHostname(const CMPIObjectPath* p, CMPIStatus* rc) {
@@ -473,7 +472,7 @@ CMPIString* opGetHostname(const CMPIObjectPath* p, CMPIStatus* rc) {
         return s.views.string("host", s.path.host());
     });
 }
-CMPIStatus opSetClassName(CMPIObjectPath* p, const char* cn) {
+CMPIStatus opSetClassName(const CMPIObjectPath* p, const char* cn) {
     return guardStatus([&] { opSelf(p).path.setClassName(cn ? cn : ""); });
 }
 CMPIString* opGetClassName(const CMPIObjectPath* p, CMPIStatus* rc) {
@@ -482,7 +481,7 @@ CMPIString* opGetClassName(const CMPIObjectPath* p, CMPIStatus* rc) {
         return s.views.string("class", s.path.className());
     });
 }
-CMPIStatus opAddKey(CMPIObjectPath* p, const char* name, const CMPIValue* v, const CMPIType t) {
+CMPIStatus opAddKey(const CMPIObjectPath* p, const char* name, const CMPIValue* v, const CMPIType t) {
     return guardStatus([&] {
         PathObj& s = opSelf(p);
         std::string n = need(name, "key name");
@@ -510,10 +509,10 @@ CMPIData opGetKeyAt(const CMPIObjectPath* p, CMPICount i, CMPIString** name, CMP
 CMPICount opGetKeyCount(const CMPIObjectPath* p, CMPIStatus* rc) {
     return guard<CMPICount>(rc, 0, [&] { return CMPICount(opSelf(p).path.keys().size()); });
 }
-CMPIStatus opSetNsFrom(CMPIObjectPath* p, const CMPIObjectPath* src) {
+CMPIStatus opSetNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src) {
     return guardStatus([&] { opSelf(p).path.setNameSpace(pathOf(src).path.nameSpace()); });
 }
-CMPIStatus opSetHostNsFrom(CMPIObjectPath* p, const CMPIObjectPath* src) {
+CMPIStatus opSetHostNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src) {
     return guardStatus([&] {
         const ObjectPath& from = pathOf(src).path;
         opSelf(p).path.setNameSpace(from.nameSpace()).setHost(from.host());
@@ -808,7 +807,7 @@ CMPIStatus erSetStringArray(const CMPIError* p, const CMPIArray* a, Value ErrorO
 CMPIStatus erSetRecommendedActions(const CMPIError* p, const CMPIArray* a) {
     return erSetStringArray(p, a, &ErrorObj::recommendedActions);
 }
-CMPIStatus erSetMessageArguments(const CMPIError* p, CMPIArray* a) {
+CMPIStatus erSetMessageArguments(const CMPIError* p, const CMPIArray* a) {
     return erSetStringArray(p, a, &ErrorObj::messageArguments);
 }
 
@@ -969,7 +968,7 @@ Value valueFromCmpi(const CMPIValue* value, CMPIType typeIn) {
         case CMPI_real32: return Value::real32(value->real32);
         case CMPI_real64: return Value::real64(value->real64);
         case CMPI_string:
-            if (typeIn == CMPI_chars) return value->chars ? Value::string(value->chars) : Value::null(type::string);
+            if (typeIn == CMPI_chars) return Value::string(reinterpret_cast<const char*>(value));
             if (!value->string) return Value::null(type::string);
             return Value::string(stringOf(value->string).s);
         case CMPI_dateTime:

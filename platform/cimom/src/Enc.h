@@ -9,7 +9,7 @@
 
 #include "cimom/CimTypes.h"
 
-#include <cmpi/cmpi.h>
+#include "CmpiHeaders.h"
 
 #include <atomic>
 #include <exception>
@@ -216,7 +216,9 @@ struct ResultObj : EncObject {
 
 // ---- conversions -----------------------------------------------------------------------------
 
-// A CMPI value handed in by a plug-in, copied. Throws CimError for a bad handle or type.
+// A CMPI value handed in by a plug-in, copied. For CMPI_chars the value pointer is the text
+// itself, as object managers read it; every other type is read from its union member. Throws
+// CimError for a bad handle or type.
 Value valueFromCmpi(const CMPIValue* value, CMPIType type);
 
 // The object behind a handle of ours; throws CimError(invalidHandle) for null or foreign handles.
@@ -251,6 +253,9 @@ CMPIStatus status(CMPIrc rc, const std::string& msg = "");
 void setStatus(CMPIStatus* rc, CMPIrc code, const std::string& msg = "");
 // Reads a status's message ("" when none).
 std::string statusText(const CMPIStatus& st);
+
+// The object behind an encapsulated type's hdl (a const void* in the standard's headers).
+inline EncObject* encObject(const void* hdl) { return static_cast<EncObject*>(const_cast<void*>(hdl)); }
 
 // Runs f for a CMPI function: CimError and other exceptions become the status (never an
 // exception into a plug-in). The first form returns the status, the second sets *rc.

@@ -10,12 +10,13 @@ namespace cimom::detail {
 
 namespace {
 
+// The generic factories every CMPI object manager looks up.
 const char* entryName(ProviderType t) {
     switch (t) {
-        case ProviderType::Instance: return CMPI_GENERIC_INSTANCE_MI_ENTRY;
-        case ProviderType::Association: return CMPI_GENERIC_ASSOCIATION_MI_ENTRY;
-        case ProviderType::Method: return CMPI_GENERIC_METHOD_MI_ENTRY;
-        case ProviderType::Indication: return CMPI_GENERIC_INDICATION_MI_ENTRY;
+        case ProviderType::Instance: return "_Generic_Create_InstanceMI";
+        case ProviderType::Association: return "_Generic_Create_AssociationMI";
+        case ProviderType::Method: return "_Generic_Create_MethodMI";
+        case ProviderType::Indication: return "_Generic_Create_IndicationMI";
     }
     return "";
 }

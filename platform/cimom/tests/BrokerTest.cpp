@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 
 using namespace cimom;
 
@@ -17,7 +18,77 @@ protected:
     static int64_t live() { return detail::g_liveObjects.load(); }
     static std::string text(const CMPIString* s) { return s ? s->ft->getCharPtr(s, nullptr) : "<null>"; }
     CMPIObjectPath* path(const char* cls = "ORN_Fan") { return mb->eft->newObjectPath(mb, "root/vtq", cls, nullptr); }
+    // A CMPI_chars value as plug-ins pass it: the text itself.
+    static const CMPIValue* chars(const char* text) { return reinterpret_cast<const CMPIValue*>(text); }
 };
+
+// Every setter reads a CMPI_chars value pointer as the text itself, the way other object
+// managers and the standard's CMSetProperty(inst, name, "text", CMPI_chars) read it; reading a
+// CMPIValue there would take the text's first bytes for a pointer.
+TEST_F(BrokerTest, CharsValueIsTheTextItselfInEverySetter) {
+    CallScope scope;
+    struct Sink : detail::ResultSink {
+        std::vector<Value> got;
+        void instance(const Instance&) override {}
+        void path(const ObjectPath&) override {}
+        void data(const Value& v) override { got.push_back(v); }
+    };
+    struct Case {
+        const char* setter;
+        std::function<std::string(const char*)> roundTrip;
+    };
+    const Case cases[] = {
+        {"setProperty",
+         [this](const char* t) {
+             CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+             EXPECT_EQ(inst->ft->setProperty(inst, "P", chars(t), CMPI_chars).rc, CMPI_RC_OK);
+             return text(inst->ft->getProperty(inst, "P", nullptr).value.string);
+         }},
+        {"setPropertyWithOrigin",
+         [this](const char* t) {
+             CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+             EXPECT_EQ(inst->ft->setPropertyWithOrigin(inst, "P", chars(t), CMPI_chars, "ORN_Fan").rc, CMPI_RC_OK);
+             return text(inst->ft->getProperty(inst, "P", nullptr).value.string);
+         }},
+        {"addKey",
+         [this](const char* t) {
+             CMPIObjectPath* op = path();
+             EXPECT_EQ(op->ft->addKey(op, "K", chars(t), CMPI_chars).rc, CMPI_RC_OK);
+             return text(op->ft->getKey(op, "K", nullptr).value.string);
+         }},
+        {"addArg",
+         [this](const char* t) {
+             CMPIArgs* a = mb->eft->newArgs(mb, nullptr);
+             EXPECT_EQ(a->ft->addArg(a, "A", chars(t), CMPI_chars).rc, CMPI_RC_OK);
+             return text(a->ft->getArg(a, "A", nullptr).value.string);
+         }},
+        {"addEntry",
+         [](const char* t) {
+             detail::ContextObj c;
+             detail::embed(&c);
+             EXPECT_EQ(c.enc.ft->addEntry(&c.enc, "E", chars(t), CMPI_chars).rc, CMPI_RC_OK);
+             return text(c.enc.ft->getEntry(&c.enc, "E", nullptr).value.string);
+         }},
+        {"setElementAt",
+         [this](const char* t) {
+             CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_string, nullptr);
+             EXPECT_EQ(a->ft->setElementAt(a, 0, chars(t), CMPI_chars).rc, CMPI_RC_OK);
+             return text(a->ft->getElementAt(a, 0, nullptr).value.string);
+         }},
+        {"returnData",
+         [](const char* t) {
+             Sink sink;
+             detail::ResultObj r(&sink);
+             detail::embed(&r);
+             EXPECT_EQ(r.enc.ft->returnData(&r.enc, chars(t), CMPI_chars).rc, CMPI_RC_OK);
+             return sink.got.size() == 1 ? sink.got[0].asString() : std::string("<nothing>");
+         }},
+    };
+    const std::string longer = "a text longer than the sixteen bytes of a CMPIValue";
+    for (const Case& c : cases) {
+        for (const char* t : {"1", "", longer.c_str()}) EXPECT_EQ(c.roundTrip(t), t) << c.setter;
+    }
+}
 
 TEST_F(BrokerTest, ObjectsOfAScopeAreFreedAtItsEndClonesAreNot) {
     int64_t before = live();
@@ -95,9 +166,9 @@ TEST_F(BrokerTest, EveryValueTypeRoundTripsThroughAnInstance) {
                   0)
             << c.name;
     }
-    // Text handed in as chars is kept as a string; a null value keeps its type.
-    v.chars = const_cast<char*>("text");
-    inst->ft->setProperty(inst, "s", &v, CMPI_chars);
+    // Text handed in as chars (the value pointer is the text) is kept as a string; a null value
+    // keeps its type.
+    inst->ft->setProperty(inst, "s", chars("text"), CMPI_chars);
     CMPIData s = inst->ft->getProperty(inst, "s", nullptr);
     EXPECT_EQ(s.type, CMPI_string);
     EXPECT_EQ(text(s.value.string), "text");
@@ -132,9 +203,7 @@ TEST_F(BrokerTest, EveryValueTypeRoundTripsThroughAnInstance) {
 TEST_F(BrokerTest, GettersHandOutViewsThatRepeatedReadsReuse) {
     CallScope scope;
     CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
-    CMPIValue v;
-    v.chars = const_cast<char*>("a");
-    inst->ft->setProperty(inst, "S", &v, CMPI_chars);
+    inst->ft->setProperty(inst, "S", chars("a"), CMPI_chars);
     CMPIString* first = inst->ft->getProperty(inst, "S", nullptr).value.string;
     int64_t before = live();
     for (int i = 0; i < 100; ++i) inst->ft->getProperty(inst, "S", nullptr);
@@ -143,8 +212,7 @@ TEST_F(BrokerTest, GettersHandOutViewsThatRepeatedReadsReuse) {
     // A view's release() is a no-op: it belongs to its instance.
     EXPECT_EQ(first->ft->release(first).rc, CMPI_RC_OK);
     EXPECT_EQ(text(first), "a");
-    v.chars = const_cast<char*>("b");
-    inst->ft->setProperty(inst, "S", &v, CMPI_chars);
+    inst->ft->setProperty(inst, "S", chars("b"), CMPI_chars);
     EXPECT_EQ(text(inst->ft->getProperty(inst, "S", nullptr).value.string), "b");
     EXPECT_EQ(text(first), "a");  // an old view stays valid while the instance lives
 }
@@ -152,9 +220,8 @@ TEST_F(BrokerTest, GettersHandOutViewsThatRepeatedReadsReuse) {
 TEST_F(BrokerTest, ObjectPathKeysAndText) {
     CallScope scope;
     CMPIObjectPath* op = path();
+    op->ft->addKey(op, "DeviceID", chars("1"), CMPI_chars);
     CMPIValue v;
-    v.chars = const_cast<char*>("1");
-    op->ft->addKey(op, "DeviceID", &v, CMPI_chars);
     v.uint16 = 7;
     op->ft->addKey(op, "Slot", &v, CMPI_uint16);
     op->ft->setHostname(op, "h");

@@ -55,10 +55,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    // orncim with the test registrations; `args` is shell text.
-    Run orncim(const std::string& args, const std::string& input = "") {
+    // orncim with the test registrations (or those of `registrations`); `args` is shell text.
+    Run orncim(const std::string& args, const std::string& input = "",
+               const std::string& registrations = kRegistrations) {
         std::ofstream(root_ / "stdin") << input;
-        std::string cmd = q(kOrncim) + " --root " + q((root_ / "host").string()) + " --registration " + q(kRegistrations) +
+        std::string cmd = q(kOrncim) + " --root " + q((root_ / "host").string()) + " --registration " + q(registrations) +
                           " --libdir " + q(kLibDir) + " " + args + " <" + q((root_ / "stdin").string()) + " >" +
                           q((root_ / "stdout").string()) + " 2>" + q((root_ / "stderr").string());
         int status = std::system(cmd.c_str());
@@ -116,6 +117,47 @@ TEST_F(CliTest, MofByDefaultJsonOnRequest) {
     EXPECT_EQ(call.out, "ReturnValue = 3;\nN = 5;\nS = \"a b\";\nL = {1, 2};\n");
     Run callJson = orncim("--json cm " + q(kFan1) + " Echo");
     EXPECT_EQ(nlohmann::json::parse(callJson.out)["returnType"], "uint32");
+}
+
+// A plug-in written in C with the CMPI standard's macros and built on its headers hands text
+// over as CMPI_chars with the text itself as the value, and reads keys, properties and
+// arguments from the 24-byte CMPIData the broker returns: its answers arrive as it set them.
+TEST_F(CliTest, PluginOnTheStandardsMacrosAnswersWithTheTextsItSet) {
+#ifndef HAVE_MACRO_PROVIDER
+    GTEST_SKIP() << "skipped: the plug-in needs the CMPI standard's headers, which are not in " CMPI_STANDARD_DIR
+                    " (CI always has them)";
+#endif
+    const std::string regs = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-macros";
+    const std::string alpha = R"(root/vtq:ORN_MacroElement.InstanceID="alpha")";
+    const std::string beta = R"(root/vtq:ORN_MacroElement.InstanceID="beta")";
+    const std::string longName = "Second element, whose name is longer than any CMPI value";
+
+    Run names = orncim("ein root/vtq:ORN_MacroElement", "", regs);
+    ASSERT_EQ(names.rc, 0) << names.err;
+    EXPECT_EQ(names.out, alpha + "\n" + beta + "\n");
+
+    Run all = orncim("ei root/vtq:ORN_MacroElement", "", regs);
+    ASSERT_EQ(all.rc, 0) << all.err;
+    for (const std::string& line : {std::string("ElementName = \"First element\";"), "ElementName = \"" + longName + "\";",
+                                    std::string("Caption = \"alpha\";"), std::string("Caption = \"beta\";"),
+                                    std::string("Index = 1;"), std::string("Tags = {\"red\", \"round\"};"),
+                                    std::string("Tags = {\"blue\", \"square\"};")})
+        EXPECT_NE(all.out.find("\n    " + line + "\n"), std::string::npos) << line << "\n" << all.out;
+
+    Run one = orncim("--json gi " + q(beta), "", regs);
+    ASSERT_EQ(one.rc, 0) << one.err;
+    const auto got = nlohmann::json::parse(one.out);
+    EXPECT_EQ(got["properties"]["InstanceID"], "beta");
+    EXPECT_EQ(got["properties"]["ElementName"], longName);
+    EXPECT_EQ(got["properties"]["Tags"], nlohmann::json::array({"blue", "square"}));
+
+    Run missing = orncim("gi 'root/vtq:ORN_MacroElement.InstanceID=\"gamma\"'", "", regs);
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_NE(missing.err.find("CIM_ERR_NOT_FOUND"), std::string::npos) << missing.err;
+
+    Run call = orncim("cm " + q(alpha) + " Describe 'Prefix=\"Name: \"'", "", regs);
+    ASSERT_EQ(call.rc, 0) << call.err;
+    EXPECT_EQ(call.out, "ReturnValue = \"Name: First element\";\nId = \"alpha\";\n");
 }
 
 TEST_F(CliTest, FailuresGiveAClearMessageAndAnExitCode) {
@@ -231,6 +273,19 @@ TEST_F(CliTest, SimulatedMachineAndUser) {
     EXPECT_EQ(who.out, "ReturnValue = \"carol\";\n");
     Run bad = orncim("--machine " + q((root_ / "missing.json").string()) + " classes");
     EXPECT_EQ(bad.rc, 2);
+}
+
+// The host root is prepared as a host has it, with the data stores' directory; one removed by a
+// test stays removed for the rest of that run.
+TEST_F(CliTest, TheHostRootHasTheDataStoreDirectory) {
+    const fs::path etcCim = root_ / "host" / "etc" / "cim";
+    EXPECT_FALSE(fs::exists(etcCim));
+    Run r = orncim("classes");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(etcCim));
+    std::ofstream(etcCim / "ORNTest.txt") << "kept 1\n";
+    EXPECT_EQ(orncim("classes").rc, 0);
+    EXPECT_EQ(slurp(etcCim / "ORNTest.txt"), "kept 1\n") << "an existing root keeps its files";
 }
 
 TEST(ScriptLines, SplitLikeAShellButKeepDoubleQuotes) {

@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     root = fs::absolute(root, ec).string();
     ORN::setHostRoot(root);
     setenv("ORN_ROOT", root.c_str(), 1);
+    // The directories a host has before any provider runs: the data stores live in /etc/cim/.
+    fs::create_directories(ORN::hostPath("/etc/cim"), ec);
 
     int rc = orncim::kOk;
     try {

@@ -107,9 +107,10 @@ detail::In detail::in(const CmpiData& d) {
     r.type = d.getType();
     if (d.isNull()) return r;
     r.null = false;
-    CMPIData raw = d.toCMPI();  // strings made here come as CMPI_chars
+    const CMPIData raw = d.toCMPI();
     r.type = raw.type;
-    r.value = raw.value;
+    if (raw.type == CMPI_chars) r.text = raw.value.chars;  // a string made here
+    else r.value = raw.value;
     return r;
 }
 
@@ -146,25 +147,28 @@ CmpiData::CmpiData(const std::string& v) : data_(rawOf(CMPI_string)), text_(v), 
 CmpiData::CmpiData(const CmpiName& v) : CmpiData(v.str()) {}
 
 namespace {
-template <class W>
-std::pair<CMPIData, detail::Keep> wrapped(CMPIType type, const W& w, void* ptr) {
+// An encapsulated value in its own union member (value.ref, value.inst, ...).
+template <class W, class T>
+std::pair<CMPIData, detail::Keep> wrapped(CMPIType type, const W& w, T* CMPIValue::*member) {
     CMPIData d = rawOf(type);
     if (w.isNull()) {
         d.state = CMPI_nullValue;
         return {d, {}};
     }
-    d.value.dataPtr = ptr;
+    d.value.*member = const_cast<T*>(w.toCMPI());
     return {d, w.keep()};
 }
 }  // namespace
 
-CmpiData::CmpiData(const CmpiObjectPath& v) { std::tie(data_, keep_) = wrapped(CMPI_ref, v, v.toCMPI()); }
-CmpiData::CmpiData(const CmpiInstance& v) { std::tie(data_, keep_) = wrapped(CMPI_instance, v, v.toCMPI()); }
-CmpiData::CmpiData(const CmpiDateTime& v) { std::tie(data_, keep_) = wrapped(CMPI_dateTime, v, v.toCMPI()); }
-CmpiData::CmpiData(const CmpiArgs& v) { std::tie(data_, keep_) = wrapped(CMPI_args, v, v.toCMPI()); }
+CmpiData::CmpiData(const CmpiObjectPath& v) { std::tie(data_, keep_) = wrapped(CMPI_ref, v, &CMPIValue::ref); }
+CmpiData::CmpiData(const CmpiInstance& v) { std::tie(data_, keep_) = wrapped(CMPI_instance, v, &CMPIValue::inst); }
+CmpiData::CmpiData(const CmpiDateTime& v) {
+    std::tie(data_, keep_) = wrapped(CMPI_dateTime, v, &CMPIValue::dateTime);
+}
+CmpiData::CmpiData(const CmpiArgs& v) { std::tie(data_, keep_) = wrapped(CMPI_args, v, &CMPIValue::args); }
 CmpiData::CmpiData(const CmpiArray& v) {
     const CMPIType type = static_cast<CMPIType>(CMPI_ARRAY | (v.isNull() ? CMPI_null : v.getType()));
-    std::tie(data_, keep_) = wrapped(type, v, v.toCMPI());
+    std::tie(data_, keep_) = wrapped(type, v, &CMPIValue::array);
 }
 
 CmpiData CmpiData::makeChar16(CMPIChar16 v) {

@@ -37,7 +37,7 @@ const CMPIBroker* brokerOf(CmpiProvider* p) noexcept {
 template <class Iface, class MI, class F>
 CMPIStatus call(MI* mi, const CMPIResult* rslt, F&& f) noexcept {
     if (!mi || !mi->hdl) return CMPIStatus{CMPI_RC_ERR_INVALID_HANDLE, nullptr};
-    Iface* p = static_cast<Iface*>(mi->hdl);
+    Iface* p = static_cast<Iface*>(const_cast<void*>(mi->hdl));
     try {
         f(*p);
         if (rslt && rslt->ft && rslt->ft->returnDone) CmpiStatus::check(rslt->ft->returnDone(rslt));
@@ -188,9 +188,9 @@ CMPIStatus indAuthorize(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPI
         p.authorizeFilter(CmpiContext(ctx), filter, text(className), CmpiObjectPath(op), text(owner));
     });
 }
-CMPIStatus indMustPoll(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
-                       const char* className, const CMPIObjectPath* op) {
-    return call<NP>(mi, nullptr,
+CMPIStatus indMustPoll(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
+                       const CMPISelectExp* filter, const char* className, const CMPIObjectPath* op) {
+    return call<NP>(mi, rslt,
                     [&](NP& p) { p.mustPoll(CmpiContext(ctx), filter, text(className), CmpiObjectPath(op)); });
 }
 CMPIStatus indActivate(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,

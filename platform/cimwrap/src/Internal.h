@@ -15,13 +15,19 @@ std::string chars(const CMPIString* s);
 // Case-blind ordering of CIM names (ASCII).
 int ciCompare(std::string_view a, std::string_view b);
 
-// A value in the form the broker's setters take it. Strings made here go as CMPI_chars,
-// null values as a null value pointer with the value's type.
+// A value in the form the broker's setters (setProperty, addKey, addArg, addEntry,
+// setElementAt, returnData) take it. Text goes as CMPI_chars with the char* itself as the value
+// pointer, as object managers read CMPI_chars; every other value as a pointer to a CMPIValue
+// holding it; a null value as a null value pointer with the value's type.
 struct In {
     CMPIValue value{};
+    const char* text = nullptr;  // the value pointer of a CMPI_chars value
     CMPIType type = CMPI_null;
     bool null = true;
-    const CMPIValue* ptr() const { return null ? nullptr : &value; }
+    const CMPIValue* ptr() const {
+        if (null) return nullptr;
+        return text ? reinterpret_cast<const CMPIValue*>(text) : &value;
+    }
 };
 In in(const CmpiData& d);
 

@@ -286,6 +286,64 @@ TEST_F(DataTest, ContextEntries) {
     EXPECT_EQ(rcOf([] { CmpiContext().getPrincipal(); }), CMPI_RC_ERR_INVALID_HANDLE);
 }
 
+// Text goes to every setter as CMPI_chars with the char* itself as the value pointer, which is
+// how object managers (and the fake) read CMPI_chars: a pointer to a CMPIValue holding the
+// char* reads as the pointer's bytes, and a longer text as bytes beyond the union.
+TEST_F(DataTest, TextReachesEverySetterAsTheObjectManagerReadsIt) {
+    const std::string longText(200, 'x');
+    struct Case {
+        const char* setter;
+        std::function<std::string(const std::string&)> roundTrip;
+    };
+    const Case cases[] = {
+        {"setProperty",
+         [this](const std::string& t) {
+             CmpiInstance i = instance();
+             i.addProperty("P", t);
+             return i.getProperty("P").getString();
+         }},
+        {"addKey",
+         [this](const std::string& t) {
+             CmpiObjectPath p = makeCmpiObjectPath(broker, "root/vtq", "ORN_X");
+             p.addKey("K", t);
+             return p.getKey("K").getString();
+         }},
+        {"addArg",
+         [this](const std::string& t) {
+             CmpiArgs a = makeCmpiArgs(broker);
+             a.addArg("A", t.c_str());
+             return a.getArg("A").getString();
+         }},
+        {"addEntry",
+         [this](const std::string& t) {
+             CMPIContext* raw = fakeBroker.newContext();
+             CmpiContext(raw).addEntry("E", t);
+             const std::string back = CmpiContext(raw).getEntry("E").getString();
+             raw->ft->release(raw);
+             return back;
+         }},
+        {"setElementAt",
+         [this](const std::string& t) {
+             CmpiArray a = makeCmpiArray(broker, 1, CMPI_string);
+             a.setElementAt(0, CmpiName(t));
+             return a.getElementAt(0).getString();
+         }},
+        {"returnData",
+         [this](const std::string& t) {
+             CMPIResult* raw = fakeBroker.newResult();
+             CmpiRawMethodResult(raw, nullptr).deliver(t);
+             const std::string back = CmpiData(fake::Broker::deliveries(raw).at(0).value.data()).getString();
+             raw->ft->release(raw);
+             return back;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& text : {std::string("fan"), std::string(), longText}) {
+            EXPECT_EQ(c.roundTrip(text), text) << c.setter << " with " << text.size() << " characters";
+        }
+    }
+}
+
 TEST(CmpiStatusText, CodeNameAndMessage) {
     struct Case {
         CmpiStatus status;

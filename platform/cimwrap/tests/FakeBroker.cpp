@@ -44,7 +44,7 @@ struct Obj {
         --live;
         if (arena) arena->erase(this);
     }
-    static Self* of(const Raw* r) { return static_cast<Self*>(r->hdl); }
+    static Self* of(const Raw* r) { return static_cast<Self*>(const_cast<void*>(r->hdl)); }
     static CMPIStatus release(Raw* r) {
         delete of(r);
         return ok();
@@ -121,13 +121,13 @@ struct NamedList {
 
 // ---- object path --------------------------------------------------------------------
 struct FPath;
-CMPIStatus opSetNs(CMPIObjectPath* op, const char* v);
+CMPIStatus opSetNs(const CMPIObjectPath* op, const char* v);
 CMPIString* opGetNs(const CMPIObjectPath* op, CMPIStatus* st);
-CMPIStatus opSetHost(CMPIObjectPath* op, const char* v);
+CMPIStatus opSetHost(const CMPIObjectPath* op, const char* v);
 CMPIString* opGetHost(const CMPIObjectPath* op, CMPIStatus* st);
-CMPIStatus opSetCn(CMPIObjectPath* op, const char* v);
+CMPIStatus opSetCn(const CMPIObjectPath* op, const char* v);
 CMPIString* opGetCn(const CMPIObjectPath* op, CMPIStatus* st);
-CMPIStatus opAddKey(CMPIObjectPath* op, const char* name, const CMPIValue* v, const CMPIType t);
+CMPIStatus opAddKey(const CMPIObjectPath* op, const char* name, const CMPIValue* v, const CMPIType t);
 CMPIData opGetKey(const CMPIObjectPath* op, const char* name, CMPIStatus* st);
 CMPIData opGetKeyAt(const CMPIObjectPath* op, CMPICount i, CMPIString** name, CMPIStatus* st);
 CMPICount opGetKeyCount(const CMPIObjectPath* op, CMPIStatus* st);
@@ -142,22 +142,22 @@ struct FPath : Obj<CMPIObjectPath, FPath> {
     FPath(std::string n, std::string c) : Obj(&pathFT), ns(std::move(n)), cn(std::move(c)) {}
     FPath(const FPath& o) : Obj(o), ns(o.ns), cn(o.cn), host(o.host), keys(o.keys) {}
 };
-CMPIStatus opSetNs(CMPIObjectPath* op, const char* v) { FPath::of(op)->ns = v ? v : ""; return ok(); }
+CMPIStatus opSetNs(const CMPIObjectPath* op, const char* v) { FPath::of(op)->ns = v ? v : ""; return ok(); }
 CMPIString* opGetNs(const CMPIObjectPath* op, CMPIStatus* st) {
     if (st) *st = ok();
     return FPath::of(op)->strings.hand(FPath::of(op)->ns);
 }
-CMPIStatus opSetHost(CMPIObjectPath* op, const char* v) { FPath::of(op)->host = v ? v : ""; return ok(); }
+CMPIStatus opSetHost(const CMPIObjectPath* op, const char* v) { FPath::of(op)->host = v ? v : ""; return ok(); }
 CMPIString* opGetHost(const CMPIObjectPath* op, CMPIStatus* st) {
     if (st) *st = ok();
     return FPath::of(op)->strings.hand(FPath::of(op)->host);
 }
-CMPIStatus opSetCn(CMPIObjectPath* op, const char* v) { FPath::of(op)->cn = v ? v : ""; return ok(); }
+CMPIStatus opSetCn(const CMPIObjectPath* op, const char* v) { FPath::of(op)->cn = v ? v : ""; return ok(); }
 CMPIString* opGetCn(const CMPIObjectPath* op, CMPIStatus* st) {
     if (st) *st = ok();
     return FPath::of(op)->strings.hand(FPath::of(op)->cn);
 }
-CMPIStatus opAddKey(CMPIObjectPath* op, const char* name, const CMPIValue* v, const CMPIType t) {
+CMPIStatus opAddKey(const CMPIObjectPath* op, const char* name, const CMPIValue* v, const CMPIType t) {
     return FPath::of(op)->keys.put(name, v, t);
 }
 CMPIData opGetKey(const CMPIObjectPath* op, const char* name, CMPIStatus* st) {
@@ -179,7 +179,7 @@ CMPIData instGetAt(const CMPIInstance* i, CMPICount idx, CMPIString** name, CMPI
 CMPICount instCount(const CMPIInstance* i, CMPIStatus* st);
 CMPIStatus instSet(const CMPIInstance* i, const char* name, const CMPIValue* v, CMPIType t);
 CMPIObjectPath* instPath(const CMPIInstance* i, CMPIStatus* st);
-CMPIStatus instSetPath(CMPIInstance* i, const CMPIObjectPath* op);
+CMPIStatus instSetPath(const CMPIInstance* i, const CMPIObjectPath* op);
 const CMPIInstanceFT instanceFT = {CMPICurrentVersion, Obj<CMPIInstance, FInstance>::release,
                                    Obj<CMPIInstance, FInstance>::clone, instGet, instGetAt, instCount, instSet,
                                    instPath, nullptr, instSetPath, nullptr};
@@ -207,7 +207,7 @@ CMPIObjectPath* instPath(const CMPIInstance* i, CMPIStatus* st) {
     if (st) *st = ok();
     return &FInstance::of(i)->path->raw;
 }
-CMPIStatus instSetPath(CMPIInstance* i, const CMPIObjectPath* op) {
+CMPIStatus instSetPath(const CMPIInstance* i, const CMPIObjectPath* op) {
     FInstance* f = FInstance::of(i);
     FPath* p = new FPath(*FPath::of(op));
     delete f->path;
@@ -247,7 +247,7 @@ struct FArray;
 CMPICount arrSize(const CMPIArray* a, CMPIStatus* st);
 CMPIType arrType(const CMPIArray* a, CMPIStatus* st);
 CMPIData arrGet(const CMPIArray* a, CMPICount i, CMPIStatus* st);
-CMPIStatus arrSet(CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType t);
+CMPIStatus arrSet(const CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType t);
 const CMPIArrayFT arrayFT = {CMPICurrentVersion, Obj<CMPIArray, FArray>::release, Obj<CMPIArray, FArray>::clone,
                              arrSize, arrType, arrGet, arrSet};
 struct FArray : Obj<CMPIArray, FArray> {
@@ -275,7 +275,7 @@ CMPIData arrGet(const CMPIArray* a, CMPICount i, CMPIStatus* st) {
     if (st) *st = ok();
     return f->items[i].data();
 }
-CMPIStatus arrSet(CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType t) {
+CMPIStatus arrSet(const CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType t) {
     FArray* f = FArray::of(a);
     if (i >= f->items.size()) return fail(CMPI_RC_ERR_NO_SUCH_PROPERTY);
     const CMPIType stored = (t == CMPI_chars) ? CMPI_string : t;
@@ -545,13 +545,17 @@ Raw* cloneOf(Raw* p) {
 Value::Value(const CMPIValue* in, CMPIType t) : type(t == CMPI_chars ? CMPI_string : t) {
     if (!in) return;  // null of type t
     state = CMPI_goodValue;
+    if (t == CMPI_chars) {
+        // The text itself, not a union: no CMPIValue may be read from it.
+        v.string = &(new FString(reinterpret_cast<const char*>(in)))->raw;
+        return;
+    }
     v = *in;
     if (t & CMPI_ARRAY) {
         v.array = cloneOf(in->array);
         return;
     }
     switch (t) {
-    case CMPI_chars: v.string = &(new FString(in->chars ? in->chars : ""))->raw; break;
     case CMPI_string: v.string = cloneOf(in->string); break;
     case CMPI_ref: v.ref = cloneOf(in->ref); break;
     case CMPI_instance: v.inst = cloneOf(in->inst); break;

@@ -12,6 +12,7 @@
 namespace fake {
 
 // A CMPI value owned by the fake: encapsulated values are deep copies, chars become strings.
+// Handed in as CMPI_chars, the value pointer is the text itself, as object managers read it.
 struct Value {
     CMPIType type = CMPI_null;
     CMPIValueState state = CMPI_nullValue;
@@ -44,7 +45,7 @@ public:
     Broker& operator=(const Broker&) = delete;
 
     const CMPIBroker* cmpi() const { return &broker_; }
-    static Broker& of(const CMPIBroker* b) { return *static_cast<Broker*>(b->hdl); }
+    static Broker& of(const CMPIBroker* b) { return *static_cast<Broker*>(const_cast<void*>(b->hdl)); }
 
     // Objects of a request, as an object manager hands them to a provider; the test releases them.
     CMPIContext* newContext();

@@ -88,8 +88,9 @@ public:
                          const std::string& user) override {
         note("authorizeFilter " + cls + " " + user);
     }
-    void mustPoll(const CmpiContext&, const _CMPISelectExp*, const std::string&, const CmpiObjectPath&) override {
-        note("mustPoll");
+    void mustPoll(const CmpiContext&, const _CMPISelectExp*, const std::string& className,
+                  const CmpiObjectPath&) override {
+        note("mustPoll " + className);
     }
     void activateFilter(const CmpiContext&, const _CMPISelectExp*, const std::string&, const CmpiObjectPath&,
                         bool flag) override {
@@ -161,7 +162,7 @@ protected:
             {"references", [=, this](CmpiProvider& p) { auto* mi = am(p); return mi->ft->references(mi, ctx, result, path, nullptr, nullptr, nullptr); }},
             {"referenceNames", [=, this](CmpiProvider& p) { auto* mi = am(p); return mi->ft->referenceNames(mi, ctx, result, path, nullptr, nullptr); }},
             {"authorizeFilter", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->authorizeFilter(mi, ctx, nullptr, "ORN_Alert", path, "root"); }},
-            {"mustPoll", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->mustPoll(mi, ctx, nullptr, "ORN_Alert", path); }},
+            {"mustPoll", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->mustPoll(mi, ctx, result, nullptr, "ORN_Alert", path); }},
             {"activateFilter", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->activateFilter(mi, ctx, nullptr, "ORN_Alert", path, 1); }},
             {"deActivateFilter", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->deActivateFilter(mi, ctx, nullptr, "ORN_Alert", path, 0); }},
             {"enableIndications", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->enableIndications(mi, ctx); }},
@@ -214,7 +215,7 @@ TEST_F(GlueTest, SuccessfulCallsReachTheProviderAndEndWithDone) {
         "enumInstanceNames", "enumInstances",    "getInstance",        "createInstance",
         "modifyInstance",    "deleteInstance",   "execQuery select WQL", "invokeMethod PerformWork 0",
         "associators A||R|", "associatorNames",  "references",         "referenceNames",
-        "authorizeFilter ORN_Alert root", "mustPoll", "activateFilter 1", "deactivateFilter 0",
+        "authorizeFilter ORN_Alert root", "mustPoll ORN_Alert", "activateFilter 1", "deactivateFilter 0",
         "enableIndications", "disableIndications"};
     EXPECT_EQ(provider.calls, expected);
 

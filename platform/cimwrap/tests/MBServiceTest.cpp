@@ -22,11 +22,10 @@ protected:
     static CMPIInstance* brokerInstance(const CMPIBroker* b, const char* cls, const char* id) {
         CMPIStatus st{};
         CMPIObjectPath* p = b->eft->newObjectPath(b, "root/vtq", cls, &st);
-        CMPIValue v;
-        v.chars = const_cast<char*>(id);
-        p->ft->addKey(p, "Name", &v, CMPI_chars);
+        const CMPIValue* text = reinterpret_cast<const CMPIValue*>(id);  // CMPI_chars: the text itself
+        p->ft->addKey(p, "Name", text, CMPI_chars);
         CMPIInstance* i = b->eft->newInstance(b, p, &st);
-        i->ft->setProperty(i, "Name", &v, CMPI_chars);
+        i->ft->setProperty(i, "Name", text, CMPI_chars);
         p->ft->release(p);
         return i;
     }
@@ -131,9 +130,7 @@ TEST_F(MBServiceTest, InvokeMethodPassesArgumentsBothWays) {
                               CMPIStatus* st) {
         seenMethod = method;
         seenUser = CmpiArgs(in).getArg("User").getString();
-        CMPIValue v;
-        v.chars = const_cast<char*>("granted");
-        out->ft->addArg(out, "Reason", &v, CMPI_chars);
+        out->ft->addArg(out, "Reason", reinterpret_cast<const CMPIValue*>("granted"), CMPI_chars);
         *st = CMPIStatus{CMPI_RC_OK, nullptr};
         CMPIData d{CMPI_uint16, CMPI_goodValue, {}};
         d.value.uint16 = 5;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <type_traits>
 
 namespace {
@@ -43,15 +44,53 @@ TEST(CmpiNumbering, TypeCodesStatesAndReturnCodes) {
     for (const auto& c : codes) EXPECT_EQ(c.value, c.expected) << c.name;
 }
 
-TEST(CmpiNumbering, ScalarTypesHaveTheirWidths) {
+TEST(CmpiNumbering, BrokerCapabilityMasksAndProfiles) {
+    const Code masks[] = {
+        {"BasicRead", CMPI_MB_BasicRead, 0x1},
+        {"BasicWrite", CMPI_MB_BasicWrite, 0x3},
+        {"InstanceManipulation", CMPI_MB_InstanceManipulation, 0x7},
+        {"AssociationTraversal", CMPI_MB_AssociationTraversal, 0x9},
+        {"QueryExecution", CMPI_MB_QueryExecution, 0x11},
+        {"QueryNormalization", CMPI_MB_QueryNormalization, 0x31},
+        {"BasicQualifierSupport", CMPI_MB_BasicQualifierSupport, 0x47},
+        {"Indications", CMPI_MB_Indications, 0x81},
+        {"OSEncapsulationSupport", CMPI_MB_OSEncapsulationSupport, 0x100},
+        {"Supports_MemEnhancements", CMPI_MB_Supports_MemEnhancements, 0x4000},
+        {"Supports_Extended_Error", CMPI_MB_Supports_Extended_Error, 0x8000},
+        {"Class_0", CMPI_MB_Class_0, 0x1},
+        {"Class_1", CMPI_MB_Class_1, 0x3},
+        {"Class_2", CMPI_MB_Class_2, 0x7},
+    };
+    for (const auto& c : masks) EXPECT_EQ(c.value, c.expected) << c.name;
+#ifdef CMPI_MB_Supports_Schema
+    ADD_FAILURE() << "the bits from before the first version (Supports_Schema 0x3000 overlaps others) are defined "
+                     "without CMPI_PRE_STANDARD_CAPABILITY_SUPPORT";
+#endif
+}
+
+TEST(CmpiNumbering, ScalarTypesAndValueLayout) {
     static_assert(std::is_same_v<CMPIType, unsigned short>);
     static_assert(std::is_same_v<CMPIBoolean, unsigned char>);
     static_assert(std::is_same_v<CMPICount, unsigned int>);
-    static_assert(sizeof(CMPIValue) == 8);
-    static_assert(sizeof(CMPIData) == 16);
+    // dataPtr (pointer and length) makes the union 16 bytes and CMPIData 24: the size real
+    // object managers pass and return, through a hidden result pointer on x86-64.
+    static_assert(sizeof(CMPIValuePtr) == 16 && offsetof(CMPIValuePtr, length) == 8);
+    static_assert(sizeof(CMPIValue) == 16 && alignof(CMPIValue) == 8);
+    static_assert(sizeof(CMPIData) == 24);
+    static_assert(offsetof(CMPIData, type) == 0 && offsetof(CMPIData, state) == 2 && offsetof(CMPIData, value) == 8);
+    static_assert(std::is_same_v<decltype(CMPIValue::dataPtr), CMPIValuePtr>);
+    // The older member names are the signed types.
+    static_assert(std::is_same_v<decltype(CMPIValue::Byte), CMPISint8>);
+    static_assert(std::is_same_v<decltype(CMPIValue::Short), CMPISint16>);
+    static_assert(std::is_same_v<decltype(CMPIValue::Int), CMPISint32>);
+    static_assert(std::is_same_v<decltype(CMPIValue::Long), CMPISint64>);
+    CMPIValue v{};
+    v.Long = -2;
+    EXPECT_EQ(v.sint64, -2);
     EXPECT_STREQ(CMPIPrincipal, "CMPIPrincipal");
     EXPECT_STREQ(CMPIInvocationFlags, "CMPIInvocationFlags");
     EXPECT_STREQ(CMPIInitNameSpace, "CMPIInitNameSpace");
+    EXPECT_STREQ(CMPIRole, "CMPIRole");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #define SLOT(T, member, index, first) \
     _Static_assert(offsetof(T, member) == (first) + (index) * sizeof(void*), #T "." #member)
 
-_Static_assert(sizeof(CMPIValue) == 8, "CMPIValue is 8 bytes");
+_Static_assert(sizeof(CMPIValue) == 16 && sizeof(CMPIData) == 24, "CMPIValue is 16 bytes, CMPIData 24");
 _Static_assert(sizeof(CMPIType) == 2 && sizeof(CMPIValueState) == 2, "16-bit type and state");
 _Static_assert(sizeof(CMPIBoolean) == 1 && sizeof(CMPIChar16) == 2, "boolean and char16");
 _Static_assert(sizeof(CMPICount) == 4 && sizeof(CMPIFlags) == 4, "count and flags");
@@ -59,7 +59,7 @@ static CMPIStatus cleanupStub(CMPIMethodMI* mi, const CMPIContext* ctx, CMPIBool
 int main(void) {
     static const CMPIMethodMIFT ft = {CMPICurrentVersion, CMPICurrentVersion, "c-compile", cleanupStub, NULL};
     CMPIMethodMI mi = {NULL, &ft};
-    CMPIStatus st = mi.ft->cleanup(&mi, NULL, CMPI_true);
+    CMPIStatus st = mi.ft->cleanup(&mi, NULL, 1);
     if (st.rc != CMPI_RC_OK) {
         fprintf(stderr, "cleanup stub failed\n");
         return 1;

@@ -2,7 +2,6 @@
 
 #include "hostpath/HostPath.h"
 #include "hostpath/ScratchRoot.h"
-#include "hwsim/AdapterWalk.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,15 @@ protected:
     // The fan records, read through a fresh adapter.
     std::vector<FanMRADataObject> fans(int* endCode = nullptr) {
         std::unique_ptr<FanMRA> mra(fanMRAFactory(log_));
-        return hwsim::walkAll(*mra, FanMRADataObject(log_), endCode);
+        std::vector<FanMRADataObject> out;
+        FanMRADataObject record(log_);
+        int rc = mra->getFirstData(false, record);
+        while (rc == 0) {
+            out.push_back(record);
+            rc = mra->getNextData(false, record);
+        }
+        if (endCode) *endCode = rc;
+        return out;
     }
 
     Logger log_{"cooltest"};

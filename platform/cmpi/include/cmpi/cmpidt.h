@@ -12,11 +12,19 @@ extern "C" {
 /* ---- Version numbers ---------------------------------------------------- */
 #define CMPIVersion100 100
 #define CMPIVersion200 200
-#define CMPI_VER_100 CMPIVersion100
-#define CMPI_VER_200 CMPIVersion200
-#define CMPICurrentVersion CMPI_VER_200
+/* The highest version these headers describe. */
+#define CMPICurrentVersion CMPIVersion200
 #ifndef CMPI_VERSION
-#define CMPI_VERSION CMPIVersion200
+#define CMPI_VERSION CMPICurrentVersion
+#endif
+/* Feature tests: defined (to 1) for each version that CMPI_VERSION includes. */
+#if CMPI_VERSION == CMPIVersion100
+#define CMPI_VER_100 1
+#elif CMPI_VERSION == CMPIVersion200
+#define CMPI_VER_100 1
+#define CMPI_VER_200 1
+#else
+#error "CMPI_VERSION must be 100 or 200"
 #endif
 
 /* ---- Encapsulated types (each is { hdl, ft }) ----------------------------- */
@@ -63,8 +71,13 @@ typedef struct _CMPIIndicationMI CMPIIndicationMI;
 typedef struct _CMPIIndicationMIFT CMPIIndicationMIFT;
 
 /* Opaque to MIs: the broker's garbage-collection state and message file handles. */
-typedef struct _CMPIGcStat CMPIGcStat;
+typedef void CMPIGcStat;
 typedef void* CMPIMsgFileHandle;
+
+/* Thread services of the broker (CMPIBrokerExtFT). */
+typedef CMPI_THREAD_RETURN(CMPI_THREAD_CDECL* CMPIThreadFunc)(void* parm);
+typedef void (*CMPIThreadOnceFunc)(void);
+typedef void (*CMPIThreadKeyCleanupFunc)(void* key);
 
 /* ---- Scalar types ------------------------------------------------------- */
 typedef unsigned char CMPIBoolean;
@@ -85,9 +98,6 @@ typedef unsigned short CMPIValueState;
 typedef unsigned int CMPICount;
 typedef unsigned int CMPIFlags;
 typedef int CMPIVersion;
-
-#define CMPI_true 1
-#define CMPI_false 0
 
 /* ---- Type codes --------------------------------------------------------- */
 #define CMPI_null 0
@@ -146,14 +156,9 @@ typedef int CMPIVersion;
 #define CMPI_ENCA (CMPI_ARRAY | CMPI_ENC)
 #define CMPI_instanceA (CMPI_ARRAY | CMPI_instance)
 #define CMPI_refA (CMPI_ARRAY | CMPI_ref)
-#define CMPI_argsA (CMPI_ARRAY | CMPI_args)
-#define CMPI_classA (CMPI_ARRAY | CMPI_class)
-#define CMPI_filterA (CMPI_ARRAY | CMPI_filter)
-#define CMPI_enumerationA (CMPI_ARRAY | CMPI_enumeration)
 #define CMPI_stringA (CMPI_ARRAY | CMPI_string)
 #define CMPI_charsA (CMPI_ARRAY | CMPI_chars)
 #define CMPI_dateTimeA (CMPI_ARRAY | CMPI_dateTime)
-#define CMPI_ptrA (CMPI_ARRAY | CMPI_ptr)
 #define CMPI_charsptrA (CMPI_ARRAY | CMPI_charsptr)
 
 /* Types of key values in object paths. */
@@ -170,20 +175,26 @@ typedef int CMPIVersion;
 #define CMPI_badValue (0x80 << 8)
 
 /* ---- Values ------------------------------------------------------------- */
-/* Eight bytes on 64-bit hosts: every member is a scalar or a pointer. */
+/* A pointer with a length: raw memory, used for context data. */
+typedef struct _CMPIValuePtr {
+    void* ptr;
+    CMPICount length;
+} CMPIValuePtr;
+
+/* Sixteen bytes with 8-byte alignment on 64-bit hosts: dataPtr is the largest member. */
 typedef union _CMPIValue {
-    CMPIUint64 uint64;
-    CMPIUint32 uint32;
-    CMPIUint16 uint16;
-    CMPIUint8 uint8;
-    CMPISint64 sint64;
-    CMPISint32 sint32;
-    CMPISint16 sint16;
-    CMPISint8 sint8;
-    CMPIReal64 real64;
-    CMPIReal32 real32;
     CMPIBoolean boolean;
     CMPIChar16 char16;
+    CMPIUint8 uint8;
+    CMPIUint16 uint16;
+    CMPIUint32 uint32;
+    CMPIUint64 uint64;
+    CMPISint8 sint8;
+    CMPISint16 sint16;
+    CMPISint32 sint32;
+    CMPISint64 sint64;
+    CMPIReal32 real32;
+    CMPIReal64 real64;
 
     CMPIInstance* inst;
     CMPIObjectPath* ref;
@@ -194,20 +205,19 @@ typedef union _CMPIValue {
     CMPIString* string;
     char* chars;
     CMPIDateTime* dateTime;
-    void* dataPtr;
+    CMPIValuePtr dataPtr;
 
-    CMPIUint8 Byte;
-    CMPIUint16 Short;
-    CMPIUint32 Int;
-    CMPIUint64 Long;
-    CMPISint8 byte;
-    CMPISint16 short_;
-    CMPISint32 int_;
-    CMPISint64 long_;
+    /* Older names of the signed and real members. */
+    CMPISint8 Byte;
+    CMPISint16 Short;
+    CMPISint32 Int;
+    CMPISint64 Long;
     CMPIReal32 Float;
     CMPIReal64 Double;
 } CMPIValue;
 
+/* Twenty-four bytes on 64-bit hosts, so a function returning one by value returns it through
+ * a hidden pointer (x86-64). */
 typedef struct _CMPIData {
     CMPIType type;
     CMPIValueState state;
@@ -215,12 +225,6 @@ typedef struct _CMPIData {
 } CMPIData;
 
 typedef CMPIData CMPIAccessor(const char* propertyName, void* parm);
-
-/* A pointer with a length, for broker services that hand out raw memory. */
-typedef struct _CMPIValuePtr {
-    void* ptr;
-    CMPICount length;
-} CMPIValuePtr;
 
 /* ---- Return codes ------------------------------------------------------- */
 typedef enum _CMPIrc {
@@ -268,22 +272,39 @@ typedef struct _CMPIStatus {
 #define CMPIInitNameSpace "CMPIInitNameSpace"
 #define CMPIInvocationFlags "CMPIInvocationFlags"
 #define CMPIPrincipal "CMPIPrincipal"
-#define CMPISessionId "CMPISessionId"
+#define CMPIRole "CMPIRole"
 #define CMPIAcceptLanguage "CMPIAcceptLanguage"
 #define CMPIContentLanguage "CMPIContentLanguage"
 
-/* ---- Broker capabilities (CMPIBrokerFT.brokerCapabilities) ---------------- */
-#define CMPI_MB_Class_0 0x00000001
-#define CMPI_MB_Class_1 0x00000003
-#define CMPI_MB_Class_2 0x00000007
+/* ---- Broker capabilities (CMPIBrokerFT.brokerCapabilities) ----------------
+ * Test masks: a mask has the bits of the capabilities it depends on set as well, so a broker
+ * has a capability when (brokerCapabilities & mask) == mask. */
+#define CMPI_MB_BasicRead 0x00000001
+#define CMPI_MB_BasicWrite 0x00000003
+#define CMPI_MB_InstanceManipulation 0x00000007
+#define CMPI_MB_AssociationTraversal 0x00000009
+#define CMPI_MB_QueryExecution 0x00000011
+#define CMPI_MB_QueryNormalization 0x00000031
+#define CMPI_MB_BasicQualifierSupport 0x00000047
+#define CMPI_MB_Indications 0x00000081
+#define CMPI_MB_OSEncapsulationSupport 0x00000100
+#define CMPI_MB_Supports_MemEnhancements 0x00004000
+#define CMPI_MB_Supports_Extended_Error 0x00008000
+
+/* Older names of the first three profiles. */
+#define CMPI_MB_Class_0 CMPI_MB_BasicRead
+#define CMPI_MB_Class_1 CMPI_MB_BasicWrite
+#define CMPI_MB_Class_2 CMPI_MB_InstanceManipulation
+
+/* Bits from before the first version, some in conflict with the masks above: only on request. */
+#ifdef CMPI_PRE_STANDARD_CAPABILITY_SUPPORT
 #define CMPI_MB_Supports_PropertyMI 0x00000100
 #define CMPI_MB_Supports_IndicationMI 0x00000200
 #define CMPI_MB_Supports_IndicationPolling 0x00000400
 #define CMPI_MB_Supports_QueryNormalization 0x00000800
 #define CMPI_MB_Supports_Qualifier 0x00001000
-#define CMPI_MB_Supports_Schema 0x00002000
-#define CMPI_MB_Supports_Extended_Error 0x00004000
-#define CMPI_MB_Supports_OSEncapsulation 0x00008000
+#define CMPI_MB_Supports_Schema 0x00003000
+#endif
 
 /* ---- Query predicates ---------------------------------------------------- */
 typedef enum _CMPIPredOp {
@@ -298,8 +319,6 @@ typedef enum _CMPIPredOp {
     CMPI_PredOp_Like = 9,
     CMPI_PredOp_NotLike = 10
 } CMPIPredOp;
-
-typedef enum _CMPISelectCondType { CMPI_COND_DOC = 0, CMPI_COND_COD = 1 } CMPISelectCondType;
 
 /* ---- Logging and tracing -------------------------------------------------- */
 typedef enum _CMPISeverity {
@@ -321,7 +340,8 @@ typedef enum _CMPIErrorType {
     HardwareError = 5,
     EnvironmentalError = 6,
     SecurityError = 7,
-    Oversubscription_Error = 8,
+    OversubscriptionError = 8,
+    Oversubscription_Error = OversubscriptionError,
     UnavailableResourceError = 9,
     UnsupportedOperationError = 10
 } CMPIErrorType;
@@ -344,7 +364,7 @@ typedef enum _CMPIErrorProbableCause {
     Connection_Establishment_Error = 5,
     Communications_Protocol_Error = 6,
     Communications_Subsystem_Failure = 7,
-    Configuration_Customization_Error = 8,
+    ConfigurationCustomization_Error = 8,
     Congestion = 9,
     Corrupt_Data = 10,
     CPU_Cycles_Limit_Exceeded = 11

@@ -12,8 +12,10 @@
  *   getArg, getEntry, getObjectPath, ...) stay owned by the object they came from and live
  *   as long as it does; the caller never releases them.
  * - Values handed in (setProperty, addKey, addArg, setElementAt, returnData, addEntry,
- *   returnInstance, returnObjectPath) are copied by the broker. A CMPI_chars value handed in
- *   is stored as a CMPI_string.
+ *   returnInstance, returnObjectPath) are copied by the broker. For CMPI_chars the value
+ *   pointer is the text itself ((const CMPIValue*)"text"), as object managers read it; the
+ *   text is stored as a CMPI_string. Every other type is read from its union member
+ *   (value->string, value->ref, value->uint16, ...).
  * - A new array's elements are null until set. */
 #ifndef ORN_CMPI_CMPIFT_H
 #define ORN_CMPI_CMPIFT_H
@@ -26,7 +28,7 @@ extern "C" {
 
 /* ---- Broker ------------------------------------------------------------- */
 struct _CMPIBroker {
-    void* hdl;
+    const void* hdl;
     const CMPIBrokerFT* bft;
     const CMPIBrokerEncFT* eft;
     const CMPIBrokerExtFT* xft;
@@ -93,7 +95,7 @@ struct _CMPIBrokerEncFT {
     CMPIString* (*getType)(const CMPIBroker* mb, const void* object, CMPIStatus* rc);
     CMPIString* (*getMessage)(const CMPIBroker* mb, const char* msgId, const char* defMsg, CMPIStatus* rc,
                               CMPICount count, ...);
-    CMPIStatus (*logMessage)(const CMPIBroker* mb, int severity, const char* id, const char* text,
+    CMPIStatus (*logMessage)(const CMPIBroker* mb, CMPISeverity severity, const char* id, const char* text,
                              const CMPIString* string);
     CMPIStatus (*trace)(const CMPIBroker* mb, CMPILevel level, const char* component, const char* text,
                         const CMPIString* string);
@@ -109,13 +111,13 @@ struct _CMPIBrokerEncFT {
 struct _CMPIBrokerExtFT {
     CMPIVersion ftVersion;
     char* (*resolveFileName)(const char* filename);
-    CMPI_THREAD_TYPE (*newThread)(CMPI_THREAD_RETURN(CMPI_THREAD_CDECL* start)(void*), void* parm, int detached);
+    CMPI_THREAD_TYPE (*newThread)(CMPIThreadFunc start, void* parm, int detached);
     int (*joinThread)(CMPI_THREAD_TYPE thread, CMPI_THREAD_RETURN* retval);
     int (*exitThread)(CMPI_THREAD_RETURN return_code);
     int (*cancelThread)(CMPI_THREAD_TYPE thread);
     int (*threadSleep)(CMPIUint32 msec);
-    int (*threadOnce)(int* once, void (*init)(void));
-    int (*createThreadKey)(CMPI_THREAD_KEY_TYPE* key, void (*cleanup)(void*));
+    int (*threadOnce)(int* once, CMPIThreadOnceFunc init);
+    int (*createThreadKey)(CMPI_THREAD_KEY_TYPE* key, CMPIThreadKeyCleanupFunc cleanup);
     int (*destroyThreadKey)(CMPI_THREAD_KEY_TYPE key);
     void* (*getThreadSpecific)(CMPI_THREAD_KEY_TYPE key);
     int (*setThreadSpecific)(CMPI_THREAD_KEY_TYPE key, void* value);
@@ -150,7 +152,7 @@ struct _CMPIBrokerMemFT {
 
 /* ---- Context ------------------------------------------------------------ */
 struct _CMPIContext {
-    void* hdl;
+    const void* hdl;
     const CMPIContextFT* ft;
 };
 
@@ -166,7 +168,7 @@ struct _CMPIContextFT {
 
 /* ---- Result ------------------------------------------------------------- */
 struct _CMPIResult {
-    void* hdl;
+    const void* hdl;
     const CMPIResultFT* ft;
 };
 
@@ -183,7 +185,7 @@ struct _CMPIResultFT {
 
 /* ---- Error -------------------------------------------------------------- */
 struct _CMPIError {
-    void* hdl;
+    const void* hdl;
     const CMPIErrorFT* ft;
 };
 
@@ -214,12 +216,12 @@ struct _CMPIErrorFT {
     CMPIStatus (*setErrorSourceFormat)(const CMPIError* er, const CMPIErrorSrcFormat esf);
     CMPIStatus (*setOtherErrorSourceFormat)(const CMPIError* er, const char* oesf);
     CMPIStatus (*setCIMStatusCodeDescription)(const CMPIError* er, const char* cd);
-    CMPIStatus (*setMessageArguments)(const CMPIError* er, CMPIArray* values);
+    CMPIStatus (*setMessageArguments)(const CMPIError* er, const CMPIArray* values);
 };
 
 /* ---- Instance ----------------------------------------------------------- */
 struct _CMPIInstance {
-    void* hdl;
+    const void* hdl;
     const CMPIInstanceFT* ft;
 };
 
@@ -232,15 +234,15 @@ struct _CMPIInstanceFT {
     CMPICount (*getPropertyCount)(const CMPIInstance* inst, CMPIStatus* rc);
     CMPIStatus (*setProperty)(const CMPIInstance* inst, const char* name, const CMPIValue* value, CMPIType type);
     CMPIObjectPath* (*getObjectPath)(const CMPIInstance* inst, CMPIStatus* rc);
-    CMPIStatus (*setPropertyFilter)(CMPIInstance* inst, const char** propertyList, const char** keys);
-    CMPIStatus (*setObjectPath)(CMPIInstance* inst, const CMPIObjectPath* op);
+    CMPIStatus (*setPropertyFilter)(const CMPIInstance* inst, const char** propertyList, const char** keys);
+    CMPIStatus (*setObjectPath)(const CMPIInstance* inst, const CMPIObjectPath* op);
     CMPIStatus (*setPropertyWithOrigin)(const CMPIInstance* inst, const char* name, const CMPIValue* value,
                                         CMPIType type, const char* origin);
 };
 
 /* ---- Object path -------------------------------------------------------- */
 struct _CMPIObjectPath {
-    void* hdl;
+    const void* hdl;
     const CMPIObjectPathFT* ft;
 };
 
@@ -248,18 +250,18 @@ struct _CMPIObjectPathFT {
     CMPIVersion ftVersion;
     CMPIStatus (*release)(CMPIObjectPath* op);
     CMPIObjectPath* (*clone)(const CMPIObjectPath* op, CMPIStatus* rc);
-    CMPIStatus (*setNameSpace)(CMPIObjectPath* op, const char* ns);
+    CMPIStatus (*setNameSpace)(const CMPIObjectPath* op, const char* ns);
     CMPIString* (*getNameSpace)(const CMPIObjectPath* op, CMPIStatus* rc);
-    CMPIStatus (*setHostname)(CMPIObjectPath* op, const char* hn);
+    CMPIStatus (*setHostname)(const CMPIObjectPath* op, const char* hn);
     CMPIString* (*getHostname)(const CMPIObjectPath* op, CMPIStatus* rc);
-    CMPIStatus (*setClassName)(CMPIObjectPath* op, const char* cn);
+    CMPIStatus (*setClassName)(const CMPIObjectPath* op, const char* cn);
     CMPIString* (*getClassName)(const CMPIObjectPath* op, CMPIStatus* rc);
-    CMPIStatus (*addKey)(CMPIObjectPath* op, const char* name, const CMPIValue* value, const CMPIType type);
+    CMPIStatus (*addKey)(const CMPIObjectPath* op, const char* name, const CMPIValue* value, const CMPIType type);
     CMPIData (*getKey)(const CMPIObjectPath* op, const char* name, CMPIStatus* rc);
     CMPIData (*getKeyAt)(const CMPIObjectPath* op, CMPICount index, CMPIString** name, CMPIStatus* rc);
     CMPICount (*getKeyCount)(const CMPIObjectPath* op, CMPIStatus* rc);
-    CMPIStatus (*setNameSpaceFromObjectPath)(CMPIObjectPath* op, const CMPIObjectPath* src);
-    CMPIStatus (*setHostAndNameSpaceFromObjectPath)(CMPIObjectPath* op, const CMPIObjectPath* src);
+    CMPIStatus (*setNameSpaceFromObjectPath)(const CMPIObjectPath* op, const CMPIObjectPath* src);
+    CMPIStatus (*setHostAndNameSpaceFromObjectPath)(const CMPIObjectPath* op, const CMPIObjectPath* src);
     CMPIData (*getClassQualifier)(const CMPIObjectPath* op, const char* qName, CMPIStatus* rc);
     CMPIData (*getPropertyQualifier)(const CMPIObjectPath* op, const char* pName, const char* qName, CMPIStatus* rc);
     CMPIData (*getMethodQualifier)(const CMPIObjectPath* op, const char* methodName, const char* qName,
@@ -271,7 +273,7 @@ struct _CMPIObjectPathFT {
 
 /* ---- Args --------------------------------------------------------------- */
 struct _CMPIArgs {
-    void* hdl;
+    const void* hdl;
     const CMPIArgsFT* ft;
 };
 
@@ -287,7 +289,7 @@ struct _CMPIArgsFT {
 
 /* ---- String ------------------------------------------------------------- */
 struct _CMPIString {
-    void* hdl;
+    const void* hdl;
     const CMPIStringFT* ft;
 };
 
@@ -300,7 +302,7 @@ struct _CMPIStringFT {
 
 /* ---- Array -------------------------------------------------------------- */
 struct _CMPIArray {
-    void* hdl;
+    const void* hdl;
     const CMPIArrayFT* ft;
 };
 
@@ -311,12 +313,12 @@ struct _CMPIArrayFT {
     CMPICount (*getSize)(const CMPIArray* ar, CMPIStatus* rc);
     CMPIType (*getSimpleType)(const CMPIArray* ar, CMPIStatus* rc);
     CMPIData (*getElementAt)(const CMPIArray* ar, CMPICount index, CMPIStatus* rc);
-    CMPIStatus (*setElementAt)(CMPIArray* ar, CMPICount index, const CMPIValue* value, CMPIType type);
+    CMPIStatus (*setElementAt)(const CMPIArray* ar, CMPICount index, const CMPIValue* value, CMPIType type);
 };
 
 /* ---- Enumeration -------------------------------------------------------- */
 struct _CMPIEnumeration {
-    void* hdl;
+    const void* hdl;
     const CMPIEnumerationFT* ft;
 };
 
@@ -331,7 +333,7 @@ struct _CMPIEnumerationFT {
 
 /* ---- Date-time: binary form is microseconds since the epoch, or an interval's length --- */
 struct _CMPIDateTime {
-    void* hdl;
+    const void* hdl;
     const CMPIDateTimeFT* ft;
 };
 
@@ -346,7 +348,7 @@ struct _CMPIDateTimeFT {
 
 /* ---- Select expressions and their conditions ------------------------------ */
 struct _CMPISelectExp {
-    void* hdl;
+    const void* hdl;
     const CMPISelectExpFT* ft;
 };
 
@@ -363,7 +365,7 @@ struct _CMPISelectExpFT {
 };
 
 struct _CMPISelectCond {
-    void* hdl;
+    const void* hdl;
     const CMPISelectCondFT* ft;
 };
 
@@ -376,7 +378,7 @@ struct _CMPISelectCondFT {
 };
 
 struct _CMPISubCond {
-    void* hdl;
+    const void* hdl;
     const CMPISubCondFT* ft;
 };
 
@@ -390,7 +392,7 @@ struct _CMPISubCondFT {
 };
 
 struct _CMPIPredicate {
-    void* hdl;
+    const void* hdl;
     const CMPIPredicateFT* ft;
 };
 

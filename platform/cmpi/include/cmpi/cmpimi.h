@@ -10,7 +10,7 @@ extern "C" {
 
 /* ---- Instance MI -------------------------------------------------------- */
 struct _CMPIInstanceMI {
-    void* hdl;
+    const void* hdl;
     const CMPIInstanceMIFT* ft;
 };
 
@@ -37,7 +37,7 @@ struct _CMPIInstanceMIFT {
 
 /* ---- Association MI ----------------------------------------------------- */
 struct _CMPIAssociationMI {
-    void* hdl;
+    const void* hdl;
     const CMPIAssociationMIFT* ft;
 };
 
@@ -61,7 +61,7 @@ struct _CMPIAssociationMIFT {
 
 /* ---- Method MI: the return value goes to rslt (returnData), output arguments to out ---- */
 struct _CMPIMethodMI {
-    void* hdl;
+    const void* hdl;
     const CMPIMethodMIFT* ft;
 };
 
@@ -76,7 +76,7 @@ struct _CMPIMethodMIFT {
 
 /* ---- Indication MI ------------------------------------------------------ */
 struct _CMPIIndicationMI {
-    void* hdl;
+    const void* hdl;
     const CMPIIndicationMIFT* ft;
 };
 
@@ -87,8 +87,8 @@ struct _CMPIIndicationMIFT {
     CMPIStatus (*cleanup)(CMPIIndicationMI* mi, const CMPIContext* ctx, CMPIBoolean terminating);
     CMPIStatus (*authorizeFilter)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
                                   const char* className, const CMPIObjectPath* op, const char* owner);
-    CMPIStatus (*mustPoll)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
-                           const char* className, const CMPIObjectPath* op);
+    CMPIStatus (*mustPoll)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
+                           const CMPISelectExp* filter, const char* className, const CMPIObjectPath* op);
     CMPIStatus (*activateFilter)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
                                  const char* className, const CMPIObjectPath* op, CMPIBoolean firstActivation);
     CMPIStatus (*deActivateFilter)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
@@ -108,11 +108,6 @@ typedef CMPIMethodMI* CMPIGenericMethodMIFactory(const CMPIBroker* mb, const CMP
                                                 const char* providerName, CMPIStatus* rc);
 typedef CMPIIndicationMI* CMPIGenericIndicationMIFactory(const CMPIBroker* mb, const CMPIContext* ctx,
                                                         const char* providerName, CMPIStatus* rc);
-
-#define CMPI_GENERIC_INSTANCE_MI_ENTRY "_Generic_Create_InstanceMI"
-#define CMPI_GENERIC_ASSOCIATION_MI_ENTRY "_Generic_Create_AssociationMI"
-#define CMPI_GENERIC_METHOD_MI_ENTRY "_Generic_Create_MethodMI"
-#define CMPI_GENERIC_INDICATION_MI_ENTRY "_Generic_Create_IndicationMI"
 
 #ifdef __cplusplus
 }

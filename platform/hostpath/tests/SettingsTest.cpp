@@ -1,0 +1,62 @@
+#include "hostpath/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+int substringCount(const ORN::Settings::PowerPicRow& row) {
+    int n = 0;
+    for (const char* s : row.substrings) n += s != nullptr;
+    return n;
+}
+
+bool matches(const ORN::Settings::PowerPicRow& row, const std::string& product) {
+    int found = 0;
+    for (const char* s : row.substrings)
+        if (s && product.find(s) != std::string::npos) ++found;
+    return row.needsAll ? found == substringCount(row) : found > 0;
+}
+
+// The firmware name rows have the shape the firmware naming expects: three models, a generation,
+// a model, a product line with a generation, a model.
+TEST(Settings, PowerPicRowsHaveTheirShape) {
+    struct Shape {
+        bool needsAll;
+        int substrings;
+    };
+    const Shape shapes[5] = {{false, 3}, {false, 1}, {false, 1}, {true, 2}, {false, 1}};
+    for (int i = 0; i < 5; ++i) {
+        const auto& row = ORN::Settings::kPowerPicRows[i];
+        EXPECT_EQ(row.needsAll, shapes[i].needsAll) << "row " << i + 1;
+        EXPECT_EQ(substringCount(row), shapes[i].substrings) << "row " << i + 1;
+        for (int k = 0; k < substringCount(row); ++k) {
+            ASSERT_NE(row.substrings[k], nullptr) << "row " << i + 1 << ": used entries come first";
+            EXPECT_STRNE(row.substrings[k], "") << "row " << i + 1;
+        }
+        EXPECT_EQ(std::string(row.name).rfind("PowerPIC-", 0), 0u) << row.name;
+    }
+}
+
+// Each row is reachable: a product name made for it is not taken by an earlier row. The built-in
+// server matches none and so gets the name of the default rule.
+TEST(Settings, PowerPicRowsAreEachReachable) {
+    for (int i = 0; i < 5; ++i) {
+        const auto& row = ORN::Settings::kPowerPicRows[i];
+        std::string product = "ProServ";
+        for (int k = 0; k < substringCount(row); ++k) product += std::string(" ") + row.substrings[k];
+        int first = -1;
+        for (int j = 0; j < 5 && first < 0; ++j)
+            if (matches(ORN::Settings::kPowerPicRows[j], product)) first = j;
+        EXPECT_EQ(first, i) << product;
+    }
+    std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
+    const std::string product = nlohmann::json::parse(in)["smbios"]["system"]["productName"].get<std::string>();
+    for (const auto& row : ORN::Settings::kPowerPicRows) EXPECT_FALSE(matches(row, product)) << row.name;
+}
+
+}  // namespace
