@@ -4,12 +4,11 @@
 
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
-#include "hwsim/Records.h"
+#include "simrecords/Records.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <map>
 
 using json = nlohmann::json;
@@ -91,14 +90,24 @@ const Field kFields[] = {
     {"nicCondition", "/nicCondition", Kind::Int, Part::Nic},
 };
 
-bool range(Kind kind, long long& lo, long long& hi) {
+// An integer that fits T, as the getter's type.
+template <class T>
+bool integerAs(const json& v, long long& out) {
+    T n;
+    if (!simrecords::integer(v, n)) return false;
+    out = n;
+    return true;
+}
+
+// An integer in the range of the kind's getter.
+bool integerOf(Kind kind, const json& v, long long& out) {
     switch (kind) {
         case Kind::Int:
-        case Kind::IntList: lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max(); return true;
+        case Kind::IntList: return integerAs<int>(v, out);
         case Kind::U16:
-        case Kind::U16List: lo = 0, hi = std::numeric_limits<uint16_t>::max(); return true;
-        case Kind::U32: lo = 0, hi = std::numeric_limits<uint32_t>::max(); return true;
-        case Kind::Long: lo = std::numeric_limits<long>::min(), hi = std::numeric_limits<long>::max(); return true;
+        case Kind::U16List: return integerAs<uint16_t>(v, out);
+        case Kind::U32: return integerAs<uint32_t>(v, out);
+        case Kind::Long: return integerAs<long>(v, out);
         default: return false;
     }
 }
@@ -109,9 +118,7 @@ bool pciFunction(const json& v, MP_PCIData& out) {
     if (v.is_array()) {
         if (v.size() != 4) return false;
         for (size_t i = 0; i < 4; ++i)
-            if (!hwsim::integerValue(v[i], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                                     n[i]))
-                return false;
+            if (!integerAs<int32_t>(v[i], n[i])) return false;
     } else if (v.is_string()) {
         unsigned s, b, d, f;
         char tail;
@@ -130,7 +137,7 @@ bool pciFunction(const json& v, MP_PCIData& out) {
 // Stores the field's value when the record has one the getter can give; otherwise the getter
 // stays unfilled.
 void take(MPMRAValues& values, const Field& f, const json& v) {
-    long long lo = 0, hi = 0, n = 0;
+    long long n = 0;
     switch (f.kind) {
         case Kind::Text:
             if (v.is_string()) values.text[f.getter] = v.get<std::string>();
@@ -142,8 +149,7 @@ void take(MPMRAValues& values, const Field& f, const json& v) {
         case Kind::U16:
         case Kind::U32:
         case Kind::Long:
-            range(f.kind, lo, hi);
-            if (hwsim::integerValue(v, lo, hi, n)) values.number[f.getter] = n;
+            if (integerOf(f.kind, v, n)) values.number[f.getter] = n;
             return;
         case Kind::TextList: {
             if (!v.is_array()) return;
@@ -158,10 +164,9 @@ void take(MPMRAValues& values, const Field& f, const json& v) {
         case Kind::U16List:
         case Kind::IntList: {
             if (!v.is_array()) return;
-            range(f.kind, lo, hi);
             std::vector<long long> list;
             for (const json& e : v) {
-                if (!hwsim::integerValue(e, lo, hi, n)) return;
+                if (!integerOf(f.kind, e, n)) return;
                 list.push_back(n);
             }
             values.numberList[f.getter] = std::move(list);
@@ -384,12 +389,11 @@ int MPMRA::handOut(MPMRADataObject* out, bool first) {
     json::json_pointer errorAt("/mp/adapter/walkError");
     if (machine->contains(errorAt)) {
         const json& e = machine->at(errorAt);
-        long long after = 0, code = 0;
-        if (e.is_object() && e.contains("after") && e.contains("code") &&
-            hwsim::integerValue(e["after"], 0, std::numeric_limits<long long>::max(), after) &&
-            hwsim::integerValue(e["code"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), code) &&
-            code != 0 && static_cast<unsigned long long>(after) == _next)
-            return static_cast<int>(code);
+        size_t after = 0;
+        int code = 0;
+        if (e.is_object() && e.contains("after") && e.contains("code") && simrecords::integer(e["after"], after) &&
+            simrecords::integer(e["code"], code) && code != 0 && after == _next)
+            return code;
     }
     const json* list = processors(*machine);
     if (!list || _next >= list->size()) return kNoMore;

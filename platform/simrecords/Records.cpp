@@ -27,6 +27,20 @@ bool number(const json& v, float& out) {
     return true;
 }
 
+bool reading(const json& v, float& out) {
+    if (!v.is_string()) return number(v, out);
+    const std::string t = v.get<std::string>();
+    if (strcasecmp(t.c_str(), "NaN") == 0)
+        out = std::numeric_limits<float>::quiet_NaN();
+    else if (strcasecmp(t.c_str(), "Infinity") == 0)
+        out = std::numeric_limits<float>::infinity();
+    else if (strcasecmp(t.c_str(), "-Infinity") == 0)
+        out = -std::numeric_limits<float>::infinity();
+    else
+        return false;
+    return true;
+}
+
 bool enumValue(const json& v, const char* const* names, int count, int& out, int first) {
     if (v.is_number_integer()) return integer(v, out);
     if (!v.is_string()) return false;
@@ -174,7 +188,11 @@ int handOut(const Logger& log, Place place, int position, RecordRef& out) {
 }
 
 int handOut(const Logger& log, Place place, int position, Frozen& out) {
-    std::shared_ptr<const json> machine = currentMachine();
+    return handOut(log, currentMachine(), place, position, out);
+}
+
+int handOut(const Logger& log, const std::shared_ptr<const json>& machine, Place place, int position, Frozen& out) {
+    if (!machine) return 2;
     const json* record = nullptr;
     if (int rc = pick(log, *machine, place, position, record); rc != 0) return rc;
     out = Frozen(machine, record);

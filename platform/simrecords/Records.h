@@ -56,6 +56,10 @@ bool integer(const json& v, T& out) {
 bool boolean(const json& v, bool& out);
 bool text(const json& v, std::string& out);
 bool number(const json& v, float& out);
+// A measured value: a number as `number` takes it, or one of the texts "NaN", "Infinity" and
+// "-Infinity" in any letter case (JSON has no literal for them), so that a machine can hand out
+// what a glitching sensor reports.
+bool reading(const json& v, float& out);
 
 // An enumerated value: any int, or one of its names in any letter case, names[i] standing for
 // first + i.
@@ -97,6 +101,9 @@ auto enumInto(Enum& out, const char* const* names, int count, int first = 1) {
 }
 inline auto booleanInto(bool& out) {
     return [&out](const json& v) { return boolean(v, out); };
+}
+inline auto readingInto(float& out) {
+    return [&out](const json& v) { return reading(v, out); };
 }
 inline auto textInto(std::string& out) {
     return [&out](const json& v) { return text(v, out); };
@@ -141,6 +148,9 @@ using Frozen = std::shared_ptr<const json>;
 // or 1 for a record that is no object.
 int handOut(const Logger& log, Place place, int position, RecordRef& out);
 int handOut(const Logger& log, Place place, int position, Frozen& out);
+// The same from a given machine snapshot, for a walk that reads one machine from first to last;
+// a null snapshot has no list (2).
+int handOut(const Logger& log, const std::shared_ptr<const json>& machine, Place place, int position, Frozen& out);
 
 // Reads one field of the view's record in the current machine (see readField).
 template <class Convert>

@@ -54,11 +54,11 @@
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
+#include "simrecords/Walk.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -154,13 +154,12 @@ public:
     virtual int getNextData(bool refresh, CPUMRADataObject& out);
 
 private:
-    int fill(CPUMRADataObject& out);
+    // Runs under the cursor's lock, which guards the walk's machine as well.
+    int fill(const Logger& log, simrecords::Place place, int position, CPUMRADataObject& out);
 
-    Logger _log;
-    std::mutex _mutex;
+    simrecords::WalkCursor _walk;
     std::shared_ptr<const nlohmann::json> _machine;  // the walk's machine, from getFirstData
-    int _next = 0;
-    bool _walking = false;  // a walk was started and has not ended
+    bool _walking = false;                           // a walk was started and has not ended
 };
 
 // A new adapter the caller owns, or null when the adapter is not available.

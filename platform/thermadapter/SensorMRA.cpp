@@ -1,7 +1,6 @@
 #include "SensorMRA.h"
 
-#include "hwsim/Machine.h"
-#include "hwsim/Records.h"
+#include "simrecords/Records.h"
 
 #include <strings.h>
 #include <atomic>
@@ -10,8 +9,11 @@
 #include <optional>
 
 using json = nlohmann::json;
+using simrecords::Place;
 
 namespace {
+
+constexpr Place kSensors{"sensors", "items"};
 
 const char* const kLocationTexts[] = {
     "Unknown",
@@ -51,7 +53,7 @@ const NamedState kStateNames[] = {{"Normal", SENSOR_STATE_NORMAL},
                                   {"Failed", SENSOR_STATE_FAILED}};
 
 bool fixedState(const json& v, int& state) {
-    if (!v.is_string()) return hwsim::intValue(v, state);
+    if (!v.is_string()) return simrecords::integer(v, state);
     for (const NamedState& n : kStateNames) {
         if (strcasecmp(v.get_ref<const std::string&>().c_str(), n.name) == 0) {
             state = n.state;
@@ -65,14 +67,11 @@ std::atomic<long> gLive{0};
 std::atomic<long> gHandedOut{0};
 std::atomic<long> gReads{0};
 
-const json* sensorList(const json& machine) { return hwsim::recordList(machine, "sensors", "items"); }
-
 // The sensor's record in the current machine (kept alive by `machine`), or null.
-const json* recordOf(const hwsim::RecordName& sensor, std::shared_ptr<const json>& machine) {
+const json* recordOf(const simrecords::RecordRef& sensor, std::shared_ptr<const json>& machine) {
     ++gReads;
-    machine = hwsim::machine();
-    const json* list = sensorList(*machine);
-    return list ? sensor.find(*list) : nullptr;
+    machine = simrecords::currentMachine();
+    return simrecords::find(*machine, kSensors, sensor);
 }
 
 const json* thresholdsOf(const json& record) {
@@ -84,7 +83,7 @@ std::optional<float> temperature(const json* object, const char* field) {
     if (!object) return std::nullopt;
     auto it = object->find(field);
     float t;
-    if (it == object->end() || !hwsim::floatValue(*it, t)) return std::nullopt;
+    if (it == object->end() || !simrecords::reading(*it, t)) return std::nullopt;
     return t;
 }
 
@@ -105,11 +104,11 @@ bool stateOf(const json& record, int& state) {
     return true;
 }
 
-int readThreshold(const hwsim::RecordName& sensor, const char* getter, const char* field, float& out) {
+int readThreshold(const simrecords::RecordRef& sensor, const char* getter, const char* field, float& out) {
     std::shared_ptr<const json> machine;
     const json* record = recordOf(sensor, machine);
-    if (!record || hwsim::failing(*record, getter)) return 1;
-    return hwsim::readField(thresholdsOf(*record), getter, field, hwsim::floatInto(out));
+    if (!record || simrecords::failing(*record, getter)) return 1;
+    return simrecords::readField(thresholdsOf(*record), getter, field, simrecords::readingInto(out));
 }
 
 }  // namespace
@@ -119,14 +118,14 @@ const char* sensorLocationText(int code) { return code >= 0 && code < kLocationC
 // ---- data objects ---------------------------------------------------------------------------
 
 SensorMRADataObject::SensorMRADataObject() { ++gLive; }
-SensorMRADataObject::SensorMRADataObject(const hwsim::RecordName& sensor) : _sensor(sensor) { ++gLive; }
+SensorMRADataObject::SensorMRADataObject(const simrecords::RecordRef& sensor) : _sensor(sensor) { ++gLive; }
 SensorMRADataObject::~SensorMRADataObject() { --gLive; }
 
 int SensorMRADataObject::getSensorLocation(int& code, std::string& text) const {
     std::shared_ptr<const json> machine;
     int c = 0;
-    int rc = hwsim::readField(recordOf(_sensor, machine), "getSensorLocation", "location", [&c](const json& v) {
-        return hwsim::enumValue(v, kLocationTexts, kLocationCount, SENSOR_LOCATION_NONE, c);
+    int rc = simrecords::readField(recordOf(_sensor, machine), "getSensorLocation", "location", [&c](const json& v) {
+        return simrecords::enumValue(v, kLocationTexts, kLocationCount, c, SENSOR_LOCATION_NONE);
     });
     if (rc != 0) return rc;
     const char* t = sensorLocationText(c);
@@ -138,19 +137,20 @@ int SensorMRADataObject::getSensorLocation(int& code, std::string& text) const {
 int SensorMRADataObject::getSensorState(int& state) const {
     std::shared_ptr<const json> machine;
     const json* record = recordOf(_sensor, machine);
-    if (!record || hwsim::failing(*record, "getSensorState")) return 1;
+    if (!record || simrecords::failing(*record, "getSensorState")) return 1;
     return stateOf(*record, state) ? 0 : 1;
 }
 
 int SensorMRADataObject::getCurrentReading(float& celsius) const {
     std::shared_ptr<const json> machine;
-    return hwsim::readField(recordOf(_sensor, machine), "getCurrentReading", "reading", hwsim::floatInto(celsius));
+    return simrecords::readField(recordOf(_sensor, machine), "getCurrentReading", "reading",
+                                 simrecords::readingInto(celsius));
 }
 
 int SensorMRADataObject::checkThresholds() const {
     std::shared_ptr<const json> machine;
     const json* record = recordOf(_sensor, machine);
-    if (!record || hwsim::failing(*record, "checkThresholds")) return 1;
+    if (!record || simrecords::failing(*record, "checkThresholds")) return 1;
     return thresholdsOf(*record) ? 0 : 1;
 }
 
@@ -164,39 +164,35 @@ int SensorMRADataObject::getFatalThreshold(float& celsius) const {
 
 int SensorMRADataObject::getSensorName(std::string& name) const {
     std::shared_ptr<const json> machine;
-    return hwsim::readField(recordOf(_sensor, machine), "getSensorName", "name", hwsim::textInto(name));
+    return simrecords::readField(recordOf(_sensor, machine), "getSensorName", "name", simrecords::textInto(name));
 }
 
 // ---- adapter --------------------------------------------------------------------------------
 
-SensorMRA::SensorMRA(Logger& logger) : _log(logger) { _log.appendLogSource(":SensorMRA"); }
+SensorMRA::SensorMRA(Logger& logger) : _walk(logger, kSensors, ":SensorMRA") {}
 SensorMRA::~SensorMRA() = default;
 
-int SensorMRA::handOut(SensorMRADataObject*& out) {
+int SensorMRA::take(const Logger& log, Place place, int position, SensorMRADataObject*& out) {
     out = nullptr;
-    std::shared_ptr<const json> machine = hwsim::machine();
-    hwsim::WalkStep step = hwsim::walkStep(sensorList(*machine), static_cast<size_t>(_next));
-    if (step.malformed) _log.error("record %d of sensors/items is not an object", _next);
-    if (step.code != 0) return step.code;
-    out = new SensorMRADataObject(hwsim::RecordName(_next, *step.record));
-    ++_next;
+    simrecords::RecordRef sensor;
+    if (int rc = simrecords::handOut(log, place, position, sensor); rc != 0) return rc;
+    out = new SensorMRADataObject(sensor);
     ++gHandedOut;
     return 0;
 }
 
 int SensorMRA::getFirstData(SensorMRADataObject*& out) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _next = 0;
-    return handOut(out);
+    return _walk.step(true,
+                      [&out](const Logger& log, Place place, int position) { return take(log, place, position, out); });
 }
 
 int SensorMRA::getNextData(SensorMRADataObject*& out) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return handOut(out);
+    return _walk.step(false,
+                      [&out](const Logger& log, Place place, int position) { return take(log, place, position, out); });
 }
 
 SensorMRA* SensorMRAFactory(Logger& logger) {
-    if (hwsim::get("/sensors/adapter/missing", false) == true) return nullptr;
+    if (simrecords::switchedOn("/sensors/adapter/missing")) return nullptr;
     return new SensorMRA(logger);
 }
 

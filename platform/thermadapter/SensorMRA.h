@@ -33,10 +33,10 @@
 // thermadapter::counters() counts the data objects alive, for leak checks.
 #pragma once
 
-#include "hwsim/RecordName.h"
 #include "logcore/Logger.h"
+#include "simrecords/RecordRef.h"
+#include "simrecords/Walk.h"
 
-#include <mutex>
 #include <string>
 
 // Sensor states as the adapter gives them (int-typed: any other value may come too).
@@ -98,8 +98,8 @@ public:
 
 private:
     friend class SensorMRA;
-    explicit SensorMRADataObject(const hwsim::RecordName& sensor);
-    hwsim::RecordName _sensor;
+    explicit SensorMRADataObject(const simrecords::RecordRef& sensor);
+    simrecords::RecordRef _sensor;  // the sensor by its id, or its position when it has none
 };
 
 // getFirstData and getNextData: 0 with a new data object in `out` that the caller owns; 2 when
@@ -117,11 +117,9 @@ public:
     virtual int getNextData(SensorMRADataObject*& out);
 
 private:
-    int handOut(SensorMRADataObject*& out);
+    static int take(const Logger& log, simrecords::Place place, int position, SensorMRADataObject*& out);
 
-    Logger _log;
-    std::mutex _mutex;
-    int _next = 0;
+    simrecords::WalkCursor _walk;
 };
 
 // A new adapter the caller owns, or null when the adapter is not available.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -83,6 +85,37 @@ TEST(RecordValues, ConvertOnlyWhatFitsTheirType) {
     }
 }
 
+// Readings take what `number` takes, and the non-finite values only as their texts.
+TEST(RecordValues, ReadingsIncludeTheValuesJsonCannotWrite) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        json value;
+        bool ok;
+        float expected;  // NaN: expect NaN
+    };
+    const Case cases[] = {
+        {45.9, true, 45.9f},          {-3, true, -3.0f},
+        {3.0e38, true, 3.0e38f},      {3.5e38, false, 0},
+        {-1e300, false, 0},           {"NaN", true, std::nanf("")},
+        {"nan", true, std::nanf("")}, {"Infinity", true, inf},
+        {"-infinity", true, -inf},    {"inf", false, 0},
+        {"45.9", false, 0},           {"", false, 0},
+        {false, false, 0},            {nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        float f = 7.0f;
+        ASSERT_EQ(reading(c.value, f), c.ok) << c.value.dump();
+        if (!c.ok)
+            EXPECT_EQ(f, 7.0f) << c.value.dump() << ": left alone";
+        else if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(f)) << c.value.dump();
+        else
+            EXPECT_EQ(f, c.expected) << c.value.dump();
+    }
+    float f = 0;
+    EXPECT_FALSE(number("NaN", f)) << "plain numbers stay finite";
+}
+
 TEST(RecordValues, EnumsTakeNumbersOrNamesFromTheirFirstValue) {
     const char* const names[] = {"None", "Error", "OverVoltage"};
     struct Case {
@@ -153,6 +186,7 @@ TEST_F(LiveRecordTest, WalkCodes) {
         {"negative position", {{"box", {{"items", json::array({{{"id", 1}}})}}}}, -1, 2},
         {"refused", {{"box", {{"items", json::array({{{"id", 1}, {"enumError", 7}}})}}}}, 0, 7},
         {"enumError 0 hands out", {{"box", {{"items", json::array({{{"id", 1}, {"enumError", 0}}})}}}}, 0, 0},
+        {"enumError of another kind hands out", {{"box", {{"items", json::array({{{"enumError", "x"}}})}}}}, 0, 0},
         {"no object", {{"box", {{"items", json::array({4})}}}}, 0, 1},
     };
     for (const Case& c : cases) {
@@ -181,6 +215,65 @@ TEST_F(LiveRecordTest, ViewsFollowTheirRecord) {
     hwsim::set("/box/items", json::array({{{"id", 6}}}));
     EXPECT_NE(readLive(byId, kPlace, "getV", "v", integerInto(v)), 0) << "a record gone reads nothing";
     EXPECT_NE(readLive(RecordRef{}, kPlace, "getV", "v", integerInto(v)), 0);
+}
+
+// A name finds its record by id, where it was handed out first, else wherever the id is now; a
+// record without id only at its position and only while it has none.
+TEST_F(LiveRecordTest, NamesFindTheirRecordByIdOrPosition) {
+    const json list =
+        json::array({{{"id", 5}}, {{"name", "x"}}, {{"id", 9}}, {{"id", 9}, {"twin", true}}, {{"name", "y"}}});
+    const json moved = json::array({{{"id", 9}}, {{"id", 5}}});
+    const json renumbered = json::array({{{"id", 6}}, {{"name", "x"}, {"id", 1}}});
+    auto named = [this, &list](int position) {
+        hwsim::installJson({{"box", {{"items", list}}}});
+        RecordRef ref;
+        EXPECT_EQ(handOut(log_, kPlace, position, ref), 0) << position;
+        return ref;
+    };
+    auto in = [](const json& items) { return json{{"box", {{"items", items}}}}; };
+    struct Case {
+        const char* what;
+        RecordRef ref;
+        json machine;
+        const char* expected;  // the found record's dump; null: none
+    };
+    const Case cases[] = {
+        {"id at its place", named(0), in(list), R"({"id":5})"},
+        {"id moved", named(0), in(moved), R"({"id":5})"},
+        {"id gone", named(0), in(renumbered), nullptr},
+        {"a twin id at its own place", named(3), in(list), R"({"id":9,"twin":true})"},
+        {"a twin id moved finds the first", named(3), in(moved), R"({"id":9})"},
+        {"position", named(1), in(list), R"({"name":"x"})"},
+        {"position that gained an id", named(1), in(renumbered), nullptr},
+        {"position past the end", named(4), in(moved), nullptr},
+        {"nothing named", RecordRef{}, in(list), nullptr},
+        {"list not an array", named(0), {{"box", {{"items", list[0]}}}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const json* found = find(c.machine, kPlace, c.ref);
+        if (c.expected)
+            EXPECT_TRUE(found && found->dump() == c.expected) << c.what << ": " << (found ? found->dump() : "none");
+        else
+            EXPECT_EQ(found, nullptr) << c.what << ": " << found->dump();
+    }
+}
+
+// A walk over a snapshot sees that machine throughout, whatever is installed meanwhile.
+TEST_F(LiveRecordTest, HandOutFromASnapshotKeepsToIt) {
+    hwsim::installJson({{"box", {{"items", json::array({{{"v", 1}}, {{"v", 2}}})}}}});
+    const std::shared_ptr<const json> snapshot = currentMachine();
+    hwsim::installJson({{"box", {{"items", json::array({{{"v", 3}}})}}}});
+    Frozen record;
+    int v = 0;
+    ASSERT_EQ(handOut(log_, snapshot, kPlace, 1, record), 0);
+    ASSERT_EQ(readField(record.get(), "getV", "v", integerInto(v)), 0);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(handOut(log_, snapshot, kPlace, 2, record), 2);
+    EXPECT_EQ(handOut(log_, nullptr, kPlace, 0, record), 2) << "no snapshot, no list";
+    ASSERT_EQ(handOut(log_, kPlace, 0, record), 0);
+    ASSERT_EQ(readField(record.get(), "getV", "v", integerInto(v)), 0);
+    EXPECT_EQ(v, 3) << "without a snapshot the step reads the current machine";
+    EXPECT_EQ(handOut(log_, kPlace, 1, record), 2);
 }
 
 // A frozen copy answers from the snapshot it came from, whatever the machine does afterwards.

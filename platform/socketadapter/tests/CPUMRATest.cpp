@@ -1,8 +1,8 @@
 #include "socketadapter/CPUMRA.h"
 
 #include "hostpath/ScratchRoot.h"
-#include "hwsim/AdapterWalk.h"
 #include "hwsim/Machine.h"
+#include "simrecords/AdapterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     // The records of one fresh walk, and the code that ended it.
     std::vector<CPUMRADataObject> walk(int* endCode = nullptr) {
         std::unique_ptr<CPUMRA> mra(cpuMRAFactory(log_));
-        return hwsim::walkAll(*mra, CPUMRADataObject(log_), endCode);
+        return simrecords::testing::walkAll<CPUMRADataObject>(*mra, log_, endCode);
     }
 
     CPUMRADataObject only(const json& processor, json extra = json::object()) {

@@ -3,8 +3,8 @@
 #include "socketadapter/CPUMRA.h"
 
 #include "hostpath/ScratchRoot.h"
-#include "hwsim/AdapterWalk.h"
 #include "hwsim/Machine.h"
+#include "simrecords/AdapterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         hwsim::install(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
         std::unique_ptr<CPUMRA> mra(cpuMRAFactory(log_));
         ASSERT_NE(mra, nullptr);
-        records_ = hwsim::walkAll(*mra, CPUMRADataObject(log_));
+        records_ = simrecords::testing::walkAll<CPUMRADataObject>(*mra, log_);
         smbios_ = hwsim::get("/smbios/processors", json::array());
     }
 
