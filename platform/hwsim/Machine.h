@@ -8,29 +8,46 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace hwsim {
 
 using json = nlohmann::json;
 
+// A file of the host root (the machine file, a host file, a journal) could not be written.
+struct WriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The deepest nesting of arrays and objects a description, or a value set into it, may have.
+inline constexpr int kMaxDepth = 256;
+
+// Parses JSON text; throws std::runtime_error when it is not JSON or is nested deeper than kMaxDepth.
+json parseJson(const std::string& text);
+
 // ORN::hostPath("/var/lib/hwsim/machine.json").
 std::string machineFile();
 
 // Copies a description into machineFile() and writes the host files generated from it.
-// Throws std::runtime_error when the file cannot be read or is not valid JSON.
+// Throws std::runtime_error when the file cannot be read, is not valid JSON or is nested too
+// deep, and WriteError (naming each file and the system's reason) when the machine file or a
+// host file could not be written; a file that could not be replaced keeps its old content.
 void install(const std::string& jsonFile);
 void installJson(const json& description);
 
 // The current description, re-read when the file changed; an empty object when none is installed
 // or the installed file is unreadable (the last good copy is kept when a rewrite is half-done).
+// Host files that cannot be rewritten on a reload are logged, not thrown.
 std::shared_ptr<const json> machine();
 
 // Value at a JSON pointer ("/fans/items/0/status"), or the fallback when absent.
 json get(const std::string& pointer, const json& fallback = nullptr);
 
 // Sets the value at a JSON pointer (creating objects on the way), rewrites machineFile()
-// atomically and regenerates the host files.
+// atomically and regenerates the host files. An array index may be at most one past the end
+// ("-" appends); throws std::runtime_error otherwise, and as installJson does.
 void set(const std::string& pointer, const json& value);
 // Removes the value at a JSON pointer; no effect when absent.
 void erase(const std::string& pointer);
@@ -40,14 +57,26 @@ uint64_t generation();
 
 // Files the hypervisor would expose (SMBIOS table, PCI lists, ...) are generated from the
 // description by writers. A writer registers itself with a static HostFileWriter object in a
-// source of this library (platform/hwsim/writers/*.cpp) and writes below ORN::hostPath().
+// source of this library (platform/hwsim/writers/*.cpp), writes below ORN::hostPath() and throws
+// WriteError for a file it could not write; the other writers still run.
 using WriterFn = void (*)(const json& machine);
 struct HostFileWriter {
     HostFileWriter(const char* name, WriterFn write);
 };
+// Replaces a file with new content: creates its directories, writes a fresh temporary file in
+// the same directory (created exclusively, so a planted link is never followed) and renames it
+// over the file. Throws WriteError naming the file; the old file then stays as it was and no
+// temporary file is left.
+void writeFileAtomically(const std::string& path, const std::string& content);
+// Removes a file; throws WriteError when it exists and cannot be removed.
+void removeFile(const std::string& path);
+
 // Appends one line (a newline is added) to a stand-in's journal file, creating its directories.
-// Lines of concurrent callers never interleave; false when the line could not be written.
+// Lines of concurrent callers, threads or processes, never interleave. False when the line could
+// not be written whole; the file is then as it was before.
 bool appendJournalLine(const std::string& path, const std::string& line);
+// The journals an append failed on since the process started, each once.
+std::vector<std::string> failedJournals();
 
 // True when object[key] is a list that holds the text `name` (the stand-ins' "failGetters" and
 // kin: lists of call names that a test makes fail).
@@ -60,6 +89,7 @@ bool listed(const json& object, const char* key, const std::string& name);
 int replaceFile(const std::string& path, const std::string& content);
 
 // Runs every writer on the current description (install, set and every reload do this).
+// Throws WriteError as installJson does.
 void materialize();
 
 }  // namespace hwsim

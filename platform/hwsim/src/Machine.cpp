@@ -1,7 +1,9 @@
 #include "hwsim/Machine.h"
 
 #include "hostpath/HostPath.h"
+#include "logcore/Logger.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -9,8 +11,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -64,6 +68,7 @@ bool statFile(const std::string& path, FileStamp& out) {
     return true;
 }
 
+// Creates the directory and those above it; throws WriteError for one that cannot be made.
 void makeDirs(const std::string& dir) {
     std::string cur;
     std::stringstream ss(dir);
@@ -72,7 +77,10 @@ void makeDirs(const std::string& dir) {
     while (std::getline(ss, part, '/')) {
         if (part.empty()) continue;
         cur += part + "/";
-        ::mkdir(cur.c_str(), 0755);
+        if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) {
+            cur.pop_back();
+            throw WriteError("cannot make directory " + cur + ": " + strerror(errno));
+        }
     }
 }
 
@@ -81,22 +89,101 @@ std::string dirOf(const std::string& path) {
     return pos == std::string::npos ? std::string(".") : path.substr(0, pos);
 }
 
-void writeAtomically(const std::string& path, const std::string& text) {
-    makeDirs(dirOf(path));
-    std::string tmp = path + ".tmp." + std::to_string(::getpid());
-    FILE* f = fopen(tmp.c_str(), "w");
-    if (!f) throw std::runtime_error("cannot write " + tmp + ": " + strerror(errno));
-    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (fflush(f) == 0) && ok;
-    ok = (fclose(f) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot write " + path);
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Runs every writer, each even when an earlier one failed; the failures in one WriteError.
+void runWriters(const json& m) {
+    std::string failures;
+    for (const auto& w : writers()) {
+        try {
+            w.fn(m);
+        } catch (const WriteError& e) {
+            failures += (failures.empty() ? "" : "; ") + std::string(e.what());
+        }
+    }
+    if (!failures.empty()) throw WriteError(failures);
+}
+
+// Runs the writers after a reload, which has no caller to tell.
+void runWritersLogged(const json& m) {
+    try {
+        runWriters(m);
+    } catch (const WriteError& e) {
+        Logger("hwsim").error("host files not written: %s", e.what());
     }
 }
 
-void runWriters(const json& m) {
-    for (const auto& w : writers()) w.fn(m);
+// Depth of a value, without recursion (a value may come from anywhere).
+int depthOf(const json& value) {
+    int deepest = 0;
+    std::vector<std::pair<const json*, int>> todo{{&value, 0}};
+    while (!todo.empty()) {
+        auto [v, depth] = todo.back();
+        todo.pop_back();
+        if (!v->is_structured()) continue;
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > kMaxDepth) return deepest;
+        for (const json& child : *v) todo.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
+std::string tooDeep() { return "nested deeper than " + std::to_string(kMaxDepth) + " levels"; }
+
+// Parses with the depth bound; a text that is not JSON gives a discarded value.
+template <class Input>
+json parseBounded(Input&& in) {
+    return json::parse(
+        std::forward<Input>(in),
+        [](int depth, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                depth >= kMaxDepth)
+                throw std::runtime_error(tooDeep());
+            return true;
+        },
+        /*allow_exceptions=*/false);
+}
+
+// Refuses an array index more than one past the end along the pointer: taken as it stands, it
+// would fill the array up to it with nulls. Where the pointer goes past what exists, a number
+// makes a new array, so there only 0 is one past the end.
+void checkIndexes(const json& machine, const json::json_pointer& pointer) {
+    std::vector<std::string> tokens;
+    for (json::json_pointer p = pointer; !p.empty(); p.pop_back()) tokens.push_back(p.back());
+    const json* node = &machine;  // null once the pointer has left what exists
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        if (node && node->is_object()) {
+            auto child = node->find(*it);
+            node = child == node->end() ? nullptr : &*child;
+            continue;
+        }
+        if (node && !node->is_array() && !node->is_null()) return;  // the pointer itself refuses it
+        bool digits = !it->empty();
+        for (char c : *it) digits = digits && c >= '0' && c <= '9';
+        if (!digits) {
+            if (node && node->is_array() && *it != "-") return;  // the pointer itself refuses it
+            node = nullptr;  // "-" appends; a key makes a new object
+            continue;
+        }
+        const size_t size = node && node->is_array() ? node->size() : 0;
+        const size_t index = it->size() > 19 ? SIZE_MAX : std::stoull(*it);
+        if (index > size)
+            throw std::runtime_error("array index " + *it + " of " + pointer.to_string() +
+                                     " is past the end (the array has " + std::to_string(size) + " values)");
+        node = index < size ? &(*node)[index] : nullptr;
+    }
 }
 
 // Loads the file when its stamp changed. Returns true when a new description was taken.
@@ -114,7 +201,13 @@ bool reloadLocked(State& s) {
     }
     if (s.loaded && now == s.stamp) return false;
     std::ifstream in(path);
-    json parsed = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    json parsed;
+    try {
+        parsed = parseBounded(in);
+    } catch (const std::runtime_error& e) {
+        Logger("hwsim").error("%s is not taken: %s", path.c_str(), e.what());
+        parsed = json(json::value_t::discarded);
+    }
     s.loaded = true;
     if (parsed.is_discarded() || !parsed.is_object()) return false;  // keep the last good copy
     s.current = std::make_shared<const json>(std::move(parsed));
@@ -138,17 +231,24 @@ std::shared_ptr<const json> machine() {
         changed = reloadLocked(s);
         result = s.current;
     }
-    if (changed) runWriters(*result);
+    if (changed) runWritersLogged(*result);
     return result;
+}
+
+json parseJson(const std::string& text) {
+    json parsed = parseBounded(text);
+    if (parsed.is_discarded()) throw std::runtime_error("not valid JSON");
+    return parsed;
 }
 
 void installJson(const json& description) {
     if (!description.is_object()) throw std::runtime_error("a machine description must be a JSON object");
+    if (depthOf(description) > kMaxDepth) throw std::runtime_error("the machine description is " + tooDeep());
     State& s = state();
     std::shared_ptr<const json> result;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        writeAtomically(machineFile(), description.dump(2) + "\n");
+        writeFileAtomically(machineFile(), description.dump(2) + "\n");
         s.loaded = false;
         reloadLocked(s);
         result = s.current;
@@ -159,7 +259,12 @@ void installJson(const json& description) {
 void install(const std::string& jsonFile) {
     std::ifstream in(jsonFile);
     if (!in) throw std::runtime_error("cannot read machine description " + jsonFile);
-    json parsed = json::parse(in, nullptr, false);
+    json parsed;
+    try {
+        parsed = parseBounded(in);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("machine description " + jsonFile + " is " + e.what());
+    }
     if (parsed.is_discarded()) throw std::runtime_error("machine description " + jsonFile + " is not valid JSON");
     installJson(parsed);
 }
@@ -176,7 +281,9 @@ json get(const std::string& pointer, const json& fallback) {
 
 void set(const std::string& pointer, const json& value) {
     json copy = *machine();
-    copy[json::json_pointer(pointer)] = value;
+    json::json_pointer p(pointer);
+    checkIndexes(copy, p);
+    copy[p] = value;
     installJson(copy);
 }
 
@@ -201,21 +308,74 @@ uint64_t generation() {
 
 void materialize() { runWriters(*machine()); }
 
-bool appendJournalLine(const std::string& path, const std::string& line) {
-    static std::mutex* journalMutex = new std::mutex;
-    std::lock_guard<std::mutex> lock(*journalMutex);
+void writeFileAtomically(const std::string& path, const std::string& content) {
     makeDirs(dirOf(path));
+    std::string tmp = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) throw WriteError("cannot write " + path + ": " + strerror(errno));
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content.data(), content.size());
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        throw WriteError("cannot write " + path + ": " + strerror(err));
+    }
+}
+
+void removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw WriteError("cannot remove " + path + ": " + strerror(errno));
+}
+
+namespace {
+std::mutex& journalMutex() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+std::set<std::string>& failedJournalSet() {
+    static std::set<std::string>* s = new std::set<std::string>;
+    return *s;
+}
+
+// One append under the file's lock (other processes append too); a line that could not be
+// written whole is cut off again, so the next line does not join its torn end.
+bool appendLocked(const std::string& path, const std::string& text) {
+    try {
+        makeDirs(dirOf(path));
+    } catch (const WriteError&) {
+        return false;
+    }
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
-    const std::string text = line + "\n";
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    return (::close(fd) == 0) && done == text.size();
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !writeAll(fd, text.data(), text.size())) {
+        ok = false;
+        if (::ftruncate(fd, st.st_size) != 0) Logger("hwsim").error("cannot cut %s back: %s", path.c_str(), strerror(errno));
+    }
+    return (::close(fd) == 0) && ok;
+}
+}  // namespace
+
+bool appendJournalLine(const std::string& path, const std::string& line) {
+    std::lock_guard<std::mutex> lock(journalMutex());
+    if (appendLocked(path, line + "\n")) return true;
+    failedJournalSet().insert(path);
+    return false;
+}
+
+std::vector<std::string> failedJournals() {
+    std::lock_guard<std::mutex> lock(journalMutex());
+    return {failedJournalSet().begin(), failedJournalSet().end()};
 }
 
 bool listed(const json& object, const char* key, const std::string& name) {

@@ -74,35 +74,17 @@ const json& functionsOf(const json& pci) {
     return it != pci.end() && it->is_array() ? *it : empty;
 }
 
-void writeFile(const std::string& path, const std::string& content) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp." + std::to_string(getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << content;
-        if (!out) return;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) fs::remove(tmp, ec);
-}
-
-void removeFile(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
-
 // Copies a database unless the copy is already there.
 void installFile(const fs::path& from, const std::string& to) {
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return;
     auto size = fs::file_size(from, ec);
     if (!ec && fs::is_regular_file(to, ec) && fs::file_size(to, ec) == size) return;
-    fs::create_directories(fs::path(to).parent_path(), ec);
-    std::string tmp = to + ".tmp." + std::to_string(getpid());
-    if (!fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec)) return;
-    fs::rename(tmp, to, ec);
-    if (ec) fs::remove(tmp, ec);
+    std::ifstream in(from, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in) return;
+    writeFileAtomically(to, content.str());
 }
 
 // The maker's own database files, committed with the PCI inventory.
@@ -127,7 +109,8 @@ void installDatabases() {
     installFile(data / "veltron.ids", ORN::hostPath(kDefaultIdsDir) + "/veltron.ids");
     installFile(data / "vte_pci.ids", ORN::hostPath(kMakerIds));
     std::error_code ec;
-    fs::create_directories(ORN::hostPath(kDriverIdsDir), ec);
+    if (!fs::create_directories(ORN::hostPath(kDriverIdsDir), ec) && ec)
+        throw WriteError("cannot make directory " + ORN::hostPath(kDriverIdsDir) + ": " + ec.message());
 }
 
 std::string addressText(const Address& a) {
@@ -291,13 +274,15 @@ void writePciLists(const json& machine) {
         if (pci.value("noPciList", false))
             removeFile(ORN::hostPath(kPciList));
         else
-            writeFile(ORN::hostPath(kPciList),
+            writeFileAtomically(ORN::hostPath(kPciList),
                       pci.contains("listOverride") ? text(pci, "listOverride") : pciListText(pci));
         if (pci.value("noNicList", false))
             removeFile(ORN::hostPath(kNicList));
         else
-            writeFile(ORN::hostPath(kNicList),
+            writeFileAtomically(ORN::hostPath(kNicList),
                       pci.contains("nicListOverride") ? text(pci, "nicListOverride") : nicListText(pci));
+    } catch (const WriteError&) {
+        throw;
     } catch (const std::exception&) {
         // A malformed section writes what it can; the readers see missing or partial lists.
     }

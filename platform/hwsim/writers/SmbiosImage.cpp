@@ -509,18 +509,6 @@ private:
     Group oem_;
 };
 
-void writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    namespace fs = std::filesystem;
-    fs::create_directories(fs::path(path).parent_path());
-    std::string tmp = path + ".tmp." + std::to_string(getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + tmp);
-    }
-    fs::rename(tmp, path);
-}
-
 const HostFileWriter smbiosWriter("smbios", writeNode);
 
 }  // namespace
@@ -572,19 +560,24 @@ std::vector<uint8_t> encodeDump(const json& section) {
 }
 
 void writeNode(const json& machine) {
-    std::string path = ORN::hostPath(kNodePath);
-    std::error_code ec;
+    const std::string path = ORN::hostPath(kNodePath);
+    std::vector<uint8_t> node;
     try {
         const json* section = machine.is_object() && machine.contains("smbios") ? &machine["smbios"] : nullptr;
         if (!section || !section->is_object() || section->empty() || !num(*section, "present", 1)) {
-            std::filesystem::remove(path, ec);
+            removeFile(path);
             return;
         }
-        writeAtomically(path, encodeNode(*section));
+        node = encodeNode(*section);
+    } catch (const WriteError&) {
+        throw;
     } catch (const std::exception& e) {
+        // The machine has no table that could be published: none is.
         Logger("hwsim:smbios").error("cannot write the SMBIOS node: %s", e.what());
-        std::filesystem::remove(path, ec);
+        removeFile(path);
+        return;
     }
+    writeFileAtomically(path, std::string(node.begin(), node.end()));
 }
 
 bool writeDump(const json& section, const std::string& file) {

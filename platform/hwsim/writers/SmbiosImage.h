@@ -38,8 +38,8 @@ std::vector<uint8_t> encodeNode(const json& section);
 std::vector<uint8_t> encodeDump(const json& section);
 
 // Writes the node below ORN::hostPath() from machine["smbios"]; removes it when the section is
-// absent, empty or has "present": false. Never throws: a section it cannot encode is logged and
-// leaves no node.
+// absent, empty or has "present": false. A section it cannot encode is logged and leaves no node;
+// a node it cannot write throws hwsim::WriteError and the old node stays.
 void writeNode(const json& machine);
 // Writes encodeDump(section) to `file`; false when it cannot.
 bool writeDump(const json& section, const std::string& file);
