@@ -75,7 +75,7 @@ void removeFile(const std::string& path);
 // Lines of concurrent callers, threads or processes, never interleave. False when the line could
 // not be written whole; the file is then as it was before.
 bool appendJournalLine(const std::string& path, const std::string& line);
-// The journals an append failed on since the process started, each once.
+// The journals an append failed on since the process started, each once: "PATH: reason".
 std::vector<std::string> failedJournals();
 
 // True when object[key] is a list that holds the text `name` (the stand-ins' "failGetters" and

@@ -138,6 +138,7 @@ Value parseValue(const std::string& text, TypeCode t) {
     if (t == type::null) {
         if (quoted(text)) return Value::string(unquote(text));
         if (std::optional<Value> v = detail::literalValue(text)) return *v;
+        if (detail::integerText(text)) badValue(text, "the integer does not fit in 64 bits");
         return Value::string(text);
     }
     if (t & type::array) {

@@ -411,6 +411,14 @@ bool Value::operator==(const Value& o) const {
 }
 
 namespace detail {
+bool integerText(const std::string& text) {
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 std::optional<Value> literalValue(const std::string& tok) {
     if (sameName(tok, "true")) return Value::boolean(true);
     if (sameName(tok, "false")) return Value::boolean(false);
@@ -426,6 +434,7 @@ std::optional<Value> literalValue(const std::string& tok) {
         auto r = std::from_chars(b, e, v);
         if (r.ec == std::errc() && r.ptr == e) return Value::uint64(v);
     }
+    if (integerText(tok)) return std::nullopt;
     double d;
     auto r = std::from_chars(b, e, d);
     if (r.ec == std::errc() && r.ptr == e) return Value::real64(d);
@@ -576,6 +585,7 @@ private:
         std::string tok = t_.substr(start, pos_ - start);
         if (tok.empty()) fail("missing key value", start);
         if (std::optional<Value> v = detail::literalValue(tok)) return *v;
+        if (detail::integerText(tok)) fail("integer key value " + tok + " does not fit in 64 bits", start);
         fail("key value " + tok + " is neither a quoted string, a number nor TRUE/FALSE", start);
     }
 

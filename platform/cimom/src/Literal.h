@@ -8,7 +8,10 @@
 
 namespace cimom::detail {
 
-// sint64 for a negative integer, uint64 for another, real64 for a real; nullopt otherwise.
+// sint64 for a negative integer, uint64 for another, real64 for a real; nullopt otherwise, an
+// integer beyond 64 bits included (as a real it would lose its digits).
 std::optional<Value> literalValue(const std::string& text);
+// Digits with an optional leading '-'.
+bool integerText(const std::string& text);
 
 }  // namespace cimom::detail

@@ -1,12 +1,15 @@
 // orncim run as a program: its verbs, output forms, exit codes, script mode and serve; and the
 // test plug-ins' exported symbols.
 #include "cimom/tools/Commands.h"
+#include "hostpath/SmallDisk.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -58,10 +61,15 @@ protected:
     // orncim with the test registrations (or those of `registrations`); `args` is shell text.
     Run orncim(const std::string& args, const std::string& input = "",
                const std::string& registrations = kRegistrations) {
+        return orncimIn("--root " + q((root_ / "host").string()) + " " + args, input, "", registrations);
+    }
+    // The same with a host root of the arguments' own; `env` is put before the command.
+    Run orncimIn(const std::string& args, const std::string& input = "", const std::string& env = "",
+                 const std::string& registrations = kRegistrations) {
         std::ofstream(root_ / "stdin") << input;
-        std::string cmd = q(kOrncim) + " --root " + q((root_ / "host").string()) + " --registration " + q(registrations) +
-                          " --libdir " + q(kLibDir) + " " + args + " <" + q((root_ / "stdin").string()) + " >" +
-                          q((root_ / "stdout").string()) + " 2>" + q((root_ / "stderr").string());
+        std::string cmd = env + " " + q(kOrncim) + " --registration " + q(registrations) + " --libdir " + q(kLibDir) +
+                          " " + args + " <" + q((root_ / "stdin").string()) + " >" + q((root_ / "stdout").string()) +
+                          " 2>" + q((root_ / "stderr").string());
         int status = std::system(cmd.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(root_ / "stdout"), slurp(root_ / "stderr")};
     }
@@ -181,6 +189,11 @@ TEST_F(CliTest, FailuresGiveAClearMessageAndAnExitCode) {
         {"sim get /nothing/here", 1, "no value at /nothing/here"},
         {"sim get nothing", 2, "bad JSON pointer"},
         {"script /nonexistent/script.orn", 2, "cannot read script"},
+        {"script " + q(root_.string()), 2, "cannot read script"},
+        {"gi 'root/vtq:ORN_TestFan.CreationClassName=\"ORN_TestFan\",DeviceID=100000000000000000000000000,"
+         "SystemCreationClassName=\"ORN_TestSystem\",SystemName=\"testhost\"'",
+         2, "does not fit in 64 bits"},
+        {"sim set /a/100000000 1", 2, "past the end"},
     };
     for (const auto& c : cases) {
         Run r = orncim(c.args);
@@ -286,6 +299,160 @@ TEST_F(CliTest, TheHostRootHasTheDataStoreDirectory) {
     std::ofstream(etcCim / "ORNTest.txt") << "kept 1\n";
     EXPECT_EQ(orncim("classes").rc, 0);
     EXPECT_EQ(slurp(etcCim / "ORNTest.txt"), "kept 1\n") << "an existing root keeps its files";
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(CliTest, HostFilesThatCannotBeWrittenAreReportedWithExitOne) {
+    const std::string machine = q(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
+    const fs::path host = root_ / "host";
+    {
+        // The SMBIOS node's disk is full; the machine file's is not.
+        fs::create_directories(host / "vmfs");
+        ORN::SmallDisk full((host / "vmfs").string());
+        // Without a mount the injected failure would hit this test's own capture files too.
+        if (full.mounted()) {
+            full.fill();
+            Run r = orncim("--machine " + machine + " classes");
+            EXPECT_EQ(r.rc, 1) << r.err;
+            EXPECT_NE(r.err.find("orncim: cannot write " + (host / "vmfs/devices/char/mem/smbios").string()),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    fs::remove_all(host);
+    {
+        fs::create_directories(host);
+        ORN::SmallDisk readOnly(host.string());
+        readOnly.readOnly();
+        Run r = orncim("--machine " + machine + " classes");
+        EXPECT_EQ(r.rc, 1) << r.err;
+        EXPECT_NE(r.err.find("orncim: cannot make directory " + host.string() + "/"), std::string::npos) << r.err;
+        readOnly.writable();
+    }
+    std::ofstream(root_ / "file") << "not a directory\n";
+    Run r = orncimIn("--root " + q((root_ / "file/host").string()) + " classes");
+    EXPECT_EQ(r.rc, 1) << r.err;
+    EXPECT_NE(r.err.find("orncim: cannot make the host root " + (root_ / "file/host").string()), std::string::npos)
+        << r.err;
+}
+
+TEST_F(CliTest, AJournalThatCannotBeWrittenFailsTheRun) {
+    fs::create_directories(root_ / "host/var/log/orn");
+    ORN::SmallDisk full((root_ / "host/var/log/orn").string());
+    if (!full.mounted()) GTEST_SKIP() << "an injected failure would hit this test's own capture files";
+    full.fill();
+    Run r = orncim("work");  // the caller's worker sends a heartbeat, which is journaled
+    EXPECT_EQ(r.rc, 1) << r.err << r.out;
+    EXPECT_NE(r.err.find("orncim: cannot write the journal " + (root_ / "host/var/log/orn/indications.jsonl").string()),
+              std::string::npos)
+        << r.err;
+    full.release();
+    EXPECT_EQ(orncim("work").rc, 0);
+}
+
+TEST_F(CliTest, DeepValuesAreRefused) {
+    Run deep = orncim("script -", "sim set /x '" + std::string(60000, '[') + std::string(60000, ']') + "'\n");
+    EXPECT_EQ(deep.rc, 2);
+    EXPECT_NE(deep.err.find("nested deeper than"), std::string::npos) << deep.err.substr(0, 300);
+    fs::path machine = root_ / "deep.json";
+    std::ofstream(machine) << "{\"a\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+    Run bad = orncim("--machine " + q(machine.string()) + " classes");
+    EXPECT_EQ(bad.rc, 2);
+    EXPECT_NE(bad.err.find("nested deeper than"), std::string::npos) << bad.err.substr(0, 300);
+}
+
+TEST_F(CliTest, ALogFileThatCannotBeOpenedIsToldOnce) {
+    const std::string log = (root_ / "no/such/dir/orn.log").string();
+    Run r = orncim("script -", "classes\nwork\nclasses\n");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    Run told = orncimIn("--root " + q((root_ / "host").string()) + " script -", "classes\nwork\nclasses\n",
+                        "ORN_LOG=" + q(log));
+    EXPECT_EQ(told.rc, 0) << told.err;
+    EXPECT_EQ(count(told.err, "cannot open the log file " + log), 1u) << told.err;
+    EXPECT_EQ(told.out, r.out);
+}
+
+// orncim with no host root of its own, on a script from a pipe; the scratch root it makes goes
+// however it ends.
+class ScratchRootTest : public CliTest {
+protected:
+    struct Child {
+        pid_t pid;
+        int in, out;
+    };
+    Child start() {
+        fs::create_directories(root_ / "tmp");
+        signal(SIGPIPE, SIG_IGN);  // a write to a child that is gone fails instead
+        int in[2], out[2];
+        EXPECT_EQ(pipe(in), 0);
+        EXPECT_EQ(pipe(out), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+            unsetenv("ORN_ROOT");
+            setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+            signal(SIGPIPE, SIG_DFL);
+            execl(kOrncim.c_str(), "orncim", "--registration", kRegistrations.c_str(), "--libdir", kLibDir.c_str(),
+                  "script", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        return {pid, in[1], out[0]};
+    }
+    static void say(const Child& c, const std::string& line) {
+        ASSERT_EQ(write(c.in, line.data(), line.size()), ssize_t(line.size()));
+    }
+    static std::string readLine(const Child& c) {
+        std::string line;
+        char ch;
+        while (read(c.out, &ch, 1) == 1 && ch != '\n') line += ch;
+        return line;
+    }
+    static int termSignal(const Child& c) {
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        close(c.in);
+        if (c.out >= 0) close(c.out);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : -WEXITSTATUS(status);
+    }
+    size_t scratchRoots() const {
+        size_t n = 0;
+        for (auto& e : fs::directory_iterator(root_ / "tmp")) n += e.path().filename().string().rfind("orncim-", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(ScratchRootTest, GoesWhenOrncimIsInterruptedOrTerminated) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        Child c = start();
+        say(c, "echo ready\n");
+        ASSERT_EQ(readLine(c), "ready");
+        EXPECT_EQ(scratchRoots(), 1u);
+        kill(c.pid, sig);
+        EXPECT_EQ(termSignal(c), sig) << strsignal(sig);
+        EXPECT_EQ(scratchRoots(), 0u) << strsignal(sig);
+    }
+}
+
+TEST_F(ScratchRootTest, GoesWhenOrncimsOutputIsClosed) {
+    Child c = start();
+    say(c, "echo ready\n");
+    ASSERT_EQ(readLine(c), "ready");
+    EXPECT_EQ(scratchRoots(), 1u);
+    close(c.out);
+    c.out = -1;
+    say(c, "echo nobody reads this\n");
+    EXPECT_EQ(termSignal(c), SIGPIPE);
+    EXPECT_EQ(scratchRoots(), 0u);
 }
 
 TEST(ScriptLines, SplitLikeAShellButKeepDoubleQuotes) {

@@ -62,6 +62,10 @@ TEST(ObjectPathText, RejectsMalformedTextWithItsPosition) {
         "root/vtq:ORN_Fan.A=1,,B=2",
         "root/vtq:ORN_Fan.A=1,A=2",
         "//host",
+        // integers beyond 64 bits are refused, not read as reals
+        "root/vtq:ORN_Fan.N=100000000000000000000000000",
+        "root/vtq:ORN_Fan.N=18446744073709551616",
+        "root/vtq:ORN_Fan.N=-9223372036854775809",
     };
     for (const char* t : bad) {
         try {
@@ -176,6 +180,8 @@ TEST(CommandLineValues, TypedAndGuessed) {
     } cases[] = {
         {"5", type::null, Value::uint64(5)},
         {"-5", type::null, Value::sint64(-5)},
+        {"18446744073709551615", type::null, Value::uint64(UINT64_MAX)},
+        {"1e26", type::null, Value::real64(1e26)},
         {"2.5", type::null, Value::real64(2.5)},
         {"\"5\"", type::null, Value::string("5")},
         {"true", type::null, Value::boolean(true)},
@@ -197,7 +203,8 @@ TEST(CommandLineValues, TypedAndGuessed) {
     }
     const std::pair<const char*, TypeCode> bad[] = {
         {"70000", type::uint16}, {"-1", type::uint32}, {"x", type::sint32}, {"maybe", type::boolean},
-        {"yesterday", type::dateTime}, {"not a path!", type::ref}, {"1,x", TypeCode(type::uint8 | type::array)}};
+        {"yesterday", type::dateTime}, {"not a path!", type::ref}, {"1,x", TypeCode(type::uint8 | type::array)},
+        {"100000000000000000000000000", type::null}, {"-9223372036854775809", type::null}};
     for (const auto& [text, t] : bad) EXPECT_EQ(rcOf([&] { parseValue(text, t); }), rc::invalidParameter) << text;
 }
 

@@ -133,7 +133,7 @@ Method arguments and property values: NAME=VALUE takes the declared type (or is 
 
 Output: MOF-style instances (instance of Class { Name = value; };) by default, JSON with --json.
 Exit codes: 0 success, 1 a failed request (unknown namespace or class, not found, provider
-  error), 2 a bad command line, path or value.
+  error) or a host file or journal that could not be written, 2 a bad command line, path or value.
 
 Examples:
   orncim --machine sim/default.json ei root/vtq:ORN_Fan
@@ -337,6 +337,8 @@ struct Verbs {
             return runSim();
         } else if (script && script->parsed()) {
             if (file == "-") return s.runScript(std::cin, "<stdin>", keepGoing);
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec)) throw UsageError("cannot read script " + file + ": a directory");
             std::ifstream in(file);
             if (!in) throw UsageError("cannot read script " + file);
             return s.runScript(in, file, keepGoing);
@@ -504,15 +506,18 @@ struct Verbs {
         }
         nlohmann::json value;
         try {
-            value = nlohmann::json::parse(jsonText);
-        } catch (const nlohmann::json::exception&) {
-            throw UsageError("sim set: \"" + jsonText + "\" is not JSON (quote texts: '\"Failed\"')");
+            value = hwsim::parseJson(jsonText);
+        } catch (const std::exception& e) {
+            const std::string shown = jsonText.size() > 80 ? jsonText.substr(0, 80) + "..." : jsonText;
+            throw UsageError("sim set: \"" + shown + "\" is " + e.what() + " (quote texts: '\"Failed\"')");
         }
         try {
             hwsim::set(pointer, value);
-        } catch (const std::exception& e) {
+        } catch (const hwsim::WriteError& e) {
             s.err_ << "orncim: sim set " << pointer << ": " << e.what() << "\n";
             return kFailed;
+        } catch (const std::exception& e) {
+            throw UsageError("sim set " + pointer + ": " + e.what());
         }
         return kOk;
     }

@@ -8,14 +8,73 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+volatile sig_atomic_t g_worker = 0;
+void forwardSignal(int sig) {
+    if (g_worker > 0) kill(g_worker, sig);
+}
+
+// orncim's scratch root must go however orncim ends, a signal included, and no signal handler can
+// remove a tree safely. So the work goes on in a child process; this one waits for it, removes
+// the root and ends as the child ended. Returns in the child (or when no child can be made).
+void guardScratchRoot(const std::string& root) {
+    const int forwarded[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    sigset_t block, old;
+    sigemptyset(&block);
+    for (int sig : forwarded) sigaddset(&block, sig);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    const pid_t pid = fork();
+    if (pid <= 0) {
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        return;
+    }
+    g_worker = pid;
+    struct sigaction sa {};
+    sa.sa_handler = forwardSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : forwarded) sigaction(sig, &sa, nullptr);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        signal(sig, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        sigprocmask(SIG_UNBLOCK, &one, nullptr);
+        raise(sig);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : orncim::kFailed);
+}
+
+// The log file of ORN_LOG, when set, must open; the log would otherwise go elsewhere unseen.
+void checkLogFile(bool verbose) {
+    const char* path = std::getenv("ORN_LOG");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fclose(f);
+        return;
+    }
+    std::cerr << "orncim: cannot open the log file " << path << " (ORN_LOG): " << std::strerror(errno)
+              << (verbose ? "; the log goes to stderr\n" : "; the log is not kept\n");
+}
 
 std::string defaultLibDir() {
     std::error_code ec;
@@ -36,7 +95,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> registrations;
     bool json = false, verbose = false;
     app.add_option("--machine", machine, "install this machine description (JSON) into the host root");
-    app.add_option("--root", root, "the host root (default: $ORN_ROOT, else a fresh directory under /tmp, removed at exit)");
+    app.add_option("--root", root,
+                   "the host root (default: $ORN_ROOT, else a fresh directory under $TMPDIR or /tmp, removed at exit)");
     app.add_option("--registration", registrations,
                    "a directory of *.reg and *.mof files (repeatable; default: the source tree's registration/)")
         ->allow_extra_args(false);
@@ -58,6 +118,7 @@ int main(int argc, char** argv) {
         return orncim::kUsage;
     }
     logcore::setQuiet(!verbose);
+    checkLogFile(verbose);
 
     // The host root: every fixed path of the plug-ins lands below it.
     std::string tempRoot;
@@ -67,20 +128,28 @@ int main(int argc, char** argv) {
         if (env && *env) {
             root = env;
         } else {
-            char tmpl[] = "/tmp/orncim-XXXXXX";
-            if (!mkdtemp(tmpl)) {
-                std::cerr << "orncim: cannot make a host root under /tmp\n";
+            const char* tmp = std::getenv("TMPDIR");
+            std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/orncim-XXXXXX";
+            if (!mkdtemp(tmpl.data())) {
+                std::cerr << "orncim: cannot make a host root " << tmpl << ": " << std::strerror(errno) << "\n";
                 return orncim::kFailed;
             }
             root = tempRoot = tmpl;
+            guardScratchRoot(tempRoot);
         }
     }
-    fs::create_directories(root, ec);
+    if (!fs::create_directories(root, ec) && ec) {
+        std::cerr << "orncim: cannot make the host root " << root << ": " << ec.message() << "\n";
+        return orncim::kFailed;
+    }
     root = fs::absolute(root, ec).string();
     ORN::setHostRoot(root);
     setenv("ORN_ROOT", root.c_str(), 1);
     // The directories a host has before any provider runs: the data stores live in /etc/cim/.
-    fs::create_directories(ORN::hostPath("/etc/cim"), ec);
+    if (!fs::create_directories(ORN::hostPath("/etc/cim"), ec) && ec) {
+        std::cerr << "orncim: cannot make directory " << ORN::hostPath("/etc/cim") << ": " << ec.message() << "\n";
+        return orncim::kFailed;
+    }
 
     int rc = orncim::kOk;
     try {
@@ -92,11 +161,19 @@ int main(int argc, char** argv) {
         settings.json = json;
         orncim::Session session(settings, std::cout, std::cerr);
         rc = session.run(rest);
+    } catch (const hwsim::WriteError& e) {
+        std::cerr << "orncim: " << e.what() << "\n";
+        rc = orncim::kFailed;
     } catch (const std::exception& e) {
         std::cerr << "orncim: " << e.what() << "\n";
         rc = orncim::kUsage;
     }
     std::cout.flush();
+    // Records that were lost fail the run, whatever else went well.
+    for (const std::string& journal : hwsim::failedJournals()) {
+        std::cerr << "orncim: cannot write the journal " << journal << "; records were lost\n";
+        if (rc == orncim::kOk) rc = orncim::kFailed;
+    }
     if (!tempRoot.empty()) fs::remove_all(tempRoot, ec);
     return rc;
 }

@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
-#include <set>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/file.h>
@@ -237,7 +237,7 @@ std::shared_ptr<const json> machine() {
 
 json parseJson(const std::string& text) {
     json parsed = parseBounded(text);
-    if (parsed.is_discarded()) throw std::runtime_error("not valid JSON");
+    if (parsed.is_discarded()) throw std::runtime_error("not JSON");
     return parsed;
 }
 
@@ -339,43 +339,49 @@ std::mutex& journalMutex() {
     static std::mutex* m = new std::mutex;
     return *m;
 }
-std::set<std::string>& failedJournalSet() {
-    static std::set<std::string>* s = new std::set<std::string>;
-    return *s;
+// Journal -> why its first failed append failed.
+std::map<std::string, std::string>& failedJournalMap() {
+    static std::map<std::string, std::string>* m = new std::map<std::string, std::string>;
+    return *m;
 }
 
 // One append under the file's lock (other processes append too); a line that could not be
-// written whole is cut off again, so the next line does not join its torn end.
-bool appendLocked(const std::string& path, const std::string& text) {
-    try {
-        makeDirs(dirOf(path));
-    } catch (const WriteError&) {
-        return false;
-    }
+// written whole is cut off again, so the next line does not join its torn end. Throws WriteError.
+void appendLocked(const std::string& path, const std::string& text) {
+    makeDirs(dirOf(path));
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) throw WriteError(strerror(errno));
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok && !writeAll(fd, text.data(), text.size())) {
+    bool ok = ::fstat(fd, &st) == 0 && writeAll(fd, text.data(), text.size());
+    int err = errno;
+    if (!ok && ::ftruncate(fd, st.st_size) != 0)
+        Logger("hwsim").error("cannot cut %s back: %s", path.c_str(), strerror(errno));
+    if (::close(fd) != 0 && ok) {
         ok = false;
-        if (::ftruncate(fd, st.st_size) != 0) Logger("hwsim").error("cannot cut %s back: %s", path.c_str(), strerror(errno));
+        err = errno;
     }
-    return (::close(fd) == 0) && ok;
+    if (!ok) throw WriteError(strerror(err));
 }
 }  // namespace
 
 bool appendJournalLine(const std::string& path, const std::string& line) {
     std::lock_guard<std::mutex> lock(journalMutex());
-    if (appendLocked(path, line + "\n")) return true;
-    failedJournalSet().insert(path);
-    return false;
+    try {
+        appendLocked(path, line + "\n");
+        return true;
+    } catch (const WriteError& e) {
+        failedJournalMap().emplace(path, e.what());
+        return false;
+    }
 }
 
 std::vector<std::string> failedJournals() {
     std::lock_guard<std::mutex> lock(journalMutex());
-    return {failedJournalSet().begin(), failedJournalSet().end()};
+    std::vector<std::string> out;
+    for (const auto& [path, why] : failedJournalMap()) out.push_back(path + ": " + why);
+    return out;
 }
 
 bool listed(const json& object, const char* key, const std::string& name) {

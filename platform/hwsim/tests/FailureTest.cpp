@@ -69,7 +69,8 @@ TEST_F(HostileMachineTest, FailedJournalAppendLeavesTheFileAsItWasAndIsReported)
     EXPECT_FALSE(hwsim::appendJournalLine(journal, std::string(20000, 'x')));
     EXPECT_EQ(slurp(journal), "{\"n\": 1}\n");
     auto failed = hwsim::failedJournals();
-    EXPECT_NE(std::find(failed.begin(), failed.end(), journal), failed.end());
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind(journal + ": ", 0), 0u) << failed[0];
 
     full.release();
     ASSERT_TRUE(hwsim::appendJournalLine(journal, "{\"n\": 2}"));
