@@ -6,6 +6,7 @@
 #include "hwsim/Machine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -61,8 +62,6 @@ bool malformed(const varbind& b) {
     return b.type != VARBIND_INTEGER;
 }
 
-void appendJournal(const std::string& line) { hwsim::appendJournalLine(mpTrapJournalPath(), line); }
-
 }  // namespace
 
 std::string mpTrapJournalPath() { return ORN::hostPath("/var/log/orn/traps.jsonl"); }
@@ -82,7 +81,11 @@ int MPMRATLIF::sentSnmpTrapPassThrough(const unsigned int& trapId, const std::ve
     }
     entry["accepted"] = result == 0;
     entry["result"] = result;
-    appendJournal(entry.dump());
+    // The journal is the channel's record of what it took: a trap it cannot record is not taken.
+    if (!hwsim::appendJournalLine(mpTrapJournalPath(), entry.dump()) && result == 0) {
+        _log.error("cannot journal trap %u: the channel does not take it", trapId);
+        result = 1;
+    }
     return result;
 }
 

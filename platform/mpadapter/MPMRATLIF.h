@@ -31,5 +31,7 @@ private:
 
 // Simulation: every trap handed over is appended as one JSON line to this journal, with the
 // machine's "/mp/trapPassThrough" controls ("refuse": true makes the channel refuse, "result"
-// gives the refusal's code, 1 by default). Blobs answer from "/mp/blobs" (README.md).
+// gives the refusal's code, 1 by default; a control of another type is logged as an error and
+// its default used). A trap whose line cannot be written is refused with 1. Blobs answer from
+// "/mp/blobs" (README.md).
 std::string mpTrapJournalPath();

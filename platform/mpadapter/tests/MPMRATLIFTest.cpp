@@ -1,6 +1,7 @@
 #include "mpadapter/MPMRATLIF.h"
 
 #include "hostpath/HostPath.h"
+#include "hostpath/SmallDisk.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,41 @@ TEST_F(MPMRATLIFTest, RefusesWhenToldAndStillJournals) {
         EXPECT_EQ(send(6041, {integer({1}, 1)}), c.expected) << c.controls.dump();
         EXPECT_EQ(journal().back()["accepted"], c.expected == 0);
     }
+}
+
+TEST_F(MPMRATLIFTest, WronglyTypedControlsAreAnErrorLineAndTheDefault) {
+    struct Case {
+        json controls;
+        int expected;
+        const char* logged;
+    } cases[] = {
+        {{{"refuse", "yes"}}, 0, "/mp/trapPassThrough/refuse is not a boolean"},
+        {{{"refuse", true}, {"result", "five"}}, 1, "/mp/trapPassThrough/result is not an integer"},
+        {{{"refuse", true}, {"result", 1e12}}, 1, "/mp/trapPassThrough/result is not an integer"},
+        {"on", 0, "/mp/trapPassThrough is not an object"},
+    };
+    for (const Case& c : cases) {
+        hwsim::set("/mp/trapPassThrough", c.controls);
+        logcore::Capture capture;
+        EXPECT_EQ(send(6041, {integer({1}, 1)}), c.expected) << c.controls.dump();
+        EXPECT_EQ(journal().back()["accepted"], c.expected == 0) << c.controls.dump();
+        bool told = false;
+        for (const auto& r : capture.records())
+            told |= r.level == Logger::Level::Error && r.message.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(told) << c.controls.dump();
+    }
+}
+
+TEST_F(MPMRATLIFTest, ATrapThatCannotBeJournaledIsNotReportedAsTaken) {
+    std::filesystem::create_directories(root_ + "/var/log/orn");
+    ORN::SmallDisk full(root_ + "/var/log/orn");
+    full.fill();
+    logcore::Capture capture;
+    EXPECT_NE(send(6041, {integer({1}, 1)}), 0);
+    EXPECT_TRUE(capture.contains("cannot journal trap 6041: the channel does not take it")) << capture.messages().size();
+    full.release();
+    EXPECT_EQ(send(6041, {integer({1}, 1)}), 0);
+    EXPECT_EQ(journal().size(), 1u);
 }
 
 TEST_F(MPMRATLIFTest, MalformedRecordsAreRefused) {
