@@ -25,7 +25,8 @@
 //                      give it: fully redundant while at least max and more than min of them work
 //                      (status ok or degraded), reduced while more than min, non-redundant at
 //                      exactly min, failed below
-// A value that is absent or of the wrong kind makes its getter fail. Test controls:
+// A value that is absent, of the wrong kind or out of the getter's range makes its getter fail.
+// Test controls:
 //   failGetters        (in an item or a group) names of getters that fail, e.g. ["getFanStatus"]
 //   enumError          (in an item or a group) getFirstData/getNextData return this code
 //                      instead of handing out the record

@@ -235,6 +235,14 @@ TEST_F(CoolAdapterTest, GettersReadTheirFieldsAndFailOnBadValues) {
         {"getPhysLoc", "physloc", "63-FF", nullptr, loc},
         {"getPhysLoc", "physloc", json::array({1, 2, 3}), nullptr, loc},
         {"getPhysLoc", "physloc", json::array({256, 0, 0, 0, 0, 0, 0, 0}), nullptr, loc},
+        // Numbers out of range fail as a hardware read error would, whatever their sign bits.
+        {"getFanStatus", "status", 18446744073709551615u, nullptr, status},
+        {"getFanType", "type", 18446744073709551613u, nullptr, type},
+        {"getFanSpeed", "rpm", 18446744073709551615u, nullptr, rpm},
+        {"getFanSpeed", "rpm", 4294967296u, nullptr, rpm},
+        {"getFanRedundancyGroupId", "redundancyGroup", 18446744073709551615u, nullptr, group},
+        {"getFanRedundancyGroupId", "redundancyGroup", 9223372036854775808u, nullptr, group},
+        {"getPhysLoc", "physloc", json::array({18446744073709551615u, 0, 0, 0, 0, 0, 0, 0}), nullptr, loc},
     };
     for (const Case& c : cases) {
         json item = {{"id", 1}};
@@ -256,6 +264,32 @@ TEST_F(CoolAdapterTest, GettersReadTheirFieldsAndFailOnBadValues) {
         // Without the field the getter fails too.
         hwsim::set("/fans/items/0", {{"id", 1}});
         EXPECT_NE(c.read(list[0], got), 0) << c.getter << " absent";
+    }
+}
+
+TEST_F(CoolAdapterTest, IdsOutOfRangeFailTheirGetters) {
+    for (json id : {json(18446744073709551615u), json(9223372036854775808u), json(2147483648u), json(-2147483649)}) {
+        json groupId = id;
+        install(json::array({{{"id", id}, {"redundancyGroup", id}, {"status", "OK"}}}),
+                json::array({{{"id", groupId}, {"min", 18446744073709551615u}, {"max", 2}}, {{"id", -1}, {"min", 0}, {"max", 1}}}));
+        auto list = fans();
+        ASSERT_EQ(list.size(), 1u) << id;
+        int n = 7;
+        EXPECT_NE(list[0].getFanID(n), 0) << id;
+        EXPECT_NE(list[0].getFanRedundancyGroupId(n), 0) << id;
+        EXPECT_EQ(n, 7) << id;
+
+        std::unique_ptr<FanRedundancyMRA> groups(fanRedundancyMRAFactory(log_));
+        FanMRARedundancyDataObject g(log_);
+        ASSERT_EQ(groups->getFirstData(false, g), 0);
+        EXPECT_NE(g.getFanRedundancyGroupId(n), 0) << id;
+        EXPECT_NE(g.getFanMinRequiredForRedundancyToRun(n), 0) << id;
+        fanRedundancyStateEnum state;
+        EXPECT_NE(g.getFanRedundancyState(state), 0) << id;
+        // The fan is in no group the other group could be confused with.
+        ASSERT_EQ(groups->getNextData(false, g), 0);
+        ASSERT_EQ(g.getFanRedundancyState(state), 0);
+        EXPECT_EQ(state, FAN_REDUNDANCY_NON_REDUNDANT) << id;
     }
 }
 
