@@ -28,6 +28,7 @@
 #include <CmpiCpp/CmpiStatus.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -56,6 +57,16 @@ int firstRecord(Logger& logger, Adapter* adapter, Record& record, const char* na
     else if (r != 0)
         logger.error("failed to %s::getFirstData()", name);
     return r;
+}
+
+// The next key number when an id cannot be used: one past the largest number given, or, when
+// that is the top of the range, the smallest free one from 1. Never one of `used`.
+int nextFreeKey(const std::set<int>& used) {
+    const int largest = used.empty() ? 0 : std::max(0, *used.rbegin());
+    if (largest < std::numeric_limits<int>::max()) return largest + 1;
+    int n = 1;
+    while (used.count(n)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -113,9 +124,8 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
         if (blade != 0xFF) chassisPath = ORNUtil::getChassisPath(blade);
     }
 
-    // Fan indexes: the adapter's fan ids while they can be read and are unique, else one past the
-    // largest index given so far, so no two fans ever share a key.
-    int largestIndex = 0;
+    // Fan indexes: the adapter's fan ids while they can be read and are unique, else the next
+    // free index, so no two fans ever share a key.
     bool idFailed = false;
     std::set<int> usedIndexes;
     while (r == 0) {
@@ -123,7 +133,7 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
         fanStatusEnum status;
         const bool v = !(fanRecord.getFanStatus(status) == 0 && status == FAN_STATUS_ABSENT);
 
-        int index = largestIndex + 1;
+        int index = nextFreeKey(usedIndexes);
         if (!idFailed) {
             int id;
             if (fanRecord.getFanID(id) != 0) {
@@ -135,7 +145,6 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
             }
         }
         usedIndexes.insert(index);
-        largestIndex = std::max(largestIndex, index);
 
         const bool s = v && ORN_FanSpeedSensor::shownFor(fanRecord);
         auto* module = add(std::make_unique<ORN_FanModule>(_logger, ns, index, fanRecord), v);
@@ -158,12 +167,23 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
         if (r != 0 && r != 2) _logger.error("failed to _fanMRA::getNextData()");
     }
 
+    // Set keys: the group id (the set number when it cannot be read) while unique, else the next
+    // free number, as for fans.
+    std::set<int> usedSetKeys;
     r = firstRecord(_logger, _fanRedundancyMRA.get(), groupRecord, "_fanRedundancyMRA");
     while (r == 0) {
         anythingRead = true;
         auto* set = add(std::make_unique<ORN_FanRedundancySet>(_logger, ns, setNumber, groupRecord));
-        link(std::make_unique<ORN_HostedFanRedundancySet>(_logger, ns, set, systemPath));
         int groupId;
+        int key = groupRecord.getFanRedundancyGroupId(groupId) == 0 ? groupId : setNumber;
+        if (usedSetKeys.count(key)) {
+            const int given = key;
+            key = nextFreeKey(usedSetKeys);
+            _logger.warn("fan redundancy set key %d is given twice; the set takes %d", given, key);
+            set->setKeyNumber(key);
+        }
+        usedSetKeys.insert(key);
+        link(std::make_unique<ORN_HostedFanRedundancySet>(_logger, ns, set, systemPath));
         if (groupRecord.getFanRedundancyGroupId(groupId) == 0) {
             for (const BuiltFan& f : fans)
                 if (f.groupId == groupId) link(std::make_unique<ORN_MemberOfFanRedundancy>(_logger, ns, f.fan, set));

@@ -41,6 +41,7 @@ ORN_FanRedundancySet::~ORN_FanRedundancySet() { _log.info("dxtor()"); }
 CmpiCpp::CmpiName ORN_FanRedundancySet::getClassName() { return CmpiCpp::CmpiName(kClassName); }
 
 int ORN_FanRedundancySet::groupNumber() const {
+    if (_keyNumber) return *_keyNumber;
     int id;
     return _data.getFanRedundancyGroupId(id) == 0 ? id : _setNumber;
 }

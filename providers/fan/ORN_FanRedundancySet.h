@@ -9,6 +9,7 @@
 #include <CmpiCpp/CmpiContext.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 namespace ORN {
@@ -31,14 +32,18 @@ public:
     bool isBootedNonRedundant() const { return _bootedNonRedundant; }
     bool isFirstFold() const { return _firstFold; }
     void clearFirstFold() { _firstFold = false; }
+    // The number of the key from now on, in place of the group id (the builder's choice when two
+    // groups would share a key).
+    void setKeyNumber(int number) { _keyNumber = number; }
 
 private:
-    // The group id, or the set number when the id cannot be read.
+    // The key number when set, else the group id, or the set number when the id cannot be read.
     int groupNumber() const;
 
     const std::string _nameSpace;
     Logger _log;
     const int _setNumber;
+    std::optional<int> _keyNumber;  // set only while the model is built
     std::atomic<int> _state{FAN_REDUNDANCY_FULLY_REDUNDANT};  // written by the worker, read by requests
     // Worker only (runs are serialised).
     bool _firstFold = true;

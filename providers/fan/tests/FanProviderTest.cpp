@@ -6,6 +6,7 @@
 #include "hostpath/Settings.h"
 
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fantest {
@@ -156,6 +157,77 @@ TEST_F(FanProviderTest, FanIndexesNeverCollide) {
             EXPECT_EQ(keys("ORN_FanModule", "Tag")[i], "VTQ:ORN_FanModule:" + index);
             EXPECT_EQ(keys("ORN_FanSlot", "Tag")[i], "VTQ:ORN_FanSlot:" + index);
         }
+    }
+}
+
+// No two objects of a class share a path, whatever ids the adapters give.
+void expectDistinctPaths(ORN::CmpiManagedInstanceCollection& c, const std::string& where) {
+    std::set<std::string> seen;
+    for (unsigned i = 0; i < c.size(); ++i) {
+        const std::string path = c.getManagedInstance(i)->getPath().str();
+        EXPECT_TRUE(seen.insert(path).second) << where << ": " << path << " twice";
+    }
+}
+
+TEST_F(FanProviderTest, FanIndexesStayDistinctAtTheTopOfTheRange) {
+    const json kTop = 2147483647;
+    const json kFails = nullptr;  // getFanID fails for this fan
+    struct Case {
+        std::vector<json> ids;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{kTop, kFails, kFails}, "VTQ:ORN_Fan:2147483647 VTQ:ORN_Fan:1 VTQ:ORN_Fan:2 "},
+        {{kTop, kTop, kTop}, "VTQ:ORN_Fan:2147483647 VTQ:ORN_Fan:1 VTQ:ORN_Fan:2 "},
+        {{2, kTop, 2, kFails}, "VTQ:ORN_Fan:2 VTQ:ORN_Fan:2147483647 VTQ:ORN_Fan:1 VTQ:ORN_Fan:3 "},
+        // An id the adapter cannot give as an int is a failed read.
+        {{18446744073709551615u, 5}, "VTQ:ORN_Fan:1 VTQ:ORN_Fan:2 "},
+        {{-2147483648, kFails}, "VTQ:ORN_Fan:-2147483648 VTQ:ORN_Fan:1 "},
+    };
+    for (const Case& c : cases) {
+        json fans = json::array();
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            json f = fan(int(i) + 1);
+            f["id"] = c.ids[i];
+            if (c.ids[i].is_null()) f["failGetters"] = json::array({"getFanID"});
+            fans.push_back(f);
+        }
+        build(machine(fans, json::array({group(1)})));
+        std::string got;
+        for (const auto& k : keys("ORN_Fan", "DeviceID")) got += k + " ";
+        EXPECT_EQ(got, c.expected);
+        expectDistinctPaths(provider_->collection(), c.expected);
+    }
+}
+
+TEST_F(FanProviderTest, RedundancySetKeysStayDistinct) {
+    const json kFails = nullptr;  // getFanRedundancyGroupId fails for this group
+    struct Case {
+        std::vector<json> ids;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{1, 1}, "VTQ:ORN_FanRedundancySet:1 VTQ:ORN_FanRedundancySet:2 "},
+        {{2, kFails}, "VTQ:ORN_FanRedundancySet:2 VTQ:ORN_FanRedundancySet:3 "},  // set number 2 is taken
+        {{kFails, 1}, "VTQ:ORN_FanRedundancySet:1 VTQ:ORN_FanRedundancySet:2 "},
+        {{3, 1, 3, 4}, "VTQ:ORN_FanRedundancySet:3 VTQ:ORN_FanRedundancySet:1 VTQ:ORN_FanRedundancySet:4 "
+                       "VTQ:ORN_FanRedundancySet:5 "},
+        {{2147483647, 2147483647}, "VTQ:ORN_FanRedundancySet:2147483647 VTQ:ORN_FanRedundancySet:1 "},
+        {{5, 6}, "VTQ:ORN_FanRedundancySet:5 VTQ:ORN_FanRedundancySet:6 "},
+    };
+    for (const Case& c : cases) {
+        json groups = json::array();
+        for (const json& id : c.ids) {
+            json g = group(1);
+            g["id"] = id;
+            if (id.is_null()) g["failGetters"] = json::array({"getFanRedundancyGroupId"});
+            groups.push_back(g);
+        }
+        build(machine(json::array({fan(1), fan(2)}), groups));
+        std::string got;
+        for (const auto& k : keys("ORN_FanRedundancySet", "InstanceID")) got += k + " ";
+        EXPECT_EQ(got, c.expected);
+        expectDistinctPaths(provider_->collection(), c.expected);
     }
 }
 
