@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,67 @@ DataStore* makeDataStore(const std::string& name) { return new DataStoreTxt(name
 
 }  // namespace ORN
 
+// The store's advisory lock on its file for one operation.
+class DataStoreFileLock {
+public:
+    DataStoreFileLock(DataStoreTxt& store, int operation) : _store(store), _held(store.lockFile(operation)) {}
+    ~DataStoreFileLock() {
+        if (_held) _store.unlockFile();
+    }
+    DataStoreFileLock(const DataStoreFileLock&) = delete;
+    DataStoreFileLock& operator=(const DataStoreFileLock&) = delete;
+    explicit operator bool() const { return _held; }
+
+private:
+    DataStoreTxt& _store;
+    const bool _held;
+};
+
+int DataStoreTxt::openByName() {
+    // Create exclusively so the new file never exists with other rights, and never follow a
+    // link planted in place of the store.
+    int fd = ::open(_filename.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 01600);
+    if (fd >= 0) {
+        if (::fchmod(fd, 01600) != 0) {
+            int err = errno;
+            storeLog().error("file chmod failed!");
+            storeLog().error("%s", strerror(err));
+        }
+    } else if (errno == EEXIST) {
+        fd = ::open(_filename.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
+    return fd;
+}
+
+bool DataStoreTxt::lockFile(int operation) {
+    // A rewrite renames a new file over the name; a store still holding the old one would read
+    // stale pairs and write where nobody reads. Bounded: each round means another store finished
+    // a rewrite meanwhile.
+    for (int round = 0; round < 1000; ++round) {
+        while (::flock(_fd, operation) != 0) {
+            if (errno == EINTR) continue;
+            storeLog().error("locking %s failed: %s", _filename.c_str(), strerror(errno));
+            return false;
+        }
+        struct stat held, named;
+        if (::fstat(_fd, &held) == 0 && ::lstat(_filename.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return true;
+        ::flock(_fd, LOCK_UN);
+        int fd = openByName();
+        if (fd < 0) {
+            storeLog().error("re-opening %s failed: %s", _filename.c_str(), strerror(errno));
+            return false;
+        }
+        ::close(_fd);
+        _fd = fd;
+    }
+    storeLog().error("%s keeps being replaced", _filename.c_str());
+    return false;
+}
+
+void DataStoreTxt::unlockFile() { ::flock(_fd, LOCK_UN); }
+
 DataStoreTxt::DataStoreTxt(const std::string& name) {
     pthread_mutex_init(&_mutex, nullptr);
     Logger& log = storeLog();
@@ -96,18 +158,7 @@ DataStoreTxt::DataStoreTxt(const std::string& name) {
     _filename = ORN::hostPath(std::string(ORN::kDataStoreDirectory) + name + ".txt");
     log.info("_filename is %s", _filename.c_str());
 
-    // Create exclusively so the new file never exists with other rights, and never follow a
-    // link planted in place of the store.
-    int fd = ::open(_filename.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 01600);
-    if (fd >= 0) {
-        if (::fchmod(fd, 01600) != 0) {
-            int err = errno;
-            log.error("file chmod failed!");
-            log.error("%s", strerror(err));
-        }
-    } else if (errno == EEXIST) {
-        fd = ::open(_filename.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    }
+    int fd = openByName();
     if (fd < 0) {
         int err = errno;
         log.error("first fopen() failed!");
@@ -233,6 +284,8 @@ int DataStoreTxt::storeString(const std::string& key, const std::string& value) 
     log.info("storeString():");
     if (!_open) return kNotOpen;
     ORN::AutoMutex lock(&_mutex);
+    DataStoreFileLock fileLock(*this, LOCK_EX);
+    if (!fileLock) return kWriteFailed;
     const std::string k = ORN::dataStoreEscape(key);
     const std::string v = ORN::dataStoreEscape(value);
     Contents c = readAll();
@@ -258,6 +311,8 @@ std::string DataStoreTxt::fetchString(const std::string& key) {
     std::string value;
     if (!_open) return value;
     ORN::AutoMutex lock(&_mutex);
+    DataStoreFileLock fileLock(*this, LOCK_SH);
+    if (!fileLock) return value;
     if (exists(key, &value, nullptr)) {
         log.info("fetchString() found key in db!");
     } else {
@@ -270,13 +325,16 @@ bool DataStoreTxt::exists(const std::string& key) {
     storeLog().info("public exists():");
     if (!_open) return false;
     ORN::AutoMutex lock(&_mutex);
-    return exists(key, nullptr, nullptr);
+    DataStoreFileLock fileLock(*this, LOCK_SH);
+    return fileLock && exists(key, nullptr, nullptr);
 }
 
 bool DataStoreTxt::remove(const std::string& key) {
     storeLog().info("remove():");
     if (!_open) return true;
     ORN::AutoMutex lock(&_mutex);
+    DataStoreFileLock fileLock(*this, LOCK_EX);
+    if (!fileLock) return true;
     Contents c = readAll();
     if (!c.readOk) return true;
     std::vector<Pair> kept;

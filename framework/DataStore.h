@@ -1,6 +1,8 @@
 // Small persistent key/value store, one text file per store below "/etc/cim/": one line per key,
 // "key value\r\n". Keys and values that hold white space, '%' or control bytes are written
 // percent-escaped and read back unescaped, so plain tokens stay byte-identical in the file.
+// Stores on one name, in one process or several, share the file: each operation holds an
+// advisory lock (flock) on it, and works on the file the name holds at that moment.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +94,13 @@ private:
     int appendLine(const std::string& key, const std::string& value);
     // Writes the pairs to a new file in the same directory and renames it over the store.
     bool rewrite(const std::vector<Pair>& pairs, const char* caller);
+    // Opens the file by its name, creating it (mode 01600) when absent; -1 with errno set.
+    int openByName();
+    // Takes the lock (LOCK_SH or LOCK_EX) on the file the name holds now, re-opening it when
+    // another store replaced it; false when it cannot. Caller holds the mutex.
+    bool lockFile(int operation);
+    void unlockFile();
+    friend class DataStoreFileLock;
 
     pthread_mutex_t _mutex;
     std::string _filename;

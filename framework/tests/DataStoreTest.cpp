@@ -14,7 +14,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <algorithm>
 
 namespace {
 
@@ -258,6 +261,70 @@ TEST_F(DataStoreTest, ConcurrentStoresOnOneStoreLoseNothing) {
     for (auto& th : threads) th.join();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 25; ++i) EXPECT_EQ(store->fetchUint64("t" + std::to_string(t) + "-" + std::to_string(i)), unsigned(i));
+}
+
+TEST_F(DataStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+    auto a = open();
+    auto b = open();
+    ASSERT_EQ(a->storeString("x", "1"), 0);
+    ASSERT_EQ(b->storeString("y", "2"), 0);
+    ASSERT_EQ(a->storeString("x", "3"), 0);  // a rewrite: a new file takes the name
+    EXPECT_EQ(b->fetchString("x"), "3");
+    ASSERT_EQ(b->storeString("z", "4"), 0);
+    EXPECT_EQ(a->fetchString("z"), "4");
+    EXPECT_FALSE(b->remove("y"));
+    EXPECT_FALSE(a->exists("y"));
+    EXPECT_EQ(contents(), "x 3\r\nz 4\r\n");
+
+    // A file put in place under the name by another program is what both read from then on.
+    std::ofstream(file() + ".new", std::ios::binary) << "x 5\r\n";
+    std::filesystem::rename(file() + ".new", file());
+    EXPECT_EQ(a->fetchString("x"), "5");
+    ASSERT_EQ(b->storeString("w", "6"), 0);
+    EXPECT_EQ(contents(), "x 5\r\nw 6\r\n");
+    EXPECT_EQ(storeFiles(), 1u);
+}
+
+// Processes, each with threads that each open the store, append keys and rewrite them: every
+// write reported as stored is in the file at the end.
+TEST_F(DataStoreTest, ConcurrentProcessesAndThreadsLoseNoAcknowledgedWrite) {
+    constexpr int kProcesses = 4, kThreads = 2, kKeys = 25;
+    logcore::setQuiet(true);
+    auto key = [](int p, int t, int i) { return "p" + std::to_string(p) + "-t" + std::to_string(t) + "-" + std::to_string(i); };
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::atomic<int> lost{0};
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kThreads; ++t) {
+                threads.emplace_back([&, t] {
+                    std::unique_ptr<ORN::DataStore> store(ORN::makeDataStore("ORNTest"));
+                    for (int i = 0; i < kKeys; ++i) {
+                        // A new key is appended, a known one rewrites the file.
+                        if (store->storeString(key(p, t, i), "first") != 0) ++lost;
+                        if (store->storeString(key(p, t, i), std::to_string(i)) != 0) ++lost;
+                    }
+                });
+            }
+            for (auto& th : threads) th.join();
+            _exit(std::min(lost.load(), 100));
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writes reported as failed: " << status;
+    }
+    auto store = open();
+    int missing = 0;
+    for (int p = 0; p < kProcesses; ++p)
+        for (int t = 0; t < kThreads; ++t)
+            for (int i = 0; i < kKeys; ++i) missing += store->fetchString(key(p, t, i)) != std::to_string(i);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(storeFiles(), 1u);
 }
 
 }  // namespace
