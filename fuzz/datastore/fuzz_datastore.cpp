@@ -5,21 +5,30 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
+std::string* g_root = nullptr;  // never freed: the exit handler still needs it
+
+void removeScratchRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(*g_root, ec);
+}
+
 std::string scratchRoot() {
-    static const std::string root = [] {
+    if (!g_root) {
         auto dir = std::filesystem::temp_directory_path() / ("orn-fuzz-datastore-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "etc/cim");
         ORN::setHostRoot(dir.string());
         logcore::setQuiet(true);
-        return dir.string();
-    }();
-    return root;
+        g_root = new std::string(dir.string());
+        atexit(removeScratchRoot);
+    }
+    return *g_root;
 }
 
 }  // namespace
