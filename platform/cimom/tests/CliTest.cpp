@@ -380,7 +380,7 @@ TEST_F(CliTest, ALogFileThatCannotBeOpenedIsToldOnce) {
 
 // orncim with no host root of its own, on a script from a pipe; the scratch root it makes goes
 // however it ends.
-class ScratchRootTest : public CliTest {
+class OrncimScratchRoot : public CliTest {
 protected:
     struct Child {
         pid_t pid;
@@ -431,7 +431,7 @@ protected:
     }
 };
 
-TEST_F(ScratchRootTest, GoesWhenOrncimIsInterruptedOrTerminated) {
+TEST_F(OrncimScratchRoot, GoesWhenOrncimIsInterruptedOrTerminated) {
     for (int sig : {SIGINT, SIGTERM}) {
         Child c = start();
         say(c, "echo ready\n");
@@ -443,7 +443,7 @@ TEST_F(ScratchRootTest, GoesWhenOrncimIsInterruptedOrTerminated) {
     }
 }
 
-TEST_F(ScratchRootTest, GoesWhenOrncimsOutputIsClosed) {
+TEST_F(OrncimScratchRoot, GoesWhenOrncimsOutputIsClosed) {
     Child c = start();
     say(c, "echo ready\n");
     ASSERT_EQ(readLine(c), "ready");

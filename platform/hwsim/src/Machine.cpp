@@ -354,7 +354,12 @@ void appendLocked(const std::string& path, const std::string& text) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && writeAll(fd, text.data(), text.size());
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw WriteError(strerror(err));
+    }
+    bool ok = writeAll(fd, text.data(), text.size());
     int err = errno;
     if (!ok && ::ftruncate(fd, st.st_size) != 0)
         Logger("hwsim").error("cannot cut %s back: %s", path.c_str(), strerror(errno));
