@@ -63,10 +63,9 @@ using WriterFn = void (*)(const json& machine);
 struct HostFileWriter {
     HostFileWriter(const char* name, WriterFn write);
 };
-// Replaces a file with new content: creates its directories, writes a fresh temporary file in
-// the same directory (created exclusively, so a planted link is never followed) and renames it
-// over the file. Throws WriteError naming the file; the old file then stays as it was and no
-// temporary file is left.
+// replaceFile (below) for the writers: throws WriteError naming the file (or the directory that
+// could not be made) and the reason; the old file then stays as it was and no temporary file is
+// left.
 void writeFileAtomically(const std::string& path, const std::string& content);
 // Removes a file; throws WriteError when it exists and cannot be removed.
 void removeFile(const std::string& path);

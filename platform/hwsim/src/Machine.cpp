@@ -68,8 +68,9 @@ bool statFile(const std::string& path, FileStamp& out) {
     return true;
 }
 
-// Creates the directory and those above it; throws WriteError for one that cannot be made.
-void makeDirs(const std::string& dir) {
+// Creates the directory and those above it: 0, or the errno of the first one that cannot be made
+// (named through `failed`).
+int makeDirs(const std::string& dir, std::string* failed = nullptr) {
     std::string cur;
     std::stringstream ss(dir);
     std::string part;
@@ -78,10 +79,18 @@ void makeDirs(const std::string& dir) {
         if (part.empty()) continue;
         cur += part + "/";
         if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) {
+            const int err = errno;
             cur.pop_back();
-            throw WriteError("cannot make directory " + cur + ": " + strerror(errno));
+            if (failed) *failed = cur;
+            return err;
         }
     }
+    return 0;
+}
+
+void makeDirsOrThrow(const std::string& dir) {
+    std::string failed;
+    if (int err = makeDirs(dir, &failed)) throw WriteError("cannot make directory " + failed + ": " + strerror(err));
 }
 
 std::string dirOf(const std::string& path) {
@@ -309,24 +318,8 @@ uint64_t generation() {
 void materialize() { runWriters(*machine()); }
 
 void writeFileAtomically(const std::string& path, const std::string& content) {
-    makeDirs(dirOf(path));
-    std::string tmp = path + ".tmp.XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) throw WriteError("cannot write " + path + ": " + strerror(errno));
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, content.data(), content.size());
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        throw WriteError("cannot write " + path + ": " + strerror(err));
-    }
+    makeDirsOrThrow(dirOf(path));
+    if (int err = replaceFile(path, content)) throw WriteError("cannot write " + path + ": " + strerror(err));
 }
 
 void removeFile(const std::string& path) {
@@ -348,7 +341,7 @@ std::map<std::string, std::string>& failedJournalMap() {
 // One append under the file's lock (other processes append too); a line that could not be
 // written whole is cut off again, so the next line does not join its torn end. Throws WriteError.
 void appendLocked(const std::string& path, const std::string& text) {
-    makeDirs(dirOf(path));
+    makeDirsOrThrow(dirOf(path));
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) throw WriteError(strerror(errno));
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -401,7 +394,7 @@ bool listed(const json& object, const char* key, const std::string& name) {
 int replaceFile(const std::string& path, const std::string& content) {
     static std::atomic<unsigned long> counter{0};
     const std::string dir = dirOf(path);
-    makeDirs(dir);
+    if (int err = makeDirs(dir)) return err;
     int fd = -1;
     std::string tmp;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
@@ -410,14 +403,8 @@ int replaceFile(const std::string& path, const std::string& content) {
         if (fd < 0 && errno != EEXIST) return errno ? errno : EIO;
     }
     if (fd < 0) return EEXIST;
-    size_t done = 0;
     int rc = 0;
-    while (rc == 0 && done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) rc = n < 0 && errno ? errno : EIO;
-        else done += static_cast<size_t>(n);
-    }
+    if (!writeAll(fd, content.data(), content.size())) rc = errno ? errno : EIO;
     if (rc == 0 && ::fsync(fd) != 0) rc = errno ? errno : EIO;
     if (::close(fd) != 0 && rc == 0) rc = errno ? errno : EIO;
     if (rc == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) rc = errno ? errno : EIO;
