@@ -7,10 +7,8 @@ secs="${1:-60}"
 ls fuzz/*/CMakeLists.txt >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
 # Undefined behaviour fails a run, as in the test command, rather than printing past the tail below.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-modules="platform/cmpi;platform/logcore;platform/hostpath;platform/hwsim;platform/cimwrap;platform/cimom"
-modules+=";platform/mgmtport;platform/systemadapter;platform/enclosureadapter;platform/mpadapter;platform/cooladapter"
-modules+=";inventory/smbios;inventory/pci;inventory/physloc;catalogue;framework;providers/fan;fuzz"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON -DORN_BENCH=OFF -DORN_ONLY="$modules" >/dev/null
+# Every module is configured; only what the targets link is built.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON -DORN_BENCH=OFF -DORN_ONLY= >/dev/null
 cmake --build build-fuzz -j"${ORN_JOBS:-$(nproc)}" --target orn_fuzzers
 for d in fuzz/*/; do
   name=$(basename "$d")
