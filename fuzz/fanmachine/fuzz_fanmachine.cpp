@@ -142,7 +142,11 @@ struct World {
     fake::Broker broker;
     Logger log{"ORNFan"};
     World() {
-        root = (std::filesystem::temp_directory_path() / ("orn-fuzz-fanmachine-" + std::to_string(::getpid()))).string();
+        // Host files are flushed to disk on every install; in memory that costs nothing.
+        std::error_code ec;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        root = (base / ("orn-fuzz-fanmachine-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(root);
         ORN::setHostRoot(root);
         logcore::setQuiet(true);
