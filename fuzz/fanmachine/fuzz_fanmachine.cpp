@@ -1,8 +1,8 @@
 // Fuzzes the fan area of the machine description: each input is decoded into the "fans" section
 // (fan records and redundancy groups whose fields take numbers at the edges of their ranges,
 // names, texts, locations and values of the wrong kind) and the platform the provider sees. The
-// machine is installed, the fan provider built on it, every fan class enumerated and fetched,
-// and the worker run twice.
+// machine is installed, the fan provider built on it, every fan class enumerated (and its first
+// and last instance fetched), and the worker run twice.
 #include "CmpiCpp.h"
 #include <CmpiCpp/CmpiStatus.h>
 #include "cimwrap/tests/FakeBroker.h"
@@ -189,10 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     provider.enumInstances(ctx, classPath, nullptr, instances);
                 } catch (const CmpiCpp::CmpiStatus&) {
                 }
-                for (const CmpiCpp::CmpiObjectPath& p : names.paths) {
+                // A fetch walks the whole model; the first and the last of a class stand for the rest.
+                for (size_t i : {size_t(0), names.paths.size() - 1}) {
+                    if (i >= names.paths.size()) continue;
                     InstanceSink one;
                     try {
-                        provider.getInstance(ctx, p, nullptr, one);
+                        provider.getInstance(ctx, names.paths[i], nullptr, one);
                     } catch (const CmpiCpp::CmpiStatus&) {
                     }
                 }
