@@ -6,21 +6,13 @@
 #pragma once
 
 #include "CmpiManagedInstance.h"
+#include "FixedString.h"
 #include "logcore/Logger.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace ORN {
-
-// A string literal usable as a template argument.
-template <std::size_t N>
-struct FixedString {
-    char text[N]{};
-    constexpr FixedString(const char (&s)[N]) { std::copy_n(s, N, text); }
-};
 
 class AutoStartInstance : public CmpiManagedInstance {
 public:

@@ -1,7 +1,7 @@
 // What every managed instance gets from its base: the presence switch and the default method
 // answer.
 #include "framework/CmpiManagedInstance.h"
-#include "framework/TwoEndedAssociation.h"
+#include "framework/Association.h"
 #include "FwTestSupport.h"
 #include "plugins/FwTestModel.h"
 
@@ -63,8 +63,8 @@ TEST_F(ManagedInstanceTest, ATwoEndedAssociationAnswersForEitherEndOnly) {
     CmpiCpp::CmpiObjectPath system = fwtest::systemPath("S1");
     system.setHost("other.example");  // another provider's path is kept as it was given
     std::unique_ptr<Installed> link(new Installed(logger, "root/vtq", "ORN_FwElementSystem",
-                                                  ORN::TwoEndedAssociation::foreign("Antecedent", system),
-                                                  ORN::TwoEndedAssociation::element("Dependent", element.get())));
+                                                  ORN::AssociationEnd::foreign("Antecedent", system),
+                                                  ORN::AssociationEnd::element("Dependent", element.get())));
     EXPECT_EQ(link->getAssociatedPath(element->getPath()).str(), system.str());
     EXPECT_EQ(link->getAssociatedPath(system).str(), element->getPath().str());
     fwtest::FwObject other("ORN_FwElement", "DeviceID", "2");
@@ -83,6 +83,63 @@ TEST_F(ManagedInstanceTest, ATwoEndedAssociationAnswersForEitherEndOnly) {
 
     link.reset();
     EXPECT_EQ(capture.messagesFrom("ORNFwTest:ORN_FwElementSystem"), (std::vector<std::string>{"cxtor()", "dxtor()"}));
+}
+
+using DeclaredLink =
+    ORN::Association<"ORN_FwElementSystem", ORN::Foreign<"Antecedent">, ORN::Own<"Dependent", fwtest::FwObject>>;
+using DeclaredTriple = ORN::MultiAssociation<"ORN_FwElementGroup", ORN::Own<"First", fwtest::FwObject>,
+                                             ORN::Foreign<"Second">, ORN::Own<"Third", fwtest::FwObject>>;
+
+std::vector<std::string> strs(const std::vector<CmpiCpp::CmpiObjectPath>& paths) {
+    std::vector<std::string> out;
+    for (const auto& p : paths) out.push_back(p.str());
+    return out;
+}
+
+TEST_F(ManagedInstanceTest, AThreeEndedAssociationGivesTheOtherEndsInKeyOrder) {
+    fwtest::FwObject first("ORN_FwElement", "DeviceID", "1"), third("ORN_FwElement", "DeviceID", "3");
+    const CmpiCpp::CmpiObjectPath system = fwtest::systemPath("S1");
+    Logger logger("ORNFwTest");
+    DeclaredTriple triple(logger, "root/vtq", &first, system, &third);
+    const std::string p1 = first.getPath().str(), p3 = third.getPath().str();
+    EXPECT_EQ(strs(triple.getAssociatedPaths(first.getPath())), (std::vector<std::string>{system.str(), p3}));
+    EXPECT_EQ(strs(triple.getAssociatedPaths(system)), (std::vector<std::string>{p1, p3}));
+    EXPECT_EQ(strs(triple.getAssociatedPaths(third.getPath())), (std::vector<std::string>{p1, system.str()}));
+    fwtest::FwObject other("ORN_FwElement", "DeviceID", "2");
+    EXPECT_TRUE(triple.getAssociatedPaths(other.getPath()).empty());
+    EXPECT_TRUE(triple.getAssociatedPaths(triple.getPath()).empty());
+
+    CmpiCpp::CmpiObjectPath path = triple.getPath();
+    EXPECT_EQ(path.getClassName().str(), "ORN_FwElementGroup");
+    EXPECT_EQ(path.getKey("Second").getObjectPath().str(), system.str());
+    EXPECT_EQ(path.getKey("Third").getObjectPath().str(), p3);
+    CmpiCpp::CmpiInstance instance = triple.getInstance();
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < instance.getPropertyCount(); ++i) names.push_back(instance.getPropertyAt(i).first.str());
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+}
+
+// Shown exactly while every end of the provider's own is shown; another provider's end never hides it.
+TEST_F(ManagedInstanceTest, DeclaredAssociationsFollowOnlyTheirOwnEnds) {
+    fwtest::FwObject a("ORN_FwElement", "DeviceID", "1"), b("ORN_FwElement", "DeviceID", "2");
+    Logger logger("ORNFwTest");
+    DeclaredLink link(logger, "root/vtq", fwtest::systemPath("S1"), &a);
+    DeclaredTriple triple(logger, "root/vtq", &a, fwtest::systemPath("S1"), &b);
+    struct Case {
+        bool aShown, bShown, linkShown, tripleShown;
+    } cases[] = {{true, true, true, true}, {false, true, false, false}, {true, false, true, false},
+                 {false, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.aShown << " b " << c.bShown);
+        a.setVisible(c.aShown);
+        b.setVisible(c.bShown);
+        link.followEnds();
+        triple.followEnds();
+        EXPECT_EQ(link.endsVisible(), c.linkShown);
+        EXPECT_EQ(link.visible(), c.linkShown);
+        EXPECT_EQ(triple.endsVisible(), c.tripleShown);
+        EXPECT_EQ(triple.visible(), c.tripleShown);
+    }
 }
 
 }  // namespace

@@ -4,25 +4,14 @@
 #include "FanIndication.h"
 #include "physloc/ORNPhysloc.h"
 #include "framework/ORNUtil.h"
-#include "ORN_AssociatedFanSensor.h"
+#include "FanAssociations.h"
 #include "ORN_Fan.h"
 #include "ORN_FanCollection.h"
-#include "ORN_FanElementLocation.h"
-#include "ORN_FanInSlot.h"
 #include "ORN_FanLocation.h"
 #include "ORN_FanModule.h"
 #include "ORN_FanRedundancySet.h"
 #include "ORN_FanSlot.h"
 #include "ORN_FanSpeedSensor.h"
-#include "ORN_HostedFanCollection.h"
-#include "ORN_HostedFanRedundancySet.h"
-#include "ORN_MemberOfFanCollection.h"
-#include "ORN_MemberOfFanRedundancy.h"
-#include "ORN_RealizesFan.h"
-#include "ORN_SystemFan.h"
-#include "ORN_SystemFanSensor.h"
-#include "ORN_SystemFanSlot.h"
-#include "ORN_SystemPhysicalFan.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
@@ -154,14 +143,14 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
         auto* fan = add(std::make_unique<ORN_Fan>(_logger, ns, index, fanRecord, groupId), v);
         fans.push_back({groupId, v, fan});
         auto* sensor = add(std::make_unique<ORN_FanSpeedSensor>(_logger, ns, index, fanRecord), s);
-        link(std::make_unique<ORN_AssociatedFanSensor>(_logger, ns, fan, sensor));
-        link(std::make_unique<ORN_SystemFanSensor>(_logger, ns, sensor, systemPath));
+        link(std::make_unique<ORN_AssociatedFanSensor>(_logger, ns, sensor, fan));
+        link(std::make_unique<ORN_SystemFanSensor>(_logger, ns, systemPath, sensor));
         link(std::make_unique<ORN_RealizesFan>(_logger, ns, fan, module));
         link(std::make_unique<ORN_FanInSlot>(_logger, ns, module, slot));
         link(std::make_unique<ORN_FanElementLocation>(_logger, ns, location, module));
-        link(std::make_unique<ORN_SystemFan>(_logger, ns, fan, systemPath));
-        link(std::make_unique<ORN_SystemPhysicalFan>(_logger, ns, module, chassisPath));
-        link(std::make_unique<ORN_SystemFanSlot>(_logger, ns, slot, chassisPath));
+        link(std::make_unique<ORN_SystemFan>(_logger, ns, systemPath, fan));
+        link(std::make_unique<ORN_SystemPhysicalFan>(_logger, ns, chassisPath, module));
+        link(std::make_unique<ORN_SystemFanSlot>(_logger, ns, chassisPath, slot));
 
         r = _fanMRA->getNextData(false, fanRecord);
         if (r != 0 && r != 2) _logger.error("failed to _fanMRA::getNextData()");
@@ -183,7 +172,7 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
             set->setKeyNumber(key);
         }
         usedSetKeys.insert(key);
-        link(std::make_unique<ORN_HostedFanRedundancySet>(_logger, ns, set, systemPath));
+        link(std::make_unique<ORN_HostedFanRedundancySet>(_logger, ns, systemPath, set));
         if (groupRecord.getFanRedundancyGroupId(groupId) == 0) {
             for (const BuiltFan& f : fans)
                 if (f.groupId == groupId) link(std::make_unique<ORN_MemberOfFanRedundancy>(_logger, ns, f.fan, set));
@@ -195,7 +184,7 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
 
     if (anythingRead) {
         auto* collection = add(std::make_unique<ORN_FanCollection>(_logger, ns));
-        link(std::make_unique<ORN_HostedFanCollection>(_logger, ns, collection, systemPath));
+        link(std::make_unique<ORN_HostedFanCollection>(_logger, ns, systemPath, collection));
         for (const BuiltFan& f : fans)
             link(std::make_unique<ORN_MemberOfFanCollection>(_logger, ns, f.fan, collection));
     }
@@ -233,8 +222,8 @@ int ORNFanProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
 
     // Associations follow their ends: shown exactly while every end of this provider is shown.
     for (unsigned int i = 0; i < count; ++i) {
-        if (auto* association = dynamic_cast<FanAssociation*>(_collection.getManagedInstance(i)))
-            association->setVisible(association->endsVisible());
+        if (auto* association = dynamic_cast<FollowsEnds*>(_collection.getManagedInstance(i)))
+            association->followEnds();
     }
 
     if (rollUp) {

@@ -7,7 +7,7 @@
 #include "framework/CmpiManagedInstance.h"
 #include "framework/CmpiManagedInstanceCollection.h"
 #include "framework/ORNUtil.h"
-#include "framework/TwoEndedAssociation.h"
+#include "framework/AssociationBase.h"
 
 #include <CmpiCpp/CmpiBroker.h>
 #include <CmpiCpp/CmpiProvider.h>
@@ -61,10 +61,10 @@ inline CmpiCpp::CmpiObjectPath systemPath(const std::string& name) {
 // A two-ended association: Antecedent and Dependent, each an object of the same collection or
 // another provider's path.
 inline ORN::TwoEndedAssociation::End end(const char* role, ORN::CmpiManagedInstance* object) {
-    return ORN::TwoEndedAssociation::element(role, object);
+    return ORN::AssociationEnd::element(role, object);
 }
 inline ORN::TwoEndedAssociation::End end(const char* role, CmpiCpp::CmpiObjectPath path) {
-    return ORN::TwoEndedAssociation::foreign(role, std::move(path));
+    return ORN::AssociationEnd::foreign(role, std::move(path));
 }
 inline Logger& modelLogger() {
     static Logger logger("fwtest");

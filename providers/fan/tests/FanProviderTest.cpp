@@ -1,5 +1,5 @@
 // The fan provider on its own: the model it builds from the adapters and what its worker runs do.
-#include "fan/FanAssociation.h"
+#include "framework/AssociationBase.h"
 #include "FanTestSupport.h"
 #include "fan/ORNFanProvider.h"
 #include "fan/ORN_Fan.h"
@@ -81,8 +81,9 @@ protected:
     void expectAssociationsFollowTheirEnds(const std::string& where) {
         auto& c = provider_->collection();
         for (unsigned i = 0; i < c.size(); ++i) {
-            if (auto* a = dynamic_cast<ORN::FanAssociation*>(c.getManagedInstance(i))) {
-                EXPECT_EQ(a->visible(), a->endsVisible()) << where << ": " << a->getPath().str();
+            ORN::CmpiManagedInstance* instance = c.getManagedInstance(i);
+            if (auto* a = dynamic_cast<ORN::FollowsEnds*>(instance)) {
+                EXPECT_EQ(instance->visible(), a->endsVisible()) << where << ": " << instance->getPath().str();
             }
         }
     }
