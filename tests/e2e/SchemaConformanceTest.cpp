@@ -167,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RegistrationSet{"Project",
                                       ORN_SOURCE_ROOT "/registration",
                                       {},
-                                      {{"/fans/items/0/status", "Failed"}, {"/fans/items/1/status", "Absent"}}},
+                                      {{"/fans/items/0/status", "Failed"},
+                                       {"/fans/items/1/status", "Absent"},
+                                       {"/memory/boardSlots/0/moduleSlots/0/operationalStatus", nlohmann::json::array({3})},
+                                       {"/memory/redundancySets/0/redundancyStatus", 3}}},
                       RegistrationSet{"FrameworkTestPlugins", ORN_SOURCE_ROOT "/framework/tests/registration", {}, {}},
                       RegistrationSet{"ObjectManagerTestPlugins", ORN_SOURCE_ROOT "/platform/cimom/tests/registration", {"broken"}, {}}),
     [](const ::testing::TestParamInfo<RegistrationSet>& info) { return info.param.label; });
