@@ -2,21 +2,12 @@
 // built (a rebuild makes new ones); the constructor takes the ends in key order.
 #pragma once
 
-#include "framework/AutoStart.h"
-#include "framework/TwoEndedAssociation.h"
+#include "framework/Association.h"
 
 namespace ORN {
 
 template <FixedString ClassName, FixedString FirstRole, FixedString SecondRole>
-class MemoryAssociation : public TwoEndedAssociation {
-public:
-    static constexpr const char* className = ClassName.text;
-
-    MemoryAssociation(Logger& logger, const std::string& nameSpace, const CmpiCpp::CmpiObjectPath& first,
-                      const CmpiCpp::CmpiObjectPath& second)
-        : TwoEndedAssociation(logger, nameSpace, className, foreign(FirstRole.text, first),
-                              foreign(SecondRole.text, second)) {}
-};
+using MemoryAssociation = Association<ClassName, Foreign<FirstRole>, Foreign<SecondRole>>;
 
 using ORN_SystemMemory = MemoryAssociation<"ORN_SystemMemory", "GroupComponent", "PartComponent">;
 using ORN_SystemMemoryBoard = MemoryAssociation<"ORN_SystemMemoryBoard", "GroupComponent", "PartComponent">;
@@ -27,8 +18,7 @@ using ORN_MemoryModuleInSlot = MemoryAssociation<"ORN_MemoryModuleInSlot", "Ante
 using ORN_MemoryModuleSlotOnBoard =
     MemoryAssociation<"ORN_MemoryModuleSlotOnBoard", "GroupComponent", "PartComponent">;
 using ORN_MemoryModuleOnBoard = MemoryAssociation<"ORN_MemoryModuleOnBoard", "GroupComponent", "PartComponent">;
-using ORN_RealizesMemoryModule =
-    MemoryAssociation<"ORN_RealizesMemoryModule", "Dependent", "Antecedent">;
+using ORN_RealizesMemoryModule = MemoryAssociation<"ORN_RealizesMemoryModule", "Dependent", "Antecedent">;
 using ORN_MemoryBoardSlotElementLocation =
     MemoryAssociation<"ORN_MemoryBoardSlotElementLocation", "PhysicalLocation", "Element">;
 using ORN_MemoryModuleSlotElementLocation =
