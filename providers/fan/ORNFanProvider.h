@@ -1,92 +1,54 @@
 // ORN::ORNFanProvider: the fan provider. Its constructor builds the whole fan model once from the
 // fan adapters (fans, modules, speed sensors, locations, slots, redundancy sets, the collection
-// and their associations; absent hardware stays in the model, hidden). Requests are answered by
-// the collection. "PerformWork" runs the worker: status checks, visibility, the collection
-// roll-up, the heartbeat and the status posting.
+// and their associations; absent hardware stays in the model, hidden). The collection answers
+// the requests. "PerformWork" runs the worker: status checks, visibility, the collection roll-up,
+// the heartbeat and the status posting.
 #pragma once
 
-#include "framework/CmpiManagedInstanceCollection.h"
 #include "cooladapter/FanMRA.h"
+#include "framework/CollectionProvider.h"
 #include "logcore/Logger.h"
 
-#include <CmpiCpp/CmpiProvider.h>
-
-#include <atomic>
 #include <memory>
-#include <pthread.h>
+#include <vector>
 
 namespace ORN {
 
-class ORNFanProvider : public CmpiCpp::CmpiInstanceProvider,
-                       public CmpiCpp::CmpiAssociationProvider,
-                       public CmpiCpp::CmpiIndicationProvider,
-                       public CmpiCpp::CmpiMethodProvider {
+class ORN_Fan;
+class ORN_FanCollection;
+class ORN_FanLocation;
+class ORN_FanModule;
+class ORN_FanRedundancySet;
+class ORN_FanSpeedSensor;
+
+class ORNFanProvider : public CollectionProvider {
 public:
     ORNFanProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~ORNFanProvider() override;
 
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // CmpiStatus 6 when no shown instance has the path.
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
-
-    void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                         const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
-    void mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                  const CmpiCpp::CmpiObjectPath& path) override;
-    void activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                        const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                          const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork": the worker's result as uint32; any other method: 1, without an error.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
-
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-
-    // The model; its membership never changes after construction.
-    CmpiManagedInstanceCollection& collection() { return _collection; }
-    bool indicationsEnabled() const { return _indicationsEnabled.load(); }
-
-    // One worker run; two runs never overlap (a second waits for the first). Always 0.
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+protected:
+    // Always 0.
+    int work(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
+    // The elements of one fan, in the order the worker checks them.
+    struct FanParts {
+        ORN_FanModule* module;
+        ORN_FanLocation* location;
+        ORN_Fan* fan;
+        ORN_FanSpeedSensor* sensor;
+        int groupId;  // the fan's redundancy group id at build, -1 when none
+    };
+
     void _cmpiManagedInstanceFactory();
 
-    Logger _logger;
-    CmpiManagedInstanceCollection _collection;
-    std::atomic<bool> _indicationsEnabled{false};
     bool _heartbeat;
     std::unique_ptr<FanMRA> _fanMRA;
     std::unique_ptr<FanRedundancyMRA> _fanRedundancyMRA;
-    pthread_mutex_t _workerMutex = PTHREAD_MUTEX_INITIALIZER;
+    // Views of the model, which the collection owns; fixed after construction.
+    std::vector<FanParts> _fans;
+    std::vector<ORN_FanRedundancySet*> _sets;
+    ORN_FanCollection* _rollUp = nullptr;
 };
 
 }  // namespace ORN

@@ -6,6 +6,7 @@
 
 #include "framework/CmpiManagedInstance.h"
 #include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionProvider.h"
 #include "framework/ORNUtil.h"
 #include "framework/AssociationBase.h"
 
@@ -108,70 +109,26 @@ private:
     ORN::CmpiManagedInstance* _ends[3];
 };
 
-// A provider that answers every instance and association request from its collection.
-class FwCollectionProvider : public CmpiCpp::CmpiInstanceProvider,
-                             public CmpiCpp::CmpiMethodProvider,
-                             public CmpiCpp::CmpiAssociationProvider,
-                             public CmpiCpp::CmpiIndicationProvider {
+// A provider that answers every instance and association request from its collection; methods
+// other than "PerformWork" are not found.
+class FwCollectionProvider : public ORN::CollectionProvider {
 public:
     FwCollectionProvider(const CmpiCpp::CmpiBroker& b, Logger& logger, const char* name)
-        : _broker(b), _logger(logger), _collection(_logger) {
-        _logger.appendLogSource(":");
-        _logger.appendLogSource(name);
-        ORN::ORNUtil::setBroker(b);
-        _logger.info("cxtor()");
-    }
-    ~FwCollectionProvider() override { _logger.info("dxtor()"); }
-
-    const CMPIBroker* getBroker() override { return _broker.toCMPI(); }
-    int unloadOK(const CmpiCpp::CmpiContext&) override { return 2; }
-
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override {
-        _collection.enumInstanceNames(result, ctx, path);
-    }
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** props,
-                       CmpiCpp::CmpiInstanceResult& result) override {
-        _collection.enumInstances(result, ctx, path, props);
-    }
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** props,
-                     CmpiCpp::CmpiInstanceResult& result) override {
-        if (!_collection.getInstance(result, ctx, path, props)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-    }
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** props,
-                     CmpiCpp::CmpiInstanceResult& result) override {
-        _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, props);
-    }
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override {
-        _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-    }
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** props,
-                    CmpiCpp::CmpiInstanceResult& result) override {
-        _collection.references(result, ctx, path, resultClass, role, props);
-    }
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override {
-        _collection.referenceNames(result, ctx, path, resultClass, role);
-    }
-    void invokeMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName& method,
-                      const CmpiCpp::CmpiArgs&, CmpiCpp::CmpiMethodResult& result) override {
-        if (!(method == ORN::kPerformWorkMethod)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
-        ++_workRuns;
-        result.deliver(CMPIUint32(0));
-    }
+        : CollectionProvider(b, named(logger, name)) {}
 
 protected:
-    CmpiCpp::CmpiBroker _broker;
-    Logger _logger;
-    ORN::CmpiManagedInstanceCollection _collection;
-    std::atomic<int> _workRuns{0};
+    int work(const CmpiCpp::CmpiContext&) override { return 0; }
+    void otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName&,
+                     const CmpiCpp::CmpiArgs&, CmpiCpp::CmpiMethodResult&) override {
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
+    }
+
+private:
+    static Logger named(Logger logger, const char* name) {
+        logger.appendLogSource(":");
+        logger.appendLogSource(name);
+        return logger;
+    }
 };
 
 }  // namespace fwtest

@@ -23,25 +23,25 @@ public:
                  e1, e2, e3, pair("ORN_FwElementSystem", systemPath("S1"), e1),
                  pair("ORN_FwElementSystem", systemPath("S1"), e2), pair("ORN_FwElementPeer", e1, e2),
                  pair("ORN_FwElementPeer", e2, e3), new FwGroup(e1, e2, e3)})
-            _collection.createInstance(object);
+            collection().createInstance(object);
     }
 
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override {
-        if (method == ORN::kPerformWorkMethod) return FwCollectionProvider::invokeMethod(ctx, path, method, in, result);
+protected:
+    void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                     CmpiCpp::CmpiMethodResult& result) override {
         CmpiCpp::CmpiObjectPath local(path);
         local.setHost(ORN::ORNUtil::getHostName());
         if (method == "SetVisible") {
-            ORN::CmpiManagedInstance* object = _collection.getManagedInstance(local);
+            ORN::CmpiManagedInstance* object = collection().getManagedInstance(local);
             if (!object) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
             object->setVisible(in.getArg("Visible").getBoolean());
         } else if (method == "Remove") {
-            if (!_collection.deleteInstance(local)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+            if (!collection().deleteInstance(local)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
         } else if (method == "Login") {
             result.deliver(CmpiCpp::CmpiName("Token"), std::string("tok-") + in.getArg("User").getString());
         } else {
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
+            FwCollectionProvider::otherMethod(ctx, path, method, in, result);
         }
         result.deliver(CMPIUint32(0));
     }

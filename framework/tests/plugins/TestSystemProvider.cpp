@@ -8,7 +8,7 @@ namespace fwtest {
 class FwSystemProvider : public FwCollectionProvider {
 public:
     FwSystemProvider(const CmpiCpp::CmpiBroker& b, Logger& logger) : FwCollectionProvider(b, logger, "FwSystemProvider") {
-        _collection.createInstance(systemObject("S1"));
+        collection().createInstance(systemObject("S1"));
     }
 };
 

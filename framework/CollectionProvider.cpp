@@ -1,0 +1,141 @@
+#include "CollectionProvider.h"
+
+#include "ORNUtil.h"
+
+#include <CmpiCpp/CmpiStatus.h>
+
+namespace ORN {
+
+class CollectionProvider::RequestLock {
+public:
+    explicit RequestLock(CollectionProvider& p) : _mutex(p._options.requestLock ? &p._providerMutex : nullptr) {
+        if (_mutex) pthread_mutex_lock(_mutex);
+    }
+    ~RequestLock() {
+        if (_mutex) pthread_mutex_unlock(_mutex);
+    }
+    RequestLock(const RequestLock&) = delete;
+    RequestLock& operator=(const RequestLock&) = delete;
+
+private:
+    pthread_mutex_t* _mutex;
+};
+
+CollectionProvider::CollectionProvider(const CmpiCpp::CmpiBroker& broker, const Logger& logger, Options options)
+    : _logger(logger), _collection(_logger), _options(options) {
+    ORNUtil::setBroker(broker);
+    _logger.info("cxtor()");
+}
+
+CollectionProvider::~CollectionProvider() {
+    _logger.info("dxtor() unloading provider");
+    pthread_mutex_destroy(&_workerMutex);
+    pthread_mutex_destroy(&_providerMutex);
+}
+
+int CollectionProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
+    // Overlapping runs would check the same hardware twice and send its events twice.
+    AutoMutex lock(&_workerMutex);
+    const int r = work(ctx);
+    followEnds();
+    return r;
+}
+
+void CollectionProvider::followEnds() {
+    for (FollowsEnds* association : _associations) association->followEnds();
+}
+
+void CollectionProvider::clearModel() {
+    _associations.clear();
+    _collection.clear();
+}
+
+void CollectionProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                           CmpiCpp::CmpiObjectPathResult& result) {
+    RequestLock lock(*this);
+    _collection.enumInstanceNames(result, ctx, path);
+}
+
+void CollectionProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                       const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    RequestLock lock(*this);
+    _collection.enumInstances(result, ctx, path, properties);
+}
+
+void CollectionProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    RequestLock lock(*this);
+    if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+}
+
+void CollectionProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    RequestLock lock(*this);
+    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+}
+
+void CollectionProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                         CmpiCpp::CmpiObjectPathResult& result) {
+    RequestLock lock(*this);
+    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
+}
+
+void CollectionProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                    const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    RequestLock lock(*this);
+    _collection.references(result, ctx, path, resultClass, role, properties);
+}
+
+void CollectionProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                        CmpiCpp::CmpiObjectPathResult& result) {
+    RequestLock lock(*this);
+    _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+void CollectionProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                         const CmpiCpp::CmpiObjectPath&, const std::string&) {}
+
+void CollectionProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                  const CmpiCpp::CmpiObjectPath&) {}
+
+void CollectionProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                        const CmpiCpp::CmpiObjectPath&, bool) {
+    _indicationsEnabled.store(true);
+}
+
+void CollectionProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                          const CmpiCpp::CmpiObjectPath&, bool) {}
+
+void CollectionProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
+
+void CollectionProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
+
+void CollectionProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                                      CmpiCpp::CmpiMethodResult& result) {
+    if (method == kPerformWorkMethod) {
+        result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
+        return;
+    }
+    otherMethod(ctx, path, method, in, result);
+}
+
+void CollectionProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&,
+                                     const CmpiCpp::CmpiName&, const CmpiCpp::CmpiArgs&,
+                                     CmpiCpp::CmpiMethodResult& result) {
+    result.deliver(static_cast<CMPIUint32>(1));
+}
+
+void CollectionProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+
+const CMPIBroker* CollectionProvider::getBroker() { return ORNUtil::getBroker(); }
+
+int CollectionProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
+
+}  // namespace ORN

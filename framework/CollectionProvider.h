@@ -1,0 +1,154 @@
+// The base of a provider that answers every request from its collection. A plug-in's provider
+// class builds its model in its constructor (through add()) and writes its worker (work());
+// the base answers the instance and association requests, keeps the indication switches, runs
+// "PerformWork" and applies the associations' visibility rule.
+//
+//   class ORNFanProvider : public CollectionProvider {
+//   public:
+//       ORNFanProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger) : CollectionProvider(broker, logger) {
+//           auto* fan = add(std::make_unique<ORN_Fan>(...));
+//           add(std::make_unique<ORN_SystemFan>(_logger, kNamespace, systemPath, fan));
+//       }
+//   protected:
+//       int work(const CmpiCpp::CmpiContext& ctx) override;
+//   };
+//
+// Locks: two worker runs never overlap (the worker mutex, always). With Options::requestLock
+// every request also holds the provider mutex, which the worker takes through providerLock()
+// where it changes what requests read; a worker sends its alerts outside it.
+#pragma once
+
+#include "AssociationBase.h"
+#include "AutoMutex.h"
+#include "CmpiManagedInstanceCollection.h"
+#include "logcore/Logger.h"
+
+#include <CmpiCpp/CmpiBroker.h>
+#include <CmpiCpp/CmpiProvider.h>
+
+#include <atomic>
+#include <memory>
+#include <pthread.h>
+#include <type_traits>
+#include <vector>
+
+namespace ORN {
+
+class CollectionProvider : public CmpiCpp::CmpiInstanceProvider,
+                           public CmpiCpp::CmpiAssociationProvider,
+                           public CmpiCpp::CmpiIndicationProvider,
+                           public CmpiCpp::CmpiMethodProvider {
+public:
+    struct Options {
+        // Every request holds the provider mutex.
+        bool requestLock = false;
+    };
+
+    // Keeps the broker for the framework (ORNUtil::setBroker) and logs "cxtor()".
+    CollectionProvider(const CmpiCpp::CmpiBroker& broker, const Logger& logger, Options options);
+    CollectionProvider(const CmpiCpp::CmpiBroker& broker, const Logger& logger)
+        : CollectionProvider(broker, logger, {}) {}
+    // Logs "dxtor() unloading provider"; the collection then deletes the model.
+    ~CollectionProvider() override;
+
+    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                           CmpiCpp::CmpiObjectPathResult& result) override;
+    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                       CmpiCpp::CmpiInstanceResult& result) override;
+    // CmpiStatus 6 when no shown instance has the path.
+    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+
+    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                         CmpiCpp::CmpiObjectPathResult& result) override;
+    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
+                    CmpiCpp::CmpiInstanceResult& result) override;
+    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        CmpiCpp::CmpiObjectPathResult& result) override;
+
+    // Nothing to authorize or poll; a filter's activation turns alerts on, its deactivation
+    // leaves them on: only disableIndications stops them.
+    void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                         const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
+    void mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                  const CmpiCpp::CmpiObjectPath& path) override;
+    void activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                        const CmpiCpp::CmpiObjectPath& path, bool last) override;
+    void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                          const CmpiCpp::CmpiObjectPath& path, bool last) override;
+    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
+    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
+
+    // "PerformWork": the worker's result as uint32; any other method goes to otherMethod.
+    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                      CmpiCpp::CmpiMethodResult& result) override;
+
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
+    const CMPIBroker* getBroker() override;
+    // 2: never unload.
+    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
+
+    CmpiManagedInstanceCollection& collection() { return _collection; }
+    bool indicationsEnabled() const { return _indicationsEnabled.load(); }
+
+    // One worker run under the worker mutex (a second run waits for the first): work(), then the
+    // associations follow their ends. Gives what work() gave.
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+
+protected:
+    virtual int work(const CmpiCpp::CmpiContext& ctx) = 0;
+    // A method other than "PerformWork": delivers 1, without an error.
+    virtual void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                             const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                             CmpiCpp::CmpiMethodResult& result);
+
+    // Puts an object into the collection at once (so nothing is lost if a later one throws) and
+    // gives it back, still owned by the collection. An association takes its visibility from its
+    // ends and `visible` is ignored; anything else takes `visible`.
+    template <class T>
+    T* add(std::unique_ptr<T> object, bool visible = true) {
+        T* raw = object.get();
+        if constexpr (std::is_base_of_v<FollowsEnds, T>) {
+            raw->followEnds();
+            _associations.push_back(raw);
+        } else {
+            raw->setVisible(visible);
+        }
+        _collection.createInstance(object.release());
+        return raw;
+    }
+    // Every association of add() shown exactly while its own ends are; the worker calls it where
+    // what follows reads the associations' visibility.
+    void followEnds();
+    // Deletes the whole model for a rebuild. Objects of add() leave the collection only this way
+    // (never through the collection's deleteInstance or cleanup), so the association view never
+    // points at a deleted object; the plug-in clears its own views with it.
+    void clearModel();
+
+    // The provider mutex that requests hold with Options::requestLock.
+    pthread_mutex_t* providerMutex() { return &_providerMutex; }
+
+    Logger _logger;
+
+private:
+    // Holds the provider mutex for one request when the options ask for it.
+    class RequestLock;
+
+    CmpiManagedInstanceCollection _collection;
+    std::vector<FollowsEnds*> _associations;
+    std::atomic<bool> _indicationsEnabled{false};
+    const Options _options;
+    pthread_mutex_t _workerMutex = PTHREAD_MUTEX_INITIALIZER;
+    pthread_mutex_t _providerMutex = PTHREAD_MUTEX_INITIALIZER;
+};
+
+}  // namespace ORN
