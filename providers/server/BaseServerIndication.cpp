@@ -1,0 +1,162 @@
+#include "BaseServerIndication.h"
+
+#include "ServerElement.h"
+#include "framework/ORNUtil.h"
+#include "framework/TrapVarbind.h"
+#include "framework/VTAlertIndication.h"
+#include "hostpath/Settings.h"
+#include "mpadapter/MPMRATLIF.h"
+
+#include <CmpiCpp/CmpiDateTime.h>
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiMBService.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+#include <atomic>
+#include <string_view>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kIndicationClass = "ORN_BaseServerIndication";
+constexpr size_t kIndicationOIDs = 4;
+constexpr int kBootEvent = 4;
+constexpr int kPostErrorEvent = 202;
+
+constexpr size_t subIdentifiers(std::string_view oid) {
+    size_t n = oid.empty() ? 0 : 1;
+    for (char c : oid) n += c == '.';
+    return n;
+}
+// The longest variable suffix (nrvHoGenericData, 11.2.8.1.0) must fit the binding's OID field.
+static_assert(subIdentifiers(Settings::kEnterpriseOidPrefix) + 5 <= varbind::kMaxOid,
+              "the enterprise prefix leaves no room for the trap variables");
+
+std::atomic<bool> gBootTimeSet{false};
+std::atomic<std::time_t> gBootTime{0};
+
+}  // namespace
+
+void OsBootTime::set(std::time_t seconds) {
+    gBootTime.store(seconds);
+    gBootTimeSet.store(true);
+}
+
+void OsBootTime::clear() { gBootTimeSet.store(false); }
+
+bool OsBootTime::get(std::time_t& seconds) {
+    if (!gBootTimeSet.load()) return false;
+    seconds = gBootTime.load();
+    return true;
+}
+
+BaseServerIndication::BaseServerIndication(Logger& logger, const std::string& nameSpace)
+    : _nameSpace(nameSpace), _log(logger) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(kIndicationClass);
+    _log.info("cxtor");
+    _log.info("Creating BaseServer Indication DB");
+    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
+}
+
+BaseServerIndication::~BaseServerIndication() { _log.info("dxtor"); }
+
+BaseServerIndication::Trap BaseServerIndication::trapFor(int eventId) {
+    switch (eventId) {
+    case 101: return {11003, 8, true};
+    case 102: return {11003, 12, true};
+    case 103: return {11003, 16, true};
+    case 200: return {6025, 8, false};
+    case 201: return {6026, 8, false};
+    case 202: return {6027, 8, false};
+    default: return {0, 0, false};
+    }
+}
+
+void BaseServerIndication::sendIndication(int eventId, const std::string& alertingElementPath,
+                                          const std::vector<uint8_t>& postCodes,
+                                          const std::vector<std::string>& postMessages,
+                                          const CmpiCpp::CmpiContext& context) {
+    IndDBRec record;
+    if (_db->getRecord(eventId, record) != 0) {
+        _log.info("No DB record for EventID: %d", eventId);
+        return;
+    }
+    _log.info("Send base server indication: %d", eventId);
+    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+
+    std::string summary = record.getSummary();
+    if (eventId >= 100 && eventId <= 103) summary += std::to_string(alert.getId());
+    alert.setAlertingManagedElement(alertingElementPath);
+    alert.setAlertingElementFormat(2);
+    alert.setDescription(record.getDescription());
+    alert.setEventID(record.getEventID());
+    alert.setAlertType(record.getAlertType());
+    alert.setProviderName(record.getProviderName());
+    alert.setRecommendedActions(record.getRecommendedActions());
+    alert.setSystemCreationClassName(kComputerSystemClass);
+    alert.setSummary(summary);
+    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
+    alert.setProbableCause(record.getProbableCause());
+    alert.setProbableCauseDescription(record.getProbableCauseDescription());
+    alert.setNetworkIPAddress(context);
+
+    CmpiCpp::CmpiInstance instance = alert.getInstance();
+    if (eventId == kPostErrorEvent && !postCodes.empty()) {
+        const unsigned int n = static_cast<unsigned int>(postCodes.size());
+        CmpiCpp::CmpiArray names = CmpiCpp::makeCmpiArray(serverBroker(), 2 * n, CMPI_string);
+        CmpiCpp::CmpiArray types = CmpiCpp::makeCmpiArray(serverBroker(), 2 * n, CMPI_uint16);
+        CmpiCpp::CmpiArray values = CmpiCpp::makeCmpiArray(serverBroker(), 2 * n, CMPI_string);
+        for (unsigned int i = 0; i < n; ++i) {
+            names.setElementAt(2 * i, "POST Error Code");
+            names.setElementAt(2 * i + 1, "POST Error String");
+            types.setElementAt(2 * i, static_cast<CMPIUint16>(3));
+            types.setElementAt(2 * i + 1, static_cast<CMPIUint16>(1));
+            values.setElementAt(2 * i, std::to_string(static_cast<unsigned>(postCodes[i])));
+            values.setElementAt(2 * i + 1, i < postMessages.size() ? postMessages[i] : std::string());
+        }
+        instance.addProperty("VariableNames", names);
+        instance.addProperty("VariableTypes", types);
+        instance.addProperty("VariableValues", values);
+    }
+    std::time_t bootTime;
+    if (eventId == kBootEvent && OsBootTime::get(bootTime))
+        instance.addProperty("EventTime", CmpiCpp::makeCmpiDateTime(serverBroker(), bootTime));
+
+    const Trap trap = trapFor(eventId);
+    TrapBindings bindings(instance);
+    if (trap.id != 0) {
+        // This trap's own order: the host name before the flags.
+        bindings.addTrapId(trap.id);
+        bindings.addSysName();
+        bindings.addTrapFlags(trap.flags);
+        if (trap.genericData) bindings.addOctetString("nrvHoGenericData", enterpriseOid({11, 2, 8, 1, 0}), "VT Test Trap");
+        instance.addProperty("IndicationOIDs",
+                             makeIndicationOIDs(kIndicationOIDs, {oidToString(trapIdOid(trap.id)), "", "", ""}));
+    } else {
+        instance.addProperty("IndicationOIDs", makeNoTrapIndicationOIDs(kIndicationOIDs));
+    }
+
+    _log.info("Sending indication %d", eventId);
+    const int forwarded = alert.mp_event_gen();
+    _log.info("mp_event_gen return value = %d", forwarded);
+
+    if (trap.id != 0) {
+        MPMRATLIF mp(_log);
+        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap.id));
+        if (mp.sentSnmpTrapPassThrough(trap.id, bindings.bindings()) == 0)
+            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap.id));
+        else
+            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap.id));
+    }
+
+    try {
+        CmpiCpp::CmpiMBService mb(serverBroker(), _log);
+        mb.deliverIndication(context, _nameSpace, instance);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _log.error("indication send failure: %s", status.str().c_str());
+    }
+}
+
+}  // namespace ORN

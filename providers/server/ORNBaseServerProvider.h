@@ -1,0 +1,137 @@
+// ORN::ORNBaseServerProvider: the base server provider. Its model needs an up-call (the
+// hypervisor's identity), so the first request or worker run that finds the collection empty
+// builds it. It keeps the status every provider posts ("PostStatus") and adds the consolidated
+// status to ORN_ComputerSystem instances of enumInstances and getInstance; it queues test events
+// ("SendTestIndication"), and its worker ("PerformWork") sends the system events.
+//
+// Locks, never two of the first three at once: the model mutex around the model check and
+// build, the status mutex around the status map (and the whole of a wrapped ORN_ComputerSystem
+// request), the test-event mutex around the queued test event, and the worker mutex, which
+// keeps two worker runs apart so that one-shot events go out once.
+#pragma once
+
+#include "AddOpStatusInstanceResult.h"
+#include "framework/CmpiManagedInstanceCollection.h"
+#include "logcore/Logger.h"
+#include "systemadapter/ComputerSystemMRA.h"
+
+#include <CmpiCpp/CmpiProvider.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+namespace ORN {
+
+class ORNBaseServerProvider : public CmpiCpp::CmpiInstanceProvider,
+                              public CmpiCpp::CmpiAssociationProvider,
+                              public CmpiCpp::CmpiIndicationProvider,
+                              public CmpiCpp::CmpiMethodProvider {
+public:
+    ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
+    ~ORNBaseServerProvider() override;
+
+    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                           CmpiCpp::CmpiObjectPathResult& result) override;
+    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                       CmpiCpp::CmpiInstanceResult& result) override;
+    // CmpiStatus 6 when no shown instance has the path.
+    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+
+    // When terminating with indications enabled: event 2, which the catalogue does not hold.
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
+    const CMPIBroker* getBroker() override;
+    // 2: never unload.
+    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
+
+    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
+                     CmpiCpp::CmpiInstanceResult& result) override;
+    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                         CmpiCpp::CmpiObjectPathResult& result) override;
+    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
+                    CmpiCpp::CmpiInstanceResult& result) override;
+    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                        CmpiCpp::CmpiObjectPathResult& result) override;
+
+    void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                         const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
+    void mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                  const CmpiCpp::CmpiObjectPath& path) override;
+    void activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                        const CmpiCpp::CmpiObjectPath& path, bool last) override;
+    // Indications stay on: only disableIndications stops them.
+    void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
+                          const CmpiCpp::CmpiObjectPath& path, bool last) override;
+    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
+    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
+
+    // "PerformWork", "PostStatus", "SendTestIndication"; any other name: CmpiStatus 17.
+    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                      CmpiCpp::CmpiMethodResult& result) override;
+
+    // One worker run; always 0.
+    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+
+    // Class names a post may carry: a CIM class name of at most this many bytes, and at most this
+    // many distinct names kept.
+    static constexpr size_t kMaxClassNameLength = 256;
+    static constexpr size_t kMaxPostedClasses = 64;
+
+private:
+    void _ensureModelBuilt(const CmpiCpp::CmpiContext& ctx);
+    void _cmpiManagedInstanceFactory(const CmpiCpp::CmpiContext& ctx);
+    void _buildComputerSystemModel(ComputerSystemMRADataObject& system);
+    void _buildSystemFirmware();
+    void _readHypervisorIdentity(const CmpiCpp::CmpiContext& ctx);
+    void _setHostNameInMP();
+    // The seconds of a CIM date-time text; nothing when the text is empty or no date-time.
+    std::optional<std::time_t> _bootTimeSeconds(const char* when);
+    void _sendBootEvent(class BaseServerIndication& sender, const CmpiCpp::CmpiContext& ctx);
+    void _writeMarkerFile();
+    void _sendEvent(class BaseServerIndication& sender, int eventId, const CmpiCpp::CmpiContext& ctx);
+
+    void _postStatus(const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result);
+    void _sendTestIndication(const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result);
+    // enumInstances and getInstance of ORN_ComputerSystem: the collection's answer through the
+    // roll-up wrapper, under the status mutex.
+    template <class Request>
+    void _withRollUp(CmpiCpp::CmpiInstanceResult& result, Request&& request);
+
+    pthread_mutex_t _testEventMutex;
+    pthread_mutex_t _modelMutex;
+    pthread_mutex_t _statusMutex;
+    pthread_mutex_t _workerMutex;
+    Logger _logger;
+    CmpiManagedInstanceCollection _collection;
+    std::atomic<bool> _indicationsEnabled{false};
+    // Worker state, under the worker mutex (the build writes the system fields under the model
+    // mutex, which the worker takes first).
+    bool _firstRun = false;
+    const bool _heartbeat;
+    int _pendingTestEvent = 0;  // under the test-event mutex
+    int _shutdownCause = 0;
+    bool _postErrorFlag = false;
+    std::vector<uint8_t> _postErrorCodes;
+    std::vector<std::string> _postErrorMessages;
+    SubsystemStatusMap _statusMap;  // under the status mutex
+    std::string _hypervisorCaption;
+    std::string _hypervisorBootTime;
+    std::unique_ptr<ComputerSystemMRA> _computerSystemMRA;
+    std::string _systemProductName;
+    std::vector<std::string> _cpldVersions;
+    bool _backplane = false;
+};
+
+}  // namespace ORN

@@ -1,0 +1,65 @@
+#include "ORN_CPLDFirmware.h"
+
+namespace ORN {
+
+namespace {
+constexpr const char* kClassName = "ORN_CPLDFirmware";
+}
+
+ORN_CPLDFirmware::ORN_CPLDFirmware(Logger& logger, const std::string& nameSpace, const std::string& version,
+                                   unsigned int index, bool qvChassisCPLD, const std::string& productName)
+    : ServerElement(logger, nameSpace, kClassName),
+      _cpldFirmwareVersion(version),
+      _index(index),
+      _qvChassisCPLD(qvChassisCPLD),
+      _productName(productName) {
+    _log.info("cpldFirmwareVersion:%s", _cpldFirmwareVersion.c_str());
+    _log.info("qvChassisCPLD:%d", _qvChassisCPLD ? 1 : 0);
+    _log.info("product name:%s", _productName.c_str());
+}
+
+std::string ORN_CPLDFirmware::instanceId() const {
+    return std::string("VTQ:") + kClassName + ":" + std::to_string(_index);
+}
+
+std::string ORN_CPLDFirmware::deviceText() const {
+    if (_qvChassisCPLD) return "QV-" + _productName + " Backplane Programmable Logic Device";
+    return " System Programmable Logic Device(" + _productName + ")";
+}
+
+CmpiCpp::CmpiObjectPath ORN_CPLDFirmware::getPath() {
+    CmpiCpp::CmpiObjectPath path = newPath();
+    path.addKey("InstanceID", instanceId());
+    return path;
+}
+
+CmpiCpp::CmpiInstance ORN_CPLDFirmware::getInstance() {
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(serverBroker(), getPath());
+    const std::string index = std::to_string(_index);
+    const std::string device = deviceText();
+    const std::string name = device + ":" + index;
+    instance.addProperty("InstanceID", instanceId());
+    instance.addProperty("Name", name);
+    instance.addProperty("Caption", name);
+    instance.addProperty("ElementName", name);
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    instance.addProperty("Status", "OK");
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({device + " firmware is installed properly"}));
+    instance.addProperty("Description", device);
+    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
+    instance.addProperty("IdentityInfoValue",
+                         stringArray({"VTQ:" + _productName, (_qvChassisCPLD ? "QV-Backplane Programmable Logic Device:"
+                                                                             : "System Programmable Logic Device:") +
+                                                                 index}));
+    instance.addProperty("VersionString", _productName + " System CPLD " + _cpldFirmwareVersion);
+    instance.addProperty("IsEntity", true);
+    instance.addProperty("Manufacturer", "Veltron Company");
+    instance.addProperty("Classifications", uint16Array({10}));
+    instance.addProperty("ClassificationDescriptions",
+                         stringArray({_qvChassisCPLD ? "QV-Backplane Programmable Logic Device  Firmware"
+                                                     : "System Programmable Logic Device CPLD Firmware"}));
+    return instance;
+}
+
+}  // namespace ORN
