@@ -1,12 +1,16 @@
 #include "BaseServerAssociations.h"
 
+#include "ORN_CPLDFirmware.h"
+#include "ORN_ComputerSystem.h"
+#include "ORN_ComputerSystemChassis.h"
 #include "ServerElement.h"
 
 namespace ORN {
 
-ORN_ComputerSystemPackage::ORN_ComputerSystemPackage(Logger& logger, const std::string& nameSpace, End chassis,
-                                                     End system, const ComputerSystemMRADataObject& data)
-    : BaseServerAssociation(logger, nameSpace, std::move(chassis), std::move(system)), _data(data) {}
+ORN_ComputerSystemPackage::ORN_ComputerSystemPackage(Logger& logger, const std::string& nameSpace,
+                                                     ORN_ComputerSystemChassis* chassis, ORN_ComputerSystem* system,
+                                                     const ComputerSystemMRADataObject& data)
+    : Association(logger, nameSpace, chassis, system), _data(data) {}
 
 void ORN_ComputerSystemPackage::addProperties(CmpiCpp::CmpiInstance& instance) {
     addIfRead(instance, "PlatformGUID", readValue(_data, &ComputerSystemMRADataObject::getSystemUUID));
@@ -18,9 +22,10 @@ void ORN_CPLDElementFirmwareIdentity::addProperties(CmpiCpp::CmpiInstance& insta
 }
 
 ORN_SystemElementFirmwareIdentity::ORN_SystemElementFirmwareIdentity(Logger& logger, const std::string& nameSpace,
-                                                                     const SFWMRADataObject& data, End firmware,
-                                                                     End system)
-    : LoggedFirmwareAssociation(logger, nameSpace, std::move(firmware), std::move(system)), _data(data) {}
+                                                                     const SFWMRADataObject& data,
+                                                                     const CmpiCpp::CmpiObjectPath& firmware,
+                                                                     const CmpiCpp::CmpiObjectPath& system)
+    : LoggedFirmwareAssociation(logger, nameSpace, firmware, system), _data(data) {}
 
 void ORN_SystemElementFirmwareIdentity::addProperties(CmpiCpp::CmpiInstance& instance) {
     bool active = true;

@@ -131,7 +131,8 @@ void BaseServerIndication::sendIndication(int eventId, const std::string& alerti
         bindings.addTrapId(trap.id);
         bindings.addSysName();
         bindings.addTrapFlags(trap.flags);
-        if (trap.genericData) bindings.addOctetString("nrvHoGenericData", enterpriseOid({11, 2, 8, 1, 0}), "VT Test Trap");
+        if (trap.genericData)
+            bindings.addOctetString("nrvHoGenericData", enterpriseOid({11, 2, 8, 1, 0}), "VT Test Trap");
         instance.addProperty("IndicationOIDs",
                              makeIndicationOIDs(kIndicationOIDs, {oidToString(trapIdOid(trap.id)), "", "", ""}));
     } else {

@@ -23,11 +23,11 @@
 #include <CmpiCpp/CmpiMBService.h>
 #include <CmpiCpp/CmpiStatus.h>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <new>
 
 namespace ORN {
 
@@ -38,14 +38,6 @@ constexpr const char* kMarkerText =
     "OS boot completed Indication is sent.\n This file is used for sending boot up indication. Do not delete this "
     "file manually. \n";
 constexpr int kBmcSide = 2;
-
-// An end of this collection, and an end kept as a path copy.
-TwoEndedAssociation::End element(const char* role, CmpiManagedInstance* object) {
-    return TwoEndedAssociation::element(role, object);
-}
-TwoEndedAssociation::End foreign(const char* role, const CmpiCpp::CmpiObjectPath& path) {
-    return TwoEndedAssociation::foreign(role, path);
-}
 
 bool isComputerSystemClass(const CmpiCpp::CmpiObjectPath& path) {
     return path.getClassName() == CmpiCpp::CmpiName(kComputerSystemClass);
@@ -145,7 +137,8 @@ void ORNBaseServerProvider::_cmpiManagedInstanceFactory(const CmpiCpp::CmpiConte
         _buildSystemFirmware();
     } catch (const std::bad_alloc&) {
         _logger.error("_cmpiManagedInstanceFactory failed to create firmware objects!");
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, "_cmpiManagedInstanceFactory failed to create firmware objects!");
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
+                                  "_cmpiManagedInstanceFactory failed to create firmware objects!");
     }
 }
 
@@ -172,9 +165,8 @@ void ORNBaseServerProvider::_buildComputerSystemModel(ComputerSystemMRADataObjec
 
     auto* cs = add(std::make_unique<ORN_ComputerSystem>(_logger, ns, system, _computerSystemMRA.get()));
     auto* os = add(std::make_unique<ORN_OperatingSystem>(_logger, ns, system));
-    add(std::make_unique<ORN_RunningOS>(_logger, ns, element("Antecedent", os), element("Dependent", cs)));
-    add(std::make_unique<ORN_InstalledOS>(_logger, ns, element("PartComponent", os),
-                                          element("GroupComponent", cs)));
+    add(std::make_unique<ORN_RunningOS>(_logger, ns, os, cs));
+    add(std::make_unique<ORN_InstalledOS>(_logger, ns, os, cs));
 
     bool partitioned = false;
     system.get_isTorvaZindle(partitioned);
@@ -185,34 +177,27 @@ void ORNBaseServerProvider::_buildComputerSystemModel(ComputerSystemMRADataObjec
         _logger.info("_computerSystemMRA->getFirstBladeData status %d (success %d)", status, 0);
         while (status == 0) {
             auto* chassis = add(std::make_unique<ORN_ComputerSystemChassis>(_logger, ns, blade, system));
-            add(std::make_unique<ORN_ComputerSystemPackage>(_logger, ns, element("Antecedent", chassis),
-                                                            element("Dependent", cs), system));
+            add(std::make_unique<ORN_ComputerSystemPackage>(_logger, ns, chassis, cs, system));
             auto* product = add(std::make_unique<ORN_ServerProduct>(_logger, ns, system, blade));
-            add(std::make_unique<ORN_ServerProductPhysicalComponent>(
-                _logger, ns, foreign("GroupComponent", product->getPath()),
-                foreign("PartComponent", chassis->getPath())));
-            add(std::make_unique<ORN_ProductParentChild>(_logger, ns, foreign("Parent", product->getPath()),
-                                                         foreign("Child", aggregate->getPath())));
+            add(std::make_unique<ORN_ServerProductPhysicalComponent>(_logger, ns, product->getPath(),
+                                                                     chassis->getPath()));
+            add(std::make_unique<ORN_ProductParentChild>(_logger, ns, product->getPath(), aggregate->getPath()));
             status = _computerSystemMRA->getNextBladeData(false, blade);
         }
     } else {
         auto* chassis = add(std::make_unique<ORN_ComputerSystemChassis>(_logger, ns, blade, system));
-        add(std::make_unique<ORN_ComputerSystemPackage>(_logger, ns, element("Antecedent", chassis),
-                                                        element("Dependent", cs), system));
+        add(std::make_unique<ORN_ComputerSystemPackage>(_logger, ns, chassis, cs, system));
     }
 
     auto* suite = add(std::make_unique<ORN_ORNSoftwareIdentity>(_logger, ns, system));
-    add(std::make_unique<ORN_ORNInstalledSoftwareIdentity>(_logger, ns, element("InstalledSoftware", suite),
-                                                           element("System", cs)));
+    add(std::make_unique<ORN_ORNInstalledSoftwareIdentity>(_logger, ns, suite, cs));
 
     if (_cpldVersions.empty() && system.getCPLDFirmwareVersion(_cpldVersions, _backplane) != 0) _cpldVersions.clear();
     for (unsigned int i = 0; i < _cpldVersions.size(); ++i) {
-        auto* cpld = add(
-            std::make_unique<ORN_CPLDFirmware>(_logger, ns, _cpldVersions[i], i, _backplane, _systemProductName));
-        add(std::make_unique<ORN_CPLDElementFirmwareIdentity>(_logger, ns, element("Antecedent", cpld),
-                                                              element("Dependent", cs)));
-        add(std::make_unique<ORN_CPLDInstalledFirmwareIdentity>(_logger, ns, element("System", cs),
-                                                                element("InstalledSoftware", cpld)));
+        auto* cpld =
+            add(std::make_unique<ORN_CPLDFirmware>(_logger, ns, _cpldVersions[i], i, _backplane, _systemProductName));
+        add(std::make_unique<ORN_CPLDElementFirmwareIdentity>(_logger, ns, cpld, cs));
+        add(std::make_unique<ORN_CPLDInstalledFirmwareIdentity>(_logger, ns, cs, cpld));
     }
 }
 
@@ -231,14 +216,10 @@ void ORNBaseServerProvider::_buildSystemFirmware() {
         _collection.createInstance(fw);
         const CmpiCpp::CmpiObjectPath fwPath = fw->getPath();
         const CmpiCpp::CmpiObjectPath csPath = ORNUtil::getComputerSystemPath();
-        _collection.createInstance(std::make_unique<ORN_SystemElementFirmwareIdentity>(
-                                       _logger, ns, image, foreign("Antecedent", fwPath),
-                                       foreign("Dependent", csPath))
-                                       .release());
-        _collection.createInstance(std::make_unique<ORN_SystemInstalledFirmwareIdentity>(
-                                       _logger, ns, foreign("System", csPath),
-                                       foreign("InstalledSoftware", fwPath))
-                                       .release());
+        _collection.createInstance(
+            std::make_unique<ORN_SystemElementFirmwareIdentity>(_logger, ns, image, fwPath, csPath).release());
+        _collection.createInstance(
+            std::make_unique<ORN_SystemInstalledFirmwareIdentity>(_logger, ns, csPath, fwPath).release());
     }
 }
 
@@ -247,8 +228,8 @@ void ORNBaseServerProvider::_readHypervisorIdentity(const CmpiCpp::CmpiContext& 
     try {
         CmpiCpp::CmpiBroker broker(getBroker());
         CmpiCpp::CmpiMBService mb(broker, _logger);
-        CmpiCpp::CmpiEnumeration identities =
-            mb.enumInstances(ctx, CmpiCpp::makeCmpiObjectPath(broker, "root/cimv2", "VMware_HypervisorSoftwareIdentity"));
+        CmpiCpp::CmpiEnumeration identities = mb.enumInstances(
+            ctx, CmpiCpp::makeCmpiObjectPath(broker, "root/cimv2", "VMware_HypervisorSoftwareIdentity"));
         while (identities.hasNext()) {
             const CmpiCpp::CmpiInstance identity = identities.getNext().getInstance();
             const std::string caption = identity.getProperty("ElementName").str();
@@ -291,7 +272,8 @@ void ORNBaseServerProvider::_writeMarkerFile() {
     bool written = writeAll(fd, kMarkerText + _hypervisorBootTime);
     if (::close(fd) != 0) written = false;
     if (written)
-        _logger.info("write operation sucessfull,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(), kMarkerFile);
+        _logger.info("write operation sucessfull,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(),
+                     kMarkerFile);
     else
         _logger.info("write operation failed,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(), kMarkerFile);
 }
@@ -469,7 +451,8 @@ void ORNBaseServerProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const
         _collection.enumInstances(result, ctx, path, properties);
         return;
     }
-    _withRollUp(result, [&](CmpiCpp::CmpiInstanceResult& sink) { _collection.enumInstances(sink, ctx, path, properties); });
+    _withRollUp(result,
+                [&](CmpiCpp::CmpiInstanceResult& sink) { _collection.enumInstances(sink, ctx, path, properties); });
 }
 
 void ORNBaseServerProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -525,8 +508,8 @@ void ORNBaseServerProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, cons
     _collection.referenceNames(result, ctx, path, resultClass, role);
 }
 
-void ORNBaseServerProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*,
-                                            const std::string&, const CmpiCpp::CmpiObjectPath&, const std::string&) {
+void ORNBaseServerProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
+                                            const CmpiCpp::CmpiObjectPath&, const std::string&) {
     _ensureModelBuilt(ctx);
 }
 
@@ -535,14 +518,14 @@ void ORNBaseServerProvider::mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMP
     _ensureModelBuilt(ctx);
 }
 
-void ORNBaseServerProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*,
-                                           const std::string&, const CmpiCpp::CmpiObjectPath&, bool) {
+void ORNBaseServerProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
+                                           const CmpiCpp::CmpiObjectPath&, bool) {
     _ensureModelBuilt(ctx);
     _indicationsEnabled.store(true);
 }
 
-void ORNBaseServerProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*,
-                                             const std::string&, const CmpiCpp::CmpiObjectPath&, bool) {
+void ORNBaseServerProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
+                                             const CmpiCpp::CmpiObjectPath&, bool) {
     _ensureModelBuilt(ctx);
 }
 

@@ -17,11 +17,11 @@
 
 #include <CmpiCpp/CmpiProvider.h>
 
+#include <pthread.h>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <pthread.h>
 #include <string>
 #include <vector>
 

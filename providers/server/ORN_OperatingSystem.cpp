@@ -57,7 +57,8 @@ CmpiCpp::CmpiInstance ORN_OperatingSystem::getInstance() {
     addIfRead(instance, "Version", readValue(_data, &CS::getHostOSVersion));
     addIfRead(instance, "Caption", readValue(_data, &CS::getHostOSCaption));
     if (auto boot = readValue(_data, &CS::getLastBootUpTime))
-        instance.addProperty("LastBootUpTime", CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<std::time_t>(*boot)));
+        instance.addProperty("LastBootUpTime",
+                             CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<std::time_t>(*boot)));
     addIfRead(instance, "OtherTypeDescription", readValue(_data, &CS::getOtherTypeDescription));
     instance.addProperty("LocalDateTime", CmpiCpp::makeCmpiDateTime(serverBroker()));
     return instance;

@@ -34,7 +34,8 @@ void ORN_SystemFirmware::addClassification(CmpiCpp::CmpiInstance& instance) cons
         instance.addProperty("ClassificationDescriptions", stringArray({"System Firmware"}));
     } else if (indicator == 2) {
         instance.addProperty("Classifications", uint16Array({10}));
-        instance.addProperty("ClassificationDescriptions", stringArray({"Unified Extensible Firmware Interface(UEFI)"}));
+        instance.addProperty("ClassificationDescriptions",
+                             stringArray({"Unified Extensible Firmware Interface(UEFI)"}));
     } else {
         // Unknown kinds of image: one element, left null.
         instance.addProperty("Classifications", CmpiCpp::makeCmpiArray(serverBroker(), 1, CMPI_uint16));
@@ -72,7 +73,8 @@ CmpiCpp::CmpiInstance ORN_SystemFirmware::getInstance() {
         instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily"}));
     }
     if (auto released = readValue(_data, &FW::getSFWReleaseDate))
-        instance.addProperty("ReleaseDate", CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<std::time_t>(*released)));
+        instance.addProperty("ReleaseDate",
+                             CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<std::time_t>(*released)));
     return instance;
 }
 

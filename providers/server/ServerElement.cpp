@@ -26,14 +26,16 @@ CmpiCpp::CmpiObjectPath ServerElement::newPath() const {
 CmpiCpp::CmpiBroker serverBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
 
 CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values) {
-    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(serverBroker(), static_cast<unsigned>(values.size()), CMPI_uint16);
+    CmpiCpp::CmpiArray array =
+        CmpiCpp::makeCmpiArray(serverBroker(), static_cast<unsigned>(values.size()), CMPI_uint16);
     unsigned i = 0;
     for (uint16_t v : values) array.setElementAt(i++, static_cast<CMPIUint16>(v));
     return array;
 }
 
 CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values) {
-    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(serverBroker(), static_cast<unsigned>(values.size()), CMPI_string);
+    CmpiCpp::CmpiArray array =
+        CmpiCpp::makeCmpiArray(serverBroker(), static_cast<unsigned>(values.size()), CMPI_string);
     unsigned i = 0;
     for (const std::string& v : values) array.setElementAt(i++, v);
     return array;

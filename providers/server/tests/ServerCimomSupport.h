@@ -64,11 +64,20 @@ inline json partitionedMachine() {
     m["smbios"]["system"]["family"] = "ProServ TZ8";
     m["system"]["productName"] = "ProServ TZ8 Gen10";
     m["system"]["partitionNumber"] = "2";
-    m["system"]["blades"] = json::array(
-        {{{"manufacturer", "Veltron Company"}, {"productName", "ProServ TZ8 Blade"}, {"serialNumber", "VTB0012A"},
-          {"skuNumber", "P70012-B21"}, {"version", "Blade Rev 3"}, {"type", 28}, {"oemInformation", 0x0C0000A5}},
-         {{"manufacturer", "Veltron Company"}, {"productName", "ProServ TZ8 Blade"}, {"serialNumber", "VTB0013A"},
-          {"skuNumber", "P70012-B21"}, {"version", "Blade Rev 3"}, {"type", 28}, {"oemInformation", 0x0D000000}}});
+    m["system"]["blades"] = json::array({{{"manufacturer", "Veltron Company"},
+                                          {"productName", "ProServ TZ8 Blade"},
+                                          {"serialNumber", "VTB0012A"},
+                                          {"skuNumber", "P70012-B21"},
+                                          {"version", "Blade Rev 3"},
+                                          {"type", 28},
+                                          {"oemInformation", 0x0C0000A5}},
+                                         {{"manufacturer", "Veltron Company"},
+                                          {"productName", "ProServ TZ8 Blade"},
+                                          {"serialNumber", "VTB0013A"},
+                                          {"skuNumber", "P70012-B21"},
+                                          {"version", "Blade Rev 3"},
+                                          {"type", 28},
+                                          {"oemInformation", 0x0D000000}}});
     m["system"]["postErrors"] = json::array({{{"code", 5}, {"message", "Memory training warning"}},
                                              {{"code", 17}, {"message", "Fan redundancy lost at boot"}}});
     m["system"]["shutdownCause"] = 1;

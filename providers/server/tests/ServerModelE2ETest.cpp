@@ -8,12 +8,25 @@
 namespace servere2e {
 namespace {
 
-const char* const kServerClasses[] = {
-    "ORN_ComputerSystem", "ORN_OperatingSystem", "ORN_RunningOS", "ORN_InstalledOS", "ORN_ComputerSystemChassis",
-    "ORN_ComputerSystemPackage", "ORN_AggregateProduct", "ORN_ServerProduct", "ORN_ServerProductPhysicalComponent",
-    "ORN_ProductParentChild", "ORN_ORNSoftwareIdentity", "ORN_ORNInstalledSoftwareIdentity", "ORN_SystemFirmware",
-    "ORN_SystemElementFirmwareIdentity", "ORN_SystemInstalledFirmwareIdentity", "ORN_CPLDFirmware",
-    "ORN_CPLDElementFirmwareIdentity", "ORN_CPLDInstalledFirmwareIdentity", "ORN_AutoStartBaseServer"};
+const char* const kServerClasses[] = {"ORN_ComputerSystem",
+                                      "ORN_OperatingSystem",
+                                      "ORN_RunningOS",
+                                      "ORN_InstalledOS",
+                                      "ORN_ComputerSystemChassis",
+                                      "ORN_ComputerSystemPackage",
+                                      "ORN_AggregateProduct",
+                                      "ORN_ServerProduct",
+                                      "ORN_ServerProductPhysicalComponent",
+                                      "ORN_ProductParentChild",
+                                      "ORN_ORNSoftwareIdentity",
+                                      "ORN_ORNInstalledSoftwareIdentity",
+                                      "ORN_SystemFirmware",
+                                      "ORN_SystemElementFirmwareIdentity",
+                                      "ORN_SystemInstalledFirmwareIdentity",
+                                      "ORN_CPLDFirmware",
+                                      "ORN_CPLDElementFirmwareIdentity",
+                                      "ORN_CPLDInstalledFirmwareIdentity",
+                                      "ORN_AutoStartBaseServer"};
 
 // Properties of `instance` that its class and superclasses do not declare with the delivered type.
 std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const cimom::Instance& instance) {
@@ -101,13 +114,21 @@ TEST_F(ServerE2ETest, BuiltInServerServesEveryClassConsistently) {
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
     const json& c = r["classes"];
-    const std::map<std::string, size_t> expected = {
-        {"ORN_ComputerSystem", 1}, {"ORN_OperatingSystem", 1}, {"ORN_RunningOS", 1},
-        {"ORN_InstalledOS", 1}, {"ORN_ComputerSystemChassis", 1}, {"ORN_ComputerSystemPackage", 1},
-        {"ORN_ORNSoftwareIdentity", 1}, {"ORN_ORNInstalledSoftwareIdentity", 1}, {"ORN_SystemFirmware", 2},
-        {"ORN_SystemElementFirmwareIdentity", 2}, {"ORN_SystemInstalledFirmwareIdentity", 2},
-        {"ORN_CPLDFirmware", 1}, {"ORN_CPLDElementFirmwareIdentity", 1}, {"ORN_CPLDInstalledFirmwareIdentity", 1},
-        {"ORN_AutoStartBaseServer", 1}};
+    const std::map<std::string, size_t> expected = {{"ORN_ComputerSystem", 1},
+                                                    {"ORN_OperatingSystem", 1},
+                                                    {"ORN_RunningOS", 1},
+                                                    {"ORN_InstalledOS", 1},
+                                                    {"ORN_ComputerSystemChassis", 1},
+                                                    {"ORN_ComputerSystemPackage", 1},
+                                                    {"ORN_ORNSoftwareIdentity", 1},
+                                                    {"ORN_ORNInstalledSoftwareIdentity", 1},
+                                                    {"ORN_SystemFirmware", 2},
+                                                    {"ORN_SystemElementFirmwareIdentity", 2},
+                                                    {"ORN_SystemInstalledFirmwareIdentity", 2},
+                                                    {"ORN_CPLDFirmware", 1},
+                                                    {"ORN_CPLDElementFirmwareIdentity", 1},
+                                                    {"ORN_CPLDInstalledFirmwareIdentity", 1},
+                                                    {"ORN_AutoStartBaseServer", 1}};
     EXPECT_EQ(counts(c), expected);
 
     const json& cs = c["ORN_ComputerSystem"][0]["properties"];
@@ -115,9 +136,10 @@ TEST_F(ServerE2ETest, BuiltInServerServesEveryClassConsistently) {
     EXPECT_EQ(cs["Dedicated"], json::array({0}));
     EXPECT_EQ(cs["ResetCapability"], 4);
     EXPECT_EQ(cs["Model"], "ProServ RS260 Gen10");
-    EXPECT_EQ(cs["OtherIdentifyingInfo"],
-              json::array({"4f52494e-2d56-5443-3236-34304b375100", "94:40:c9:3a:10:7e", "ProServ RS260 Gen10:VTC2640K7Q",
-                           "1", "4f52494e-2d56-5443-3236-34304b375100", "P52941-B21", "x86-vmwarehost"}));
+    EXPECT_EQ(
+        cs["OtherIdentifyingInfo"],
+        json::array({"4f52494e-2d56-5443-3236-34304b375100", "94:40:c9:3a:10:7e", "ProServ RS260 Gen10:VTC2640K7Q", "1",
+                     "4f52494e-2d56-5443-3236-34304b375100", "P52941-B21", "x86-vmwarehost"}));
     EXPECT_EQ(cs["LocationIndicator"], 3);
     EXPECT_EQ(cs["IncludedInSolution"], false);
     EXPECT_FALSE(cs.contains("SolutionName"));
@@ -186,7 +208,8 @@ TEST_F(ServerE2ETest, PartitionedMachineShowsBladesAsChassisAndProducts) {
         Cli cli(regDir_);
         json out = checkModel(cli);
         const json products = cli.run("ein root/vtq:ORN_ServerProduct")["out"];
-        out["productChassis"] = cli.run("ai " + quoted(products[0]) + " --assocClass ORN_ServerProductPhysicalComponent")["out"];
+        out["productChassis"] =
+            cli.run("ai " + quoted(products[0]) + " --assocClass ORN_ServerProductPhysicalComponent")["out"];
         const json aggregate = cli.run("ein root/vtq:ORN_AggregateProduct")["out"];
         out["aggregateParents"] = cli.run("ain " + quoted(aggregate[0]))["out"];
         return out;
