@@ -56,21 +56,16 @@ int ORNMemoryProvider::boardNumber(const physloc_t& location, bool ignoreBlade) 
 }
 
 ORNMemoryProvider::ORNMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : _logger(logger), _collection(logger) {
-    ORNUtil::setBroker(broker);
+    : CollectionProvider(broker, logger, Options{.requestLock = true}) {
     _heartbeatEnabled = ORNUtil::HeartBeatIndicationsEnabled();
-    _logger.info("cxtor()");
     ORNPhysloc::init(2);
     memoryMRA_LoadMRI();
     _cmpiManagedInstanceFactory();
 }
 
 ORNMemoryProvider::~ORNMemoryProvider() {
-    _logger.info("dxtor() unloading provider");
     memoryMRA_UnloadMRI();
     ORNPhysloc::close(2);
-    pthread_mutex_destroy(&_providerMutex);
-    pthread_mutex_destroy(&_workerMutex);
 }
 
 void ORNMemoryProvider::_cmpiManagedInstanceFactory() {
@@ -89,11 +84,7 @@ void ORNMemoryProvider::_cmpiManagedInstanceFactory() {
 void ORNMemoryProvider::_buildModel() {
     const std::string ns = kNamespace;
     // Each object joins the collection as soon as it exists, so a later failure loses nothing.
-    auto add = [this](auto object) {
-        auto* raw = object.release();
-        _collection.createInstance(raw);
-        return raw->getPath();
-    };
+    auto add = [this](auto object) { return CollectionProvider::add(std::move(object))->getPath(); };
     auto osMemories = std::make_unique<MemoryOsMemoryMRA>(_logger);
     auto boardSlots = std::make_unique<MemoryBoardSlotMRA>(_logger);
     auto redundancySets = std::make_unique<MemoryRedundancySetMRA>(_logger);
@@ -188,9 +179,9 @@ void ORNMemoryProvider::_restoreReportedFlags() {
             stillFailed.insert(tag);
         }
     };
-    const unsigned int count = _collection.size();
+    const unsigned int count = collection().size();
     for (unsigned int i = 0; i < count; ++i) {
-        CmpiManagedInstance* instance = _collection.getManagedInstance(i);
+        CmpiManagedInstance* instance = collection().getManagedInstance(i);
         if (auto* module = dynamic_cast<ORN_MemoryModule*>(instance))
             carry(module);
         else if (auto* board = dynamic_cast<ORN_MemoryBoard*>(instance))
@@ -208,9 +199,9 @@ void ORNMemoryProvider::_checkMemoryEvents(const CmpiCpp::CmpiContext& ctx) {
         uint16_t first = 0;
         return firstStatus(element->data(), first) && first == 3 && !element->failureReported;
     };
-    const unsigned int count = _collection.size();
+    const unsigned int count = collection().size();
     for (unsigned int i = 0; i < count; ++i) {
-        CmpiManagedInstance* instance = _collection.getManagedInstance(i);
+        CmpiManagedInstance* instance = collection().getManagedInstance(i);
         if (auto* module = dynamic_cast<ORN_MemoryModule*>(instance)) {
             if (!failed(module)) continue;
             std::string name;
@@ -248,20 +239,19 @@ void ORNMemoryProvider::_checkMemoryEvents(const CmpiCpp::CmpiContext& ctx) {
     }
 }
 
-int ORNMemoryProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
-    AutoMutex run(&_workerMutex);
+int ORNMemoryProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
     bool rebuilt = false;
     {
-        AutoMutex lock(&_providerMutex);
+        AutoMutex lock(providerMutex());
         if (gIsMemoryUpdated()) {
-            _collection.clear();
+            clearModel();
             _cmpiManagedInstanceFactory();
             _restoreReportedFlags();
             rebuilt = true;
         }
     }
-    if (_indicationsEnabled.load()) {
+    if (indicationsEnabled()) {
         if (rebuilt) _checkMemoryEvents(ctx);
         if (_heartbeatEnabled) {
             _logger.info("Creating MemoryIndication object");
@@ -270,13 +260,13 @@ int ORNMemoryProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
             sender.sendIndication(100, "", "", ctx, nullptr);
         }
     }
-    const unsigned int count = _collection.size();
+    const unsigned int count = collection().size();
     for (unsigned int i = 0; i < count; ++i) {
-        auto* collection = dynamic_cast<ORN_MemoryCollection*>(_collection.getManagedInstance(i));
-        if (!collection) continue;
+        auto* memory = dynamic_cast<ORN_MemoryCollection*>(collection().getManagedInstance(i));
+        if (!memory) continue;
         CmpiCpp::CmpiInstance instance;
         try {
-            instance = collection->getInstance();
+            instance = memory->getInstance();
         } catch (const CmpiCpp::CmpiStatus& status) {
             _logger.error("memory collection status not posted: %s", status.str().c_str());
             continue;
@@ -285,98 +275,5 @@ int ORNMemoryProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
     }
     return 0;
 }
-
-// ---- CMPI requests ------------------------------------------------------------------------------
-
-void ORNMemoryProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("enumInstanceNames()");
-    AutoMutex lock(&_providerMutex);
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void ORNMemoryProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("enumInstances()");
-    AutoMutex lock(&_providerMutex);
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void ORNMemoryProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("getInstance()");
-    AutoMutex lock(&_providerMutex);
-    if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void ORNMemoryProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-const CMPIBroker* ORNMemoryProvider::getBroker() { return ORNUtil::getBroker(); }
-
-void ORNMemoryProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                    const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("associators()");
-    AutoMutex lock(&_providerMutex);
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void ORNMemoryProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                        const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                        CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("associatorNames()");
-    AutoMutex lock(&_providerMutex);
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void ORNMemoryProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("references()");
-    AutoMutex lock(&_providerMutex);
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void ORNMemoryProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                       CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("referenceNames()");
-    AutoMutex lock(&_providerMutex);
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
-void ORNMemoryProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                        const CmpiCpp::CmpiObjectPath&, const std::string&) {}
-
-void ORNMemoryProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                 const CmpiCpp::CmpiObjectPath&) {}
-
-void ORNMemoryProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                       const CmpiCpp::CmpiObjectPath&, bool) {
-    _indicationsEnabled.store(true);
-}
-
-// Alerts stay on: only disableIndications stops them.
-void ORNMemoryProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                         const CmpiCpp::CmpiObjectPath&, bool) {}
-
-void ORNMemoryProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
-
-void ORNMemoryProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
-
-void ORNMemoryProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                     CmpiCpp::CmpiMethodResult& result) {
-    _logger.info("invokeMethod()");
-    if (method == kPerformWorkMethod) {
-        result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
-        return;
-    }
-    result.deliver(static_cast<CMPIUint32>(1));
-}
-
-int ORNMemoryProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
 
 }  // namespace ORN

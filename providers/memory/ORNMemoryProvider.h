@@ -5,87 +5,38 @@
 //
 // Locks: the provider mutex serialises every request with the rebuild, so a request never sees
 // a half-built or freed model; the worker mutex lets one run at a time, so nothing clears the
-// model while a run reads it outside the provider mutex (events, heartbeat, status post).
+// model while a run reads it outside the provider mutex (events, heartbeat, status post), and
+// no lock of the provider's is held while it sends or posts.
 #pragma once
 
-#include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionProvider.h"
 #include "mgmtport/mgmtport.h"
 #include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiProvider.h>
 
-#include <atomic>
 #include <cstdint>
 #include <map>
-#include <pthread.h>
 #include <set>
 #include <string>
 
 namespace ORN {
 
-class ORNMemoryProvider : public CmpiCpp::CmpiInstanceProvider,
-                          public CmpiCpp::CmpiAssociationProvider,
-                          public CmpiCpp::CmpiMethodProvider,
-                          public CmpiCpp::CmpiIndicationProvider {
+class ORNMemoryProvider : public CollectionProvider {
 public:
     ORNMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~ORNMemoryProvider() override;
-
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
-    void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                       CmpiCpp::CmpiInstanceResult& result) override;
-    // CmpiStatus 6 when no instance has the path.
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() override;
-
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
-
-    void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                         const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
-    void mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                  const CmpiCpp::CmpiObjectPath& path) override;
-    void activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                        const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                          const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
-
-    // "PerformWork": the worker's result as uint32; any other method: 1, without an error.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
-
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-
-    // One worker run; a second run waits for the first. Always 0.
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
 
     // Board number of a board slot location: the board byte (0 for the mainboard), plus ten times
     // the blade or cell unless `ignoreBlade`, plus a hundred times the enclosure or cabinet.
     static int boardNumber(const physloc_t& location, bool ignoreBlade);
 
-    // For tests: the model, and the last redundancy status per set ordinal (process-wide).
-    CmpiManagedInstanceCollection& collection() { return _collection; }
+    // The last redundancy status per set ordinal (process-wide; a set not seen yet counts as 2).
     static std::map<int, uint16_t>& lastRedundancyStatus();
+
+protected:
+    // One run: the rebuild on an update, its events, the heartbeat and the status post. Always 0.
+    int work(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
     void _cmpiManagedInstanceFactory();
@@ -93,12 +44,7 @@ private:
     void _restoreReportedFlags();
     void _checkMemoryEvents(const CmpiCpp::CmpiContext& ctx);
 
-    Logger _logger;
-    CmpiManagedInstanceCollection _collection;
-    std::atomic<bool> _indicationsEnabled{false};
     bool _heartbeatEnabled;
-    pthread_mutex_t _providerMutex = PTHREAD_MUTEX_INITIALIZER;
-    pthread_mutex_t _workerMutex = PTHREAD_MUTEX_INITIALIZER;
     // Tags of the modules and boards whose failure event went out and that are still failed;
     // worker only.
     std::set<std::string> _reported;
