@@ -10,6 +10,8 @@ rm -rf "$ORN_ROOT"; mkdir -p "$ORN_ROOT"
 export ORN_LOG="$ORN_ROOT/orn.log"
 if [ -x build/bin/orncim ]; then
   build/bin/orncim --machine sim/default.json script scripts/demo.orn
+  echo "== traps given to the management processor =="
+  cat "$ORN_ROOT/var/log/orn/traps.jsonl" 2>/dev/null || true
 else
   echo "orncim is not built yet"
 fi
