@@ -1,7 +1,6 @@
 // The fan provider through cimom on the built-in server: one enumeration of every fan class, one
 // enumeration of the fans, and one "PerformWork" run, both when nothing changed and when a fan
 // fails or recovers (with its alerts and traps).
-#include "fan/tests/FanClassNames.h"
 #include "hostpath/HostPath.h"
 #include "logcore/Logger.h"
 #include "hwsim/Machine.h"
@@ -11,21 +10,22 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using fantest::kFanClasses;
-
 cimom::ObjectManager* g_om = nullptr;
+std::vector<std::string> g_fanClasses;  // as the plug-in's registration lists them
 cimom::ObjectPath g_autostart;
 
 void BM_EnumerateEveryFanClass(benchmark::State& state) {
     size_t instances = 0;
     for (auto _ : state) {
         instances = 0;
-        for (const char* cls : kFanClasses) instances += g_om->enumerateInstances({"root/vtq", cls}).size();
+        for (const std::string& cls : g_fanClasses) instances += g_om->enumerateInstances({"root/vtq", cls}).size();
     }
     state.counters["instances"] = static_cast<double>(instances);
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(instances));
@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         options.indicationLog = false;
         cimom::ObjectManager om(options);
         om.loadRegistrations(regDir, ORN_BENCH_LIBDIR);
+        for (const cimom::Registration& r : om.registrations())
+            if (r.location == "fanprovider") g_fanClasses.push_back(r.className);
         for (const auto& p : om.loadProviders()) {
             if (!p.error.empty()) {
                 std::fprintf(stderr, "%s: %s\n", p.name.c_str(), p.error.c_str());

@@ -1,21 +1,12 @@
 // The fan provider end to end: the real plug-in in cimom, on the built-in server and on small
 // machines, driven the way a user drives it with orncim.
-#include "FanCimomSupport.h"
-#include "FanClassNames.h"
+#include "FanE2ESupport.h"
 #include "hostpath/Settings.h"
 
 #include <set>
 
 namespace fane2e {
 namespace {
-
-using fantest::kFanClasses;
-
-bool isFanClass(const std::string& cls) {
-    for (const char* c : kFanClasses)
-        if (cimom::sameName(c, cls)) return true;
-    return false;
-}
 
 const std::string P = ORN::Settings::kEnterpriseOidPrefix;
 
@@ -34,13 +25,8 @@ std::vector<int> trapIds(const std::vector<json>& journal) {
     return out;
 }
 
-size_t countLines(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 TEST_F(FanE2ETest, BuiltInServerServesEveryFanClassConsistently) {
+    const std::vector<std::string> classes = this->classes();
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);
         json out;
@@ -50,51 +36,10 @@ TEST_F(FanE2ETest, BuiltInServerServesEveryFanClassConsistently) {
         // enumerated, carries its keys and only declared properties of the declared types, and
         // every path its associations give can be fetched (or is the computer system or chassis,
         // which the base server provider serves).
-        cimom::ObjectManager& om = cli.om();
-        json problems = json::array();
-        json counts = json::object();
-        std::set<std::string> foreign;
-        auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
-            if (!isFanClass(p.className())) {
-                foreign.insert(p.className());
-                return;
-            }
-            try {
-                om.getInstance(p);
-            } catch (const cimom::CimError& e) {
-                problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
-            }
-        };
-        for (const char* cls : kFanClasses) {
-            const cimom::ObjectPath classPath("root/vtq", cls);
-            auto names = om.enumerateInstanceNames(classPath);
-            auto instances = om.enumerateInstances(classPath);
-            counts[cls] = instances.size();
-            if (names.size() != instances.size()) problems.push_back(std::string(cls) + ": ein and ei differ");
-            for (const cimom::Instance& i : instances) {
-                const std::string at = i.path().str();
-                if (std::find(names.begin(), names.end(), i.path()) == names.end())
-                    problems.push_back(at + " is not among the names");
-                for (const std::string& p : undeclaredProperties(om, i)) problems.push_back(p);
-                for (const auto& key : i.path().keys()) {
-                    const cimom::Value* v = i.get(key.name);
-                    if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
-                }
-                try {
-                    if (!(om.getInstance(i.path()) == i)) problems.push_back(at + ": gi differs from ei");
-                } catch (const cimom::CimError& e) {
-                    problems.push_back(at + ": gi fails: " + e.what());
-                }
-                for (const auto& p : om.associatorNames(i.path())) checkEnd(p, "ain " + at);
-                for (const auto& ref : om.references(i.path())) {
-                    checkEnd(ref.path(), "ri " + at);
-                    for (const auto& prop : ref.properties()) checkEnd(prop.value.asRef(), "ri " + at);
-                }
-            }
-        }
-        out["problems"] = problems;
-        out["counts"] = counts;
-        out["foreign"] = foreign;
+        e2e::ModelReport report = e2e::checkModel(cli.om(), classes);
+        out["problems"] = report.problems;
+        out["counts"] = report.counts;
+        out["foreign"] = report.foreign;
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -119,8 +64,10 @@ TEST_F(FanE2ETest, BuiltInServerServesEveryFanClassConsistently) {
                                  {"ORN_FanInSlot", 7},
                                  {"ORN_SystemFanSlot", 7},
                                  {"ORN_AssociatedFanSensor", 7},
-                                 {"ORN_SystemFanSensor", 7}};
+                                 {"ORN_SystemFanSensor", 7},
+                                 {"ORN_FanIndication", 0}};
     for (const auto& [cls, n] : expectedCounts.items()) EXPECT_EQ(r["counts"][cls], n) << cls;
+    EXPECT_EQ(r["counts"].size(), expectedCounts.size()) << "the registration lists other classes";
 
     // orncim ei root/vtq:ORN_Fan, as a user sees it.
     ASSERT_EQ(r["fans"]["rc"], 0) << r["fans"]["err"];
@@ -208,7 +155,7 @@ TEST_F(FanE2ETest, FailedFanRaisesItsAlertAndTrapAndDegradesTheCollection) {
     EXPECT_EQ(lost["IndicationOIDs"], json::array({P + ".0.6037", "", "", P + ".6.2.6.7.1.1.0.1", "-1"}));
 
     // The same two traps reached the management processor.
-    auto journal = jsonLines(trapJournal());
+    auto journal = trapJournal();
     ASSERT_EQ(trapIds(journal), (std::vector<int>{6036, 6037}));
     const json& b = journal[0]["bindings"];
     ASSERT_EQ(b.size(), 5u);
@@ -240,7 +187,7 @@ TEST_F(FanE2ETest, FailedFanRaisesItsAlertAndTrapAndDegradesTheCollection) {
     EXPECT_EQ(eventIds(r["repaired"]), (std::vector<std::string>{"4", "8"}));
     EXPECT_EQ(r["repaired"][0]["properties"]["IndicationOIDs"],
               json::array({"-1", nullptr, nullptr, nullptr, nullptr}));
-    EXPECT_EQ(jsonLines(trapJournal()).size(), 2u);
+    EXPECT_EQ(trapJournal().size(), 2u);
     EXPECT_EQ(r["collectionAfter"][0]["properties"]["GroupOperationalStatus"], json::array({2}));
     // Every property of the alerts is declared by their class or its superclasses, with its type.
     EXPECT_EQ(r["undeclared"], json::array()) << r["undeclared"].dump(2);
@@ -298,9 +245,9 @@ TEST_F(FanE2ETest, RemovedFanIsHiddenWithItsPartsAndReturns) {
     EXPECT_EQ(r["removedAlerts"][0]["properties"]["AlertingManagedElement"], r["fan2"]);
     EXPECT_EQ(eventIds(r["backAlerts"]), (std::vector<std::string>{"2", "8"}));
     EXPECT_EQ(r["backAlerts"][0]["properties"]["Description"], "A fan has been inserted. Fan 2");
-    EXPECT_EQ(trapIds(jsonLines(trapJournal())), (std::vector<int>{6039, 6037, 6038}));
-    EXPECT_EQ(jsonLines(trapJournal())[0]["bindings"][1]["value"], 12);
-    EXPECT_EQ(jsonLines(trapJournal())[2]["bindings"][4]["value"], 2);
+    EXPECT_EQ(trapIds(trapJournal()), (std::vector<int>{6039, 6037, 6038}));
+    EXPECT_EQ(trapJournal()[0]["bindings"][1]["value"], 12);
+    EXPECT_EQ(trapJournal()[2]["bindings"][4]["value"], 2);
 
     const json& back = r["back"];
     for (const char* cls :
@@ -315,10 +262,8 @@ TEST_F(FanE2ETest, RemovedFanIsHiddenWithItsPartsAndReturns) {
 TEST_F(FanE2ETest, HeartbeatFlagGivesOneHeartbeatPerRun) {
     const json machine = {{"bmc", {{"present", true}}},
                           {"fans", {{"items", json::array({{{"id", 1}, {"name", "Fan A"}, {"status", "OK"}}})}}}};
+    flag("/tmp/ORN.heartbeats");
     json r = isolated(machine, [&] {
-        fs::create_directories(heartbeatFlag().substr(0, heartbeatFlag().rfind('/')));
-        std::ofstream(heartbeatFlag()) << "\n";
-        fs::permissions(heartbeatFlag(), fs::perms::owner_read | fs::perms::owner_write);
         Cli cli(regDir_);
         loadAndSubscribe(cli);
         json out;
@@ -340,7 +285,7 @@ TEST_F(FanE2ETest, HeartbeatFlagGivesOneHeartbeatPerRun) {
     EXPECT_EQ(r["cm"]["returnValue"], 0);
     EXPECT_EQ(r["cm"]["returnType"], "uint32");
     EXPECT_EQ(r["other"]["returnValue"], 1);
-    EXPECT_EQ(jsonLines(trapJournal()).size(), 0u);
+    EXPECT_EQ(trapJournal().size(), 0u);
 }
 
 // A machine without fans: no collection, nothing to post, nothing to announce.

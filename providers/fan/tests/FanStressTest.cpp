@@ -1,6 +1,6 @@
 // Requests on several threads while two "PerformWork" calls overlap on every round and a fan keeps
 // failing and recovering: every request succeeds and every change is announced exactly once.
-#include "FanCimomSupport.h"
+#include "FanE2ESupport.h"
 
 #include <atomic>
 #include <map>
@@ -87,7 +87,7 @@ TEST_F(FanE2ETest, OverlappingWorkersAndConcurrentRequestsAnnounceEachChangeOnce
     // Failed, lost, repaired, restored: once for each of the ten rounds that made it so.
     EXPECT_EQ(r["events"], (json{{"3", kToggles / 2}, {"6", kToggles / 2}, {"4", kToggles / 2}, {"8", kToggles / 2}}));
     std::map<int, int> traps;
-    for (const json& t : jsonLines(trapJournal())) ++traps[t["trap"].get<int>()];
+    for (const json& t : trapJournal()) ++traps[t["trap"].get<int>()];
     EXPECT_EQ(traps, (std::map<int, int>{{6036, kToggles / 2}, {6037, kToggles / 2}}));
 }
 

@@ -1,0 +1,235 @@
+#include "PluginE2E.h"
+
+#include "hostpath/HostPath.h"
+#include "hwsim/Machine.h"
+#include "logcore/Logger.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+std::string libDir() { return std::string(ORN_BINARY_ROOT) + "/lib"; }
+
+std::string sourceFile(const std::string& relative) { return std::string(ORN_SOURCE_ROOT) + "/" + relative; }
+
+json readJson(const std::string& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+json defaultMachine() { return readJson(sourceFile("sim/default.json")); }
+
+std::vector<json> jsonLines(const std::string& file) {
+    std::vector<json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(json::parse(line));
+    return out;
+}
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+size_t countLines(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::vector<std::string> registeredClasses(const std::string& regFile) {
+    std::ifstream in(regFile);
+    if (!in) throw std::runtime_error("cannot read " + regFile);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find_first_not_of(" \t");
+        if (open == std::string::npos || line[open] != '[') continue;
+        const size_t close = line.find(']', open);
+        if (close != std::string::npos) out.push_back(line.substr(open + 1, close - open - 1));
+    }
+    return out;
+}
+
+void PluginTest::SetUp() {
+    ORN::ScratchRootTest::SetUp();
+    regDir_ = root_ + "/registration";
+    fs::create_directories(regDir_);
+    std::vector<std::string> files = {"cim-classes.mof"};
+    if (fs::exists(sourceFile("registration/providerbase.mof"))) files.push_back("providerbase.mof");
+    for (const std::string& p : plugins_) {
+        files.push_back(p + ".reg");
+        files.push_back(p + ".mof");
+    }
+    for (const std::string& f : files) fs::copy_file(sourceFile("registration/" + f), regDir_ + "/" + f);
+}
+
+std::vector<std::string> PluginTest::classes() const {
+    std::vector<std::string> out;
+    for (const std::string& p : plugins_)
+        for (const std::string& c : registeredClasses(regDir_ + "/" + p + ".reg")) out.push_back(c);
+    return out;
+}
+
+void PluginTest::flag(const std::string& fixedPath) {
+    const std::string file = hostFile(fixedPath);
+    std::ofstream(file) << "\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+json PluginTest::isolated(const json& machine, const std::function<json()>& scenario) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    const std::string errFile = root_ + "/child.stderr";
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, 2);
+        json result;
+        try {
+            ORN::setHostRoot(root_);
+            setenv("ORN_ROOT", root_.c_str(), 1);
+            setenv("ORN_LOG", logFile().c_str(), 1);
+            logcore::reopenOutput();
+            logcore::setQuiet(true);
+            hwsim::installJson(machine);
+            result = scenario();
+        } catch (const std::exception& e) {
+            result = {{"error", e.what()}};
+        }
+        const std::string text = result.dump();
+        size_t done = 0;
+        while (done < text.size()) {
+            ssize_t n = write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        close(fds[1]);
+        std::_Exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[65536];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string childErr = slurp(errFile);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "scenario process ended badly\n" << childErr;
+    for (const char* report : {"ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        EXPECT_EQ(childErr.find(report), std::string::npos) << childErr;
+    json result = json::parse(text, nullptr, false);
+    if (result.is_discarded()) return {{"error", "no result from the scenario process"}};
+    return result;
+}
+
+namespace {
+orncim::Settings cliSettings(const std::string& regDir) {
+    orncim::Settings s;
+    s.registrationDirs = {regDir};
+    s.libDir = libDir();
+    s.json = true;
+    return s;
+}
+}  // namespace
+
+Cli::Cli(const std::string& regDir) : session_(cliSettings(regDir), out_, err_) {}
+
+json Cli::run(const std::string& line) {
+    out_.str("");
+    err_.str("");
+    const int rc = session_.run(orncim::splitLine(line), true);
+    json out = json::parse(out_.str(), nullptr, false);
+    if (out.is_discarded()) out = out_.str();
+    return {{"rc", rc}, {"out", out}, {"err", err_.str()}};
+}
+
+void loadAndSubscribe(Cli& cli) {
+    for (const auto& p : cli.om().loadProviders())
+        if (!p.error.empty()) throw std::runtime_error(p.name + ": " + p.error);
+    cli.om().activateIndications();
+}
+
+std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const cimom::Instance& instance) {
+    std::vector<std::string> out;
+    const auto declared = om.allProperties(instance.className());
+    for (const auto& p : instance.properties()) {
+        auto d = std::find_if(declared.begin(), declared.end(),
+                              [&](const cimom::PropertyDecl& decl) { return cimom::sameName(decl.name, p.name); });
+        if (d == declared.end())
+            out.push_back(instance.className() + "." + p.name + " is not declared");
+        else if (d->type != p.value.type())
+            out.push_back(instance.className() + "." + p.name + " is declared " + cimom::typeName(d->type) +
+                          " but delivered " + cimom::typeName(p.value.type()));
+    }
+    return out;
+}
+
+ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes, const std::string& ns) {
+    ModelReport report;
+    json& problems = report.problems;
+    auto listed = [&](const std::string& cls) {
+        return std::any_of(classes.begin(), classes.end(), [&](const std::string& c) { return cimom::sameName(c, cls); });
+    };
+    auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
+        if (!listed(p.className())) {
+            report.foreign.insert(p.className());
+            return;
+        }
+        try {
+            om.getInstance(p);
+        } catch (const cimom::CimError& e) {
+            problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
+        }
+    };
+    for (const std::string& cls : classes) {
+        const cimom::ObjectPath classPath(ns, cls);
+        auto names = om.enumerateInstanceNames(classPath);
+        auto instances = om.enumerateInstances(classPath);
+        report.counts[cls] = instances.size();
+        if (names.size() != instances.size()) problems.push_back(cls + ": ein and ei differ");
+        std::set<std::string> seen;
+        for (const cimom::ObjectPath& n : names)
+            if (!seen.insert(n.str()).second) problems.push_back(cls + ": two instances share " + n.str());
+        for (const cimom::Instance& i : instances) {
+            const std::string at = i.path().str();
+            if (std::find(names.begin(), names.end(), i.path()) == names.end())
+                problems.push_back(at + " is not among the names");
+            for (const std::string& p : undeclaredProperties(om, i)) problems.push_back(p);
+            for (const auto& key : i.path().keys()) {
+                const cimom::Value* v = i.get(key.name);
+                if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
+            }
+            try {
+                if (!(om.getInstance(i.path()) == i)) problems.push_back(at + ": gi differs from ei");
+            } catch (const cimom::CimError& e) {
+                problems.push_back(at + ": gi fails: " + e.what());
+            }
+            for (const auto& p : om.associatorNames(i.path())) checkEnd(p, "ain " + at);
+            for (const auto& ref : om.references(i.path())) {
+                checkEnd(ref.path(), "ri " + at);
+                for (const auto& prop : ref.properties())
+                    if (prop.value.type() == cimom::type::ref) checkEnd(prop.value.asRef(), "ri " + at);
+            }
+        }
+    }
+    return report;
+}
+
+}  // namespace e2e

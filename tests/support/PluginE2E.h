@@ -1,0 +1,105 @@
+// End-to-end support for a plug-in: the real plug-in in the object-manager stand-in, each
+// scenario in a process of its own (a loaded plug-in keeps its model for the life of its
+// process), driven through orncim's commands or the cimom library, on the scratch host root and
+// a machine of the test's own; the journals the scenario leaves; and the model-consistency check.
+//
+//   class FanE2ETest : public e2e::PluginTest {
+//   protected:
+//       FanE2ETest() : PluginTest({"fanprovider"}) {}
+//   };
+//   TEST_F(FanE2ETest, X) {
+//       json r = isolated(e2e::defaultMachine(), [&] { e2e::Cli cli(regDir_); return cli.run("ei root/vtq:ORN_Fan"); });
+//   }
+#pragma once
+
+#include "cimom/CimFormat.h"
+#include "cimom/ObjectManager.h"
+#include "cimom/tools/Commands.h"
+#include "hostpath/ScratchRoot.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using json = nlohmann::json;
+
+std::string libDir();
+std::string sourceFile(const std::string& relative);
+json readJson(const std::string& file);
+// sim/default.json, the built-in server.
+json defaultMachine();
+// One JSON value per non-empty line; none when the file is missing.
+std::vector<json> jsonLines(const std::string& file);
+std::string slurp(const std::string& file);
+size_t countLines(const std::string& text, const std::string& part);
+
+// The classes a registration file registers, in its order.
+std::vector<std::string> registeredClasses(const std::string& regFile);
+
+class PluginTest : public ORN::ScratchRootTest {
+protected:
+    // `plugins`: the registration names ("fanprovider"); only their files take part.
+    explicit PluginTest(std::vector<std::string> plugins) : plugins_(std::move(plugins)) {}
+    void SetUp() override;
+
+    // Runs `scenario` in a child process on the host root with `machine` installed and gives back
+    // the JSON it returned; {"error": ...} when it threw. A child that ends badly or whose stderr
+    // holds a sanitizer report fails the test.
+    json isolated(const json& machine, const std::function<json()>& scenario);
+
+    // Every class the plug-ins register.
+    std::vector<std::string> classes() const;
+
+    std::string logFile() const { return root_ + "/orn.log"; }
+    std::string journal(const char* name) const { return root_ + "/var/log/orn/" + name; }
+    std::vector<json> indicationJournal() const { return jsonLines(journal("indications.jsonl")); }
+    std::vector<json> trapJournal() const { return jsonLines(journal("traps.jsonl")); }
+    std::vector<json> zmcliJournal() const { return jsonLines(journal("zmcli.jsonl")); }
+    std::vector<json> evsieveJournal() const { return jsonLines(journal("evsieve.jsonl")); }
+    // A root-owned flag file nobody else may write, below the root ("/tmp/ORN.heartbeats").
+    void flag(const std::string& fixedPath);
+
+    std::vector<std::string> plugins_;
+    std::string regDir_;
+};
+
+// orncim's command session in the scenario process, with JSON output.
+class Cli {
+public:
+    explicit Cli(const std::string& regDir);
+
+    // One command as a script line would give it: {"rc": exit code, "out": its JSON output (or
+    // text), "err": its error text}.
+    json run(const std::string& line);
+    cimom::ObjectManager& om() { return session_.om(); }
+
+private:
+    std::ostringstream out_, err_;
+    orncim::Session session_;
+};
+
+// The plug-ins loaded (a load error throws), their indications subscribed to.
+void loadAndSubscribe(Cli& cli);
+
+// Properties of `instance` that its class and superclasses do not declare with the delivered type.
+std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const cimom::Instance& instance);
+
+// The model-consistency check over `classes`: for each class ein agrees with ei and no two
+// instances share a path; gi of every path gives what ei gave; every key is a property of the
+// same value; every property is declared with its type; every associator and reference end of a
+// listed class resolves with gi. Ends of other classes are not fetched, only named.
+struct ModelReport {
+    json problems = json::array();
+    json counts = json::object();           // class: instances
+    std::set<std::string> foreign;          // classes of ends outside the list
+};
+ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes,
+                       const std::string& nameSpace = "root/vtq");
+
+}  // namespace e2e
