@@ -54,7 +54,8 @@ public:
     static constexpr unsigned short kMaxtrelProductId = 4098;
 
 private:
-    // The argument line of "MPEventGen"; false when even its required options do not fit.
+    // The argument line of "MPEventGen"; false (logged as an error) when a required option's
+    // value cannot be made one word or even the required options do not fit.
     bool buildEventGenLine(const char* systemGuid, std::string& line);
 
     std::string _summary = "unknown";

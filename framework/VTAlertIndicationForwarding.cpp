@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/utsname.h>
 
 namespace ORN {
@@ -22,14 +23,23 @@ constexpr size_t kStderrSize = 15000;
 
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// A value may go on the command line only when it cannot be read as more than one value or as
-// an option: printable, no white space, no quotes, no leading '-'.
-bool safeValue(const std::string& v) {
-    if (!v.empty() && v[0] == '-') return false;
+// A value as one word of the command line: white space becomes "_"; none when it holds what
+// cannot be made safe (quotes, control or non-ASCII bytes) or would read as an option (a
+// leading '-').
+std::optional<std::string> asWord(const std::string& v) {
+    if (!v.empty() && v[0] == '-') return std::nullopt;
+    std::string word;
+    word.reserve(v.size());
     for (unsigned char c : v) {
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'') return false;
+        if (isWhite(static_cast<char>(c))) {
+            word += '_';
+        } else if (c < 0x20 || c >= 0x7F || c == '"' || c == '\'') {
+            return std::nullopt;
+        } else {
+            word += static_cast<char>(c);
+        }
     }
-    return true;
+    return word;
 }
 
 struct Option {
@@ -75,22 +85,29 @@ const char* responseText(unsigned code) {
 
 bool VTAlertIndication::buildEventGenLine(const char* systemGuid, std::string& line) {
     std::vector<Option> options;
-    // Adds the option when its value is safe; logs and leaves out any other.
+    // Adds the option with its value made one word; an optional one whose value cannot be is
+    // logged and left out.
     auto add = [&](const char* text, const std::string& value, int dropOrder) {
-        if (!safeValue(value)) {
+        std::optional<std::string> word = asWord(value);
+        if (!word) {
             _log.info("MPEventGen option %s left out: its value is not a single plain word", optionName(text).c_str());
-            return;
+            return false;
         }
-        options.push_back({text, value, dropOrder});
+        options.push_back({text, std::move(*word), dropOrder});
+        return true;
+    };
+    // A command without one of these is not sent at all.
+    auto require = [&](const char* text, const std::string& value) {
+        if (add(text, value, 0)) return true;
+        _log.error("MPEventGen not sent: the value of the required option %s cannot be made a single plain word",
+                   optionName(text).c_str());
+        return false;
     };
 
-    std::string name = _providerName == "VT FCHBA" ? std::string("VT_Fibre_Channel") : _providerName;
-    for (char& c : name) {
-        if (isWhite(c)) c = '_';
-    }
-    add("--PNAM ", name, 0);
+    if (!require("--PNAM ", _providerName == "VT FCHBA" ? std::string("VT_Fibre_Channel") : _providerName))
+        return false;
     if (!_hwPartNumber.empty() && _hwPartNumber.compare(0, 4, "NULL") != 0) add(" --HPART ", _hwPartNumber, 5);
-    add(" --EID ", _eventID, 0);
+    if (!require(" --EID ", _eventID)) return false;
     options.push_back({" --PVER ", kProviderVersion, 0});
     options.push_back({" --OSTYP ", "39", 0});
     struct utsname u;
@@ -110,12 +127,13 @@ bool VTAlertIndication::buildEventGenLine(const char* systemGuid, std::string& l
     if (!_networkAddresses.empty()) {
         std::string joined;
         for (const std::string& a : _networkAddresses) {
-            if (!safeValue(a) || a.empty()) {
+            std::optional<std::string> word = asWord(a);
+            if (!word || word->empty()) {
                 _log.info("MPEventGen option %s: an address left out: it is not a single plain word", "--NWADD");
                 continue;
             }
             if (!joined.empty()) joined += "__";
-            joined += a;
+            joined += *word;
         }
         if (!joined.empty()) options.push_back({" --NWADD ", joined, 1});
     }

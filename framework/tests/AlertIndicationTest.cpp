@@ -201,4 +201,33 @@ TEST_F(AlertIndicationTest, OverlongLineDropsTheAddressesAndStaysInTheField) {
     EXPECT_TRUE(capture_.contains("MPEventGen argument line too long, leaving out option --NWADD"));
 }
 
+// The firmware text of most machines holds blanks ("U30 v2.72 (03/15/2024)"): it goes out as one
+// word; only a text that cannot be made one is left out.
+TEST_F(AlertIndicationTest, ForwardedFirmwareVersionIsOneWord) {
+    hwsim::set("/bmc", {{"manufacturerId", ORN::Settings::kMakerIpmiManufacturerId},
+                        {"productId", ORN::VTAlertIndication::kMaxtrelProductId}});
+    struct Case {
+        const char* firmware;
+        const char* option;  // "" when left out
+    } cases[] = {{"U30 v2.72 (03/15/2024)", " --SFWVER U30_v2.72_(03/15/2024) "},
+                 {"U30\tv2.72", " --SFWVER U30_v2.72 "},
+                 {"U30 \"v2\"", ""},
+                 {"-U30", ""},
+                 {"U30\x7f", ""}};
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        hwsim::set("/system/biosVersion", c.firmware);
+        json answer = raise({{"severity", 5}, {"provider", "VT WBEM"}, {"eventId", "3"}, {"forward", true}});
+        EXPECT_EQ(answer["mpEventGen"], 0);
+        auto zm = jsonLines("/var/log/orn/zmcli.jsonl");
+        ASSERT_EQ(zm.size(), ++sent);
+        const std::string args = zm.back()["args"];
+        if (*c.option)
+            EXPECT_NE(args.find(c.option), std::string::npos) << args;
+        else
+            EXPECT_EQ(args.find("--SFWVER"), std::string::npos) << args;
+    }
+}
+
 }  // namespace

@@ -163,25 +163,55 @@ TEST_F(MpEventGenTest, CommandResultsAndTheirLogs) {
     }
 }
 
-TEST_F(MpEventGenTest, UnsafeValuesAreLeftOutAndLogged) {
+TEST_F(MpEventGenTest, ValuesAreMadeOneWordOrLeftOutAndLogged) {
     json bmc = maxtrelBmc();
     bmc["guid"] = "30373237-3132-4D32";
     installBmc(bmc);
+    // Blanks inside a value become "_", so the value stays one word and reads as no option.
     EXPECT_EQ(forward({5, "VT WBEM", "3", "PN --EID 9", "-rm"}), 0);
-    const std::string args = lastArgs();
-    EXPECT_EQ(args.find("--HPART"), std::string::npos);
+    std::string args = lastArgs();
+    EXPECT_NE(args.find(" --HPART PN_--EID_9 "), std::string::npos) << args;
     EXPECT_EQ(args.find("--EID 9"), std::string::npos);
     EXPECT_NE(args.find(" --SGUID 30373237-3132-4D32 "), std::string::npos);
     // The location's dashes are removed first, so "-rm" reads "rm".
     EXPECT_NE(args.find(" --HPHYL rm "), std::string::npos);
-    EXPECT_TRUE(capture_.contains("MPEventGen option --HPART left out: its value is not a single plain word"));
 
-    EXPECT_EQ(forward({5, "-o", "3", "", ""}), 0);
-    EXPECT_EQ(lastArgs().rfind("--EID 3 --PVER", 0), 0u);  // no --PNAM, and no blank before the first option
+    struct Case {
+        const char* partNumber;
+    } refused[] = {{"-P1"}, {"P\"1"}, {"P'1"}, {"P\x01"}, {"P\xC3\xA9"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.partNumber);
+        capture_.clear();
+        EXPECT_EQ(forward({5, "VT WBEM", "3", c.partNumber, ""}), 0);
+        EXPECT_EQ(lastArgs().find("--HPART"), std::string::npos);
+        EXPECT_EQ(lastArgs().rfind("--PNAM VT_WBEM --EID 3 ", 0), 0u);
+        EXPECT_TRUE(capture_.contains("MPEventGen option --HPART left out: its value is not a single plain word"));
+    }
+}
 
-    EXPECT_EQ(forward({5, "VT WBEM", "3\"; reboot", "", ""}), 0);
-    EXPECT_EQ(lastArgs().find("--EID"), std::string::npos);
-    EXPECT_EQ(lastArgs().find("reboot"), std::string::npos);
+// A command missing its provider name or event id would be misread: nothing goes out, the
+// failure is reported and logged as an error.
+TEST_F(MpEventGenTest, RequiredOptionThatCannotBeMadeSafeSendsNothing) {
+    struct Case {
+        const char* provider;
+        const char* eventId;
+        const char* option;
+    } cases[] = {{"-o", "3", "--PNAM"}, {"VT \"WBEM\"", "3", "--PNAM"}, {"VT WBEM", "3\"; reboot", "--EID"},
+                 {"VT WBEM", "-3", "--EID"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.provider) + " / " + c.eventId);
+        capture_.clear();
+        const size_t before = journal().size();
+        EXPECT_EQ(forward({5, c.provider, c.eventId, "", ""}), 1);
+        EXPECT_EQ(journal().size(), before);
+        bool logged = false;
+        for (const auto& r : capture_.records())
+            logged |= r.level == Logger::Level::Error &&
+                      r.message == std::string("MPEventGen not sent: the value of the required option ") + c.option +
+                                       " cannot be made a single plain word";
+        EXPECT_TRUE(logged);
+        EXPECT_EQ(mgmtport::counters().openHandles, 0);
+    }
 }
 
 }  // namespace
