@@ -66,13 +66,10 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 ORNBaseServerProvider::ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : _logger(logger), _collection(logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
-    ORNUtil::setBroker(broker);
+    : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
     pthread_mutex_init(&_statusMutex, nullptr);
     pthread_mutex_init(&_testEventMutex, nullptr);
     pthread_mutex_init(&_modelMutex, nullptr);
-    pthread_mutex_init(&_workerMutex, nullptr);
-    _logger.info("cxtor()");
     _logger.info("computer system MRA value = 0x%x)", 0u);
     ORNPhysloc::init(kBmcSide);
     _setHostNameInMP();
@@ -80,22 +77,20 @@ ORNBaseServerProvider::ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, 
 }
 
 ORNBaseServerProvider::~ORNBaseServerProvider() {
-    _logger.info("dxtor()");
     // The instances go first: the computer system refers to the adapter.
-    _collection.clear();
+    clearModel();
     _computerSystemMRA.reset();
     ORNPhysloc::close(kBmcSide);
     pthread_mutex_destroy(&_statusMutex);
     pthread_mutex_destroy(&_testEventMutex);
     pthread_mutex_destroy(&_modelMutex);
-    pthread_mutex_destroy(&_workerMutex);
 }
 
 // ---- model ---------------------------------------------------------------------------------------
 
 void ORNBaseServerProvider::_ensureModelBuilt(const CmpiCpp::CmpiContext& ctx) {
     AutoMutex lock(&_modelMutex);
-    if (_collection.size() == 0) _cmpiManagedInstanceFactory(ctx);
+    if (collection().size() == 0) _cmpiManagedInstanceFactory(ctx);
 }
 
 std::optional<std::time_t> ORNBaseServerProvider::_bootTimeSeconds(const char* when) {
@@ -144,12 +139,6 @@ void ORNBaseServerProvider::_cmpiManagedInstanceFactory(const CmpiCpp::CmpiConte
 
 void ORNBaseServerProvider::_buildComputerSystemModel(ComputerSystemMRADataObject& system) {
     const std::string ns = kNamespace;
-    // Each object joins the collection as soon as it exists, so nothing leaks when a later one fails.
-    auto add = [this](auto object) {
-        auto* raw = object.release();
-        _collection.createInstance(raw);
-        return raw;
-    };
 
     shutdownCauseEnum cause = SHUTDOWN_CAUSE_NONE;
     system.getShutdownCause(cause);
@@ -211,15 +200,11 @@ void ORNBaseServerProvider::_buildSystemFirmware() {
     }
     int number = 1;
     for (int r = firmware->getFirstData(&image); r == 0; r = firmware->getNextData(&image), ++number) {
-        auto object = std::make_unique<ORN_SystemFirmware>(_logger, ns, image, number);
-        auto* fw = object.release();
-        _collection.createInstance(fw);
+        auto* fw = add(std::make_unique<ORN_SystemFirmware>(_logger, ns, image, number));
         const CmpiCpp::CmpiObjectPath fwPath = fw->getPath();
         const CmpiCpp::CmpiObjectPath csPath = ORNUtil::getComputerSystemPath();
-        _collection.createInstance(
-            std::make_unique<ORN_SystemElementFirmwareIdentity>(_logger, ns, image, fwPath, csPath).release());
-        _collection.createInstance(
-            std::make_unique<ORN_SystemInstalledFirmwareIdentity>(_logger, ns, csPath, fwPath).release());
+        add(std::make_unique<ORN_SystemElementFirmwareIdentity>(_logger, ns, image, fwPath, csPath));
+        add(std::make_unique<ORN_SystemInstalledFirmwareIdentity>(_logger, ns, csPath, fwPath));
     }
 }
 
@@ -289,12 +274,10 @@ void ORNBaseServerProvider::_sendBootEvent(BaseServerIndication& sender, const C
     _writeMarkerFile();
 }
 
-int ORNBaseServerProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
+int ORNBaseServerProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _ensureModelBuilt(ctx);
-    // Two runs at once would each send the one-shot events.
-    AutoMutex worker(&_workerMutex);
     _logger.info("::_backgroundWorker");
-    if (!_indicationsEnabled.load()) return 0;
+    if (!indicationsEnabled()) return 0;
 
     _logger.info("Creating BaseServerIndication object");
     BaseServerIndication sender(_logger, kNamespace);
@@ -415,12 +398,10 @@ void ORNBaseServerProvider::_sendTestIndication(const CmpiCpp::CmpiArgs& in, Cmp
     result.deliver(answer);
 }
 
-void ORNBaseServerProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                         const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                                         CmpiCpp::CmpiMethodResult& result) {
-    if (method == CmpiCpp::CmpiName(kPerformWorkMethod)) {
-        result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
-    } else if (method == CmpiCpp::CmpiName("PostStatus")) {
+void ORNBaseServerProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&,
+                                        const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                                        CmpiCpp::CmpiMethodResult& result) {
+    if (method == CmpiCpp::CmpiName("PostStatus")) {
         _postStatus(in, result);
     } else if (method == CmpiCpp::CmpiName("SendTestIndication")) {
         _sendTestIndication(in, result);
@@ -441,49 +422,45 @@ void ORNBaseServerProvider::_withRollUp(CmpiCpp::CmpiInstanceResult& result, Req
 void ORNBaseServerProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                               CmpiCpp::CmpiObjectPathResult& result) {
     _ensureModelBuilt(ctx);
-    _collection.enumInstanceNames(result, ctx, path);
+    CollectionProvider::enumInstanceNames(ctx, path, result);
 }
 
 void ORNBaseServerProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                           const char** properties, CmpiCpp::CmpiInstanceResult& result) {
     _ensureModelBuilt(ctx);
     if (!isComputerSystemClass(path)) {
-        _collection.enumInstances(result, ctx, path, properties);
+        CollectionProvider::enumInstances(ctx, path, properties, result);
         return;
     }
-    _withRollUp(result,
-                [&](CmpiCpp::CmpiInstanceResult& sink) { _collection.enumInstances(sink, ctx, path, properties); });
+    _withRollUp(result, [&](CmpiCpp::CmpiInstanceResult& sink) {
+        CollectionProvider::enumInstances(ctx, path, properties, sink);
+    });
 }
 
 void ORNBaseServerProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
     _ensureModelBuilt(ctx);
-    bool found = false;
-    if (!isComputerSystemClass(path))
-        found = _collection.getInstance(result, ctx, path, properties);
-    else
-        _withRollUp(result, [&](CmpiCpp::CmpiInstanceResult& sink) {
-            found = _collection.getInstance(sink, ctx, path, properties);
-        });
-    if (!found) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+    if (!isComputerSystemClass(path)) {
+        CollectionProvider::getInstance(ctx, path, properties, result);
+        return;
+    }
+    _withRollUp(result, [&](CmpiCpp::CmpiInstanceResult& sink) {
+        CollectionProvider::getInstance(ctx, path, properties, sink);
+    });
 }
 
 void ORNBaseServerProvider::cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) {
-    if (!terminating || !_indicationsEnabled.load()) return;
+    if (!terminating || !indicationsEnabled()) return;
     BaseServerIndication sender(_logger, kNamespace);
     sender.sendIndication(2, "", {}, {}, ctx);
 }
-
-const CMPIBroker* ORNBaseServerProvider::getBroker() { return ORNUtil::getBroker(); }
-
-int ORNBaseServerProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
 
 void ORNBaseServerProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
     _ensureModelBuilt(ctx);
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+    CollectionProvider::associators(ctx, path, assocClass, resultClass, role, resultRole, properties, result);
 }
 
 void ORNBaseServerProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -491,46 +468,48 @@ void ORNBaseServerProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, con
                                             const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                             CmpiCpp::CmpiObjectPathResult& result) {
     _ensureModelBuilt(ctx);
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
+    CollectionProvider::associatorNames(ctx, path, assocClass, resultClass, role, resultRole, result);
 }
 
 void ORNBaseServerProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
     _ensureModelBuilt(ctx);
-    _collection.references(result, ctx, path, resultClass, role, properties);
+    CollectionProvider::references(ctx, path, resultClass, role, properties, result);
 }
 
 void ORNBaseServerProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                            const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                            CmpiCpp::CmpiObjectPathResult& result) {
     _ensureModelBuilt(ctx);
-    _collection.referenceNames(result, ctx, path, resultClass, role);
+    CollectionProvider::referenceNames(ctx, path, resultClass, role, result);
 }
 
-void ORNBaseServerProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
-                                            const CmpiCpp::CmpiObjectPath&, const std::string&) {
+void ORNBaseServerProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
+                                            const std::string& className, const CmpiCpp::CmpiObjectPath& path,
+                                            const std::string& user) {
     _ensureModelBuilt(ctx);
+    CollectionProvider::authorizeFilter(ctx, filter, className, path, user);
 }
 
-void ORNBaseServerProvider::mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
-                                     const CmpiCpp::CmpiObjectPath&) {
+void ORNBaseServerProvider::mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
+                                     const std::string& className, const CmpiCpp::CmpiObjectPath& path) {
     _ensureModelBuilt(ctx);
+    CollectionProvider::mustPoll(ctx, filter, className, path);
 }
 
-void ORNBaseServerProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
-                                           const CmpiCpp::CmpiObjectPath&, bool) {
+void ORNBaseServerProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
+                                           const std::string& className, const CmpiCpp::CmpiObjectPath& path,
+                                           bool last) {
     _ensureModelBuilt(ctx);
-    _indicationsEnabled.store(true);
+    CollectionProvider::activateFilter(ctx, filter, className, path, last);
 }
 
-void ORNBaseServerProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
-                                             const CmpiCpp::CmpiObjectPath&, bool) {
+void ORNBaseServerProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
+                                             const std::string& className, const CmpiCpp::CmpiObjectPath& path,
+                                             bool last) {
     _ensureModelBuilt(ctx);
+    CollectionProvider::deactivateFilter(ctx, filter, className, path, last);
 }
-
-void ORNBaseServerProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
-
-void ORNBaseServerProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
 
 }  // namespace ORN

@@ -4,14 +4,14 @@
 // status to ORN_ComputerSystem instances of enumInstances and getInstance; it queues test events
 // ("SendTestIndication"), and its worker ("PerformWork") sends the system events.
 //
-// Locks, never two of the first three at once: the model mutex around the model check and
-// build, the status mutex around the status map (and the whole of a wrapped ORN_ComputerSystem
-// request), the test-event mutex around the queued test event, and the worker mutex, which
-// keeps two worker runs apart so that one-shot events go out once.
+// Locks, never two of these three at once: the model mutex around the model check and build,
+// the status mutex around the status map (and the whole of a wrapped ORN_ComputerSystem
+// request), the test-event mutex around the queued test event. The base's worker mutex keeps two
+// worker runs apart, so one-shot events go out once.
 #pragma once
 
 #include "AddOpStatusInstanceResult.h"
-#include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionProvider.h"
 #include "logcore/Logger.h"
 #include "systemadapter/ComputerSystemMRA.h"
 
@@ -27,28 +27,18 @@
 
 namespace ORN {
 
-class ORNBaseServerProvider : public CmpiCpp::CmpiInstanceProvider,
-                              public CmpiCpp::CmpiAssociationProvider,
-                              public CmpiCpp::CmpiIndicationProvider,
-                              public CmpiCpp::CmpiMethodProvider {
+class ORNBaseServerProvider : public CollectionProvider {
 public:
     ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~ORNBaseServerProvider() override;
 
+    // Every request and filter operation first builds the model when the collection is empty.
     void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                            CmpiCpp::CmpiObjectPathResult& result) override;
     void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                        CmpiCpp::CmpiInstanceResult& result) override;
-    // CmpiStatus 6 when no shown instance has the path.
     void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
-
-    // When terminating with indications enabled: event 2, which the catalogue does not hold.
-    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
-    const CMPIBroker* getBroker() override;
-    // 2: never unload.
-    int unloadOK(const CmpiCpp::CmpiContext& ctx) override;
-
     void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                      const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                      const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
@@ -63,31 +53,30 @@ public:
     void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                         CmpiCpp::CmpiObjectPathResult& result) override;
-
     void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
                          const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
     void mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
                   const CmpiCpp::CmpiObjectPath& path) override;
     void activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
                         const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    // Indications stay on: only disableIndications stops them.
     void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
                           const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void enableIndications(const CmpiCpp::CmpiContext& ctx) override;
-    void disableIndications(const CmpiCpp::CmpiContext& ctx) override;
 
-    // "PerformWork", "PostStatus", "SendTestIndication"; any other name: CmpiStatus 17.
-    void invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
-                      CmpiCpp::CmpiMethodResult& result) override;
-
-    // One worker run; always 0.
-    int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
+    // When terminating with indications enabled: event 2, which the catalogue does not hold.
+    void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
 
     // Class names a post may carry: a CIM class name of at most this many bytes, and at most this
     // many distinct names kept.
     static constexpr size_t kMaxClassNameLength = 256;
     static constexpr size_t kMaxPostedClasses = 64;
+
+protected:
+    // The system events of one run; always 0.
+    int work(const CmpiCpp::CmpiContext& ctx) override;
+    // "PostStatus" and "SendTestIndication"; any other name: CmpiStatus 17.
+    void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                     CmpiCpp::CmpiMethodResult& result) override;
 
 private:
     void _ensureModelBuilt(const CmpiCpp::CmpiContext& ctx);
@@ -96,8 +85,8 @@ private:
     void _buildSystemFirmware();
     void _readHypervisorIdentity(const CmpiCpp::CmpiContext& ctx);
     void _setHostNameInMP();
-    // The seconds of a CIM date-time text; nothing when the text is empty or no date-time.
-    std::optional<std::time_t> _bootTimeSeconds(const char* when);
+    // The seconds of the hypervisor's boot time; nothing when its text is empty or no date-time.
+    std::optional<std::time_t> _bootTimeSeconds(const char* use);
     void _sendBootEvent(class BaseServerIndication& sender, const CmpiCpp::CmpiContext& ctx);
     void _writeMarkerFile();
     void _sendEvent(class BaseServerIndication& sender, int eventId, const CmpiCpp::CmpiContext& ctx);
@@ -112,10 +101,6 @@ private:
     pthread_mutex_t _testEventMutex;
     pthread_mutex_t _modelMutex;
     pthread_mutex_t _statusMutex;
-    pthread_mutex_t _workerMutex;
-    Logger _logger;
-    CmpiManagedInstanceCollection _collection;
-    std::atomic<bool> _indicationsEnabled{false};
     // Worker state, under the worker mutex (the build writes the system fields under the model
     // mutex, which the worker takes first).
     bool _firstRun = false;
