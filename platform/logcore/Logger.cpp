@@ -1,39 +1,92 @@
 #include "Logger.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
+// A file buffer this large is written out even without a warning or a flush.
+constexpr size_t kFlushAt = 64 * 1024;
+
 struct Sink {
     std::mutex mutex;
-    FILE* out = nullptr;
+    int fd = -1;  // the ORN_LOG file, or -1 for stderr
     bool opened = false;
-    bool ownsFile = false;
+    bool exiting = false;  // after the exit flush every line is written at once
+    std::string pending;  // whole lines not yet written to fd
     std::atomic<bool> quiet{false};
     std::atomic<int> captures{0};
     std::vector<logcore::Record> captured;
+    time_t stampSecond = -1;
+    char stamp[32] = {0};
 
     void open() {
-        if (ownsFile && out) fclose(out);
-        out = nullptr;
-        ownsFile = false;
+        writePending();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
         const char* path = std::getenv("ORN_LOG");
-        if (path && *path) {
-            out = fopen(path, "a");
-            ownsFile = out != nullptr;
+        if (path && *path) fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (!opened) {
+            std::atexit([] {
+                std::lock_guard<std::mutex> lock(sink().mutex);
+                sink().writePending();
+                sink().exiting = true;
+            });
+            // A child must not write the parent's lines a second time.
+            pthread_atfork(
+                [] {
+                    sink().mutex.lock();
+                    sink().writePending();
+                },
+                [] { sink().mutex.unlock(); }, [] { sink().mutex.unlock(); });
         }
         opened = true;
     }
+
+    // Writes `text` whole to `target`, retrying after signals and short writes.
+    static void writeAll(int target, const char* text, size_t size) {
+        while (size > 0) {
+            ssize_t n = ::write(target, text, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;  // nowhere left to put it
+            text += n;
+            size -= static_cast<size_t>(n);
+        }
+    }
+
+    void writePending() {
+        if (pending.empty()) return;
+        if (fd >= 0) writeAll(fd, pending.data(), pending.size());
+        pending.clear();
+    }
+
+    // The time stamp to the second, formatted again only when the second changes.
+    const char* secondStamp(time_t second) {
+        if (second != stampSecond) {
+            struct tm tmv;
+            gmtime_r(&second, &tmv);
+            strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &tmv);
+            stampSecond = second;
+        }
+        return stamp;
+    }
+
+    static Sink& sink();
 };
 
-Sink& sink() {
+Sink& Sink::sink() {
     static Sink* s = new Sink;  // never destroyed: loggers may run during static teardown
     return *s;
 }
+
+Sink& sink() { return Sink::sink(); }
 
 }  // namespace
 
@@ -63,17 +116,32 @@ void Logger::vlog(Level level, const char* fmt, va_list ap) const {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.opened) s.open();
     if (s.captures.load() > 0) s.captured.push_back({level, source_, message});
-    FILE* out = s.out ? s.out : (s.quiet.load() ? nullptr : stderr);
-    if (!out) return;
+    const bool toFile = s.fd >= 0;
+    if (!toFile && s.quiet.load()) return;
     struct timeval tv;
     gettimeofday(&tv, nullptr);
-    struct tm tmv;
-    gmtime_r(&tv.tv_sec, &tmv);
-    char stamp[32];
-    strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &tmv);
-    fprintf(out, "%s.%03ldZ %-5s [%s] %s\n", stamp, static_cast<long>(tv.tv_usec / 1000),
-            logcore::levelName(level), source_.c_str(), message.c_str());
-    fflush(out);
+    char head[64];
+    int headSize = snprintf(head, sizeof head, "%s.%03ldZ %-5s [", s.secondStamp(tv.tv_sec),
+                            static_cast<long>(tv.tv_usec / 1000), logcore::levelName(level));
+    std::string& line = s.pending;
+    const size_t lineStart = line.size();
+    line.append(head, static_cast<size_t>(headSize));
+    line += source_;
+    line += "] ";
+    line += message;
+    line += '\n';
+    if (!toFile) {
+        Sink::writeAll(STDERR_FILENO, line.data() + lineStart, line.size() - lineStart);
+        line.resize(lineStart);
+    } else if (level != Level::Info || line.size() >= kFlushAt || s.exiting) {
+        s.writePending();
+    }
+}
+
+void Logger::flush() {
+    Sink& s = sink();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.writePending();
 }
 
 #define ORN_LOGGER_LEVEL(name, lvl)              \

@@ -1,5 +1,10 @@
 // Logger: the suite's logging object. Each class keeps its own copy and appends its
 // own source, so every line names its origin.
+//
+// Lines to a log file are gathered in memory and written in blocks: a warning or an error
+// writes at once (with whatever came before it), and so do flush(), a full buffer, a normal
+// process exit and a fork. Lines to stderr are written one by one. A line is always written
+// whole, so lines from threads or processes sharing the file never interleave.
 #pragma once
 
 #include <cstdarg>
@@ -25,6 +30,10 @@ public:
     void error(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
 
     void vlog(Level level, const char* fmt, va_list ap) const __attribute__((format(printf, 3, 0)));
+
+    // Writes out every line logged so far (by any Logger); the framework calls it as each
+    // request ends.
+    static void flush();
 
 private:
     std::string source_;

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 TEST(Logger, CopyKeepsOwnerSourceAndFormatsLikePrintf) {
@@ -36,4 +45,114 @@ TEST(Logger, CaptureIsThreadSafe) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(cap.records().size(), 4000u);
     EXPECT_EQ(cap.messagesFrom("T3").size(), 500u);
+}
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Sends the log to a file of its own for one test, then back to a quiet stderr.
+class LogFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        logcore::setQuiet(true);
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("logcore-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log"))
+                    .string();
+        std::filesystem::remove(path_);
+        setenv("ORN_LOG", path_.c_str(), 1);
+        logcore::reopenOutput();
+    }
+    void TearDown() override {
+        unsetenv("ORN_LOG");
+        logcore::reopenOutput();
+        std::filesystem::remove(path_);
+    }
+    // Runs `body` in a child process that then ends normally with exit(0).
+    static void inChildThenExit(const std::function<void()>& body) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            body();
+            std::exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(LogFile, LinesFromManyThreadsArriveWholeAndInOrder) {
+    constexpr int kThreads = 8, kLines = 3000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            Logger l("T" + std::to_string(t));
+            // Lengths vary so that block boundaries fall inside lines.
+            for (int i = 0; i < kLines; ++i) l.info("line %d %s end", i, std::string(i % 97, 'x').c_str());
+        });
+    for (auto& th : threads) th.join();
+    Logger::flush();
+
+    const std::regex shape(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z INFO  \[T(\d+)\] line (\d+) (x*) end)");
+    std::vector<int> next(kThreads, 0);
+    const std::vector<std::string> lines = linesOf(slurp(path_));
+    for (const std::string& line : lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+        const int t = std::stoi(m[1]), i = std::stoi(m[2]);
+        ASSERT_EQ(i, next[t]) << "thread " << t << " lost or reordered a line";
+        EXPECT_EQ(m[3].length(), i % 97);
+        ++next[t];
+    }
+    EXPECT_EQ(next, std::vector<int>(kThreads, kLines));
+}
+
+TEST_F(LogFile, WarningsAndErrorsAreWrittenAtOnceWithTheLinesBeforeThem) {
+    Logger l("W");
+    l.info("%s", "before");
+    l.warn("%s", "the warning");
+    EXPECT_EQ(linesOf(slurp(path_)).size(), 2u);
+    l.info("%s", "between");
+    l.error("%s", "the error");
+    const std::vector<std::string> lines = linesOf(slurp(path_));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find("INFO  [W] between"), std::string::npos);
+    EXPECT_NE(lines[3].find("ERROR [W] the error"), std::string::npos);
+}
+
+TEST_F(LogFile, NormalExitRightAfterABurstLosesNothing) {
+    constexpr int kLines = 20000;
+    inChildThenExit([] {
+        Logger l("Burst");
+        for (int i = 0; i < kLines; ++i) l.info("burst %d", i);
+    });
+    const std::vector<std::string> lines = linesOf(slurp(path_));
+    ASSERT_EQ(lines.size(), size_t(kLines));
+    EXPECT_NE(lines.back().find("burst " + std::to_string(kLines - 1)), std::string::npos);
+}
+
+TEST_F(LogFile, AForkedChildDoesNotWriteItsParentsLinesAgain) {
+    Logger l("Parent");
+    l.info("%s", "logged before the fork");
+    inChildThenExit([] { Logger("Child").info("%s", "the child's own"); });
+    Logger::flush();
+    const std::string text = slurp(path_);
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 2u) << text;
+    EXPECT_NE(lines[0].find("logged before the fork"), std::string::npos);
+    EXPECT_NE(lines[1].find("the child's own"), std::string::npos);
 }
