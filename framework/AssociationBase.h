@@ -25,7 +25,7 @@ struct AssociationEnd {
     static AssociationEnd foreign(std::string role, CmpiCpp::CmpiObjectPath path) {
         return AssociationEnd{std::move(role), nullptr, std::move(path)};
     }
-    CmpiCpp::CmpiObjectPath currentPath() const { return object ? object->getPath() : path; }
+    CmpiCpp::CmpiObjectPath currentPath() const { return object ? object->path() : path; }
     // Another provider's end counts as shown: its visibility is that provider's to decide.
     bool shown() const { return !object || object->visible(); }
 };

@@ -1,6 +1,7 @@
 // Bases of every CIM-class object a provider serves. A concrete class keeps the adapter data it
-// was built from and computes its object path and CIM instance anew on every call; the instance
-// collection answers the CMPI requests through these operations alone.
+// was built from and computes its object path and CIM instance from it; the instance collection
+// answers the CMPI requests through these operations alone. The path getPath() builds is kept
+// (path()), as a path changes only with its keys and the host name.
 #pragma once
 
 #include <CmpiCpp/CmpiArgs.h>
@@ -10,6 +11,9 @@
 #include <CmpiCpp/CmpiResult.h>
 
 #include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace ORN {
@@ -30,13 +34,33 @@ public:
                               CmpiCpp::CmpiMethodResult& result);
     virtual CmpiCpp::CmpiName getClassName() = 0;
 
+    // What getPath() gives, built on first use and again only after pathChanged() (of this or any
+    // other instance: an association's path holds its ends' paths) or when the host name has
+    // changed. pathText() is its str(), kept with it.
+    CmpiCpp::CmpiObjectPath path();
+    std::string pathText();
+    // Grows by one with every pathChanged() anywhere; kept paths older than it are built again.
+    static uint64_t pathGeneration();
+
     // The presence switch: absent or filtered-out hardware stays in the collection, hidden.
     // Workers write it while requests read it, hence atomic.
     bool visible() const { return _visible.load(std::memory_order_relaxed); }
     void setVisible(bool visible) { _visible.store(visible, std::memory_order_relaxed); }
 
+protected:
+    // Called when something a key is made of changes.
+    void pathChanged();
+
 private:
+    // Builds the kept path again when it is out of date; _pathMutex held.
+    void _keepPath();
+
     std::atomic<bool> _visible{true};
+    std::mutex _pathMutex;
+    CmpiCpp::CmpiObjectPath _path;
+    std::string _pathText;
+    std::string _pathHost;
+    uint64_t _pathGeneration = 0;  // 0: not built yet
 };
 
 // An association with two ends.

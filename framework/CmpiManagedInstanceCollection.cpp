@@ -6,8 +6,10 @@
 #include <CmpiCpp/CmpiMBService.h>
 #include <CmpiCpp/CmpiStatus.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 using CmpiCpp::CmpiInstance;
 using CmpiCpp::CmpiName;
@@ -58,21 +60,141 @@ void logCount(const Logger& logger, const char* op, int count) {
         logger.info("%s delivered: %d", op, count);
 }
 
+std::string folded(const std::string& name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Equal paths (names without regard to case, integer keys by value, a key's text against a typed
+// key by text) always give the same lookup key; unequal paths may share one, so a hit is
+// confirmed with ==.
+std::string lookupKey(const std::string& pathText) {
+    std::string key;
+    key.reserve(pathText.size());
+    for (char c : pathText) {
+        if (c == '"' || c == '\\') continue;
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+// Ascending positions of both lists, each once.
+std::vector<unsigned> merged(const std::vector<unsigned>* a, const std::vector<unsigned>& b) {
+    std::vector<unsigned> out;
+    if (a) out = *a;
+    out.insert(out.end(), b.begin(), b.end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 }  // namespace
 
-// The hidden instances' paths, read on first need within one request.
-struct CmpiManagedInstanceCollection::Hidden {
-    CmpiManagedInstanceCollection& collection;
-    std::optional<std::vector<CmpiObjectPath>> paths;
+struct CmpiManagedInstanceCollection::Index {
+    struct Entry {
+        CmpiObjectPath path;  // null when the instance could not build it
+        std::string text;     // path.str()
+        std::string pathClass;
+        std::string nameSpace;  // folded
+        CmpiManagedInstanceAssociation* pair = nullptr;
+        CmpiManagedInstanceMultiAssociation* multi = nullptr;
+        std::vector<std::string> endKeys;  // lookup keys of its reference keys
+    };
+    using Positions = std::unordered_map<std::string, std::vector<unsigned>>;
 
-    bool refersTo(CmpiManagedInstance* instance) {
-        if (!isAssociation(instance)) return false;
-        if (!paths) paths = collection._hiddenPaths();
-        return _refersToAny(instance, *paths);
+    std::vector<Entry> entries;  // one per instance, in list order
+    Positions byPath, byClass, byEnd;
+    std::vector<unsigned> loose;  // associations without a reference key, asked on every walk
+    std::string host;
+    uint64_t generation = 0;
+    bool stale = true;
+
+    static const std::vector<unsigned>* at(const Positions& map, const std::string& key) {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
+    static void put(Positions& map, const std::string& key, unsigned position) {
+        std::vector<unsigned>& list = map[key];
+        if (list.empty() || list.back() != position) list.push_back(position);
+    }
+
+    void reset(std::string hostName, uint64_t pathGeneration) {
+        entries.clear();
+        byPath.clear();
+        byClass.clear();
+        byEnd.clear();
+        loose.clear();
+        host = std::move(hostName);
+        generation = pathGeneration;
+        stale = false;
+    }
+
+    void add(CmpiManagedInstance* instance) {
+        const unsigned position = static_cast<unsigned>(entries.size());
+        Entry& e = entries.emplace_back();
+        e.pair = dynamic_cast<CmpiManagedInstanceAssociation*>(instance);
+        if (!e.pair) e.multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance);
+        put(byClass, folded(instance->getClassName().str()), position);
+        try {
+            e.path = instance->path();
+            e.text = instance->pathText();
+        } catch (...) {
+            // Requests that reach it ask it again and report what it throws then.
+            e.path = CmpiObjectPath();
+            return;
+        }
+        e.pathClass = e.path.getClassName().str();
+        e.nameSpace = folded(e.path.getNameSpace().str());
+        put(byPath, lookupKey(e.text), position);
+        if (!e.pair && !e.multi) return;
+        for (unsigned k = 0, n = e.path.getKeyCount(); k < n; ++k) {
+            auto [name, value] = e.path.getKeyAt(k);
+            if (value.getType() != CMPI_ref || value.isNull()) continue;
+            e.endKeys.push_back(lookupKey(value.getObjectPath().str()));
+            put(byEnd, e.endKeys.back(), position);
+        }
+        if (e.endKeys.empty()) loose.push_back(position);
+    }
+
+    // Position of the first instance whose path equals `path`, or -1.
+    int find(const CmpiObjectPath& path) const {
+        if (const std::vector<unsigned>* list = at(byPath, lookupKey(path.str())))
+            for (unsigned position : *list)
+                if (entries[position].path == path) return static_cast<int>(position);
+        return -1;
     }
 };
 
-CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger) : _logger(logger) {
+// Whether an association has a hidden instance of this collection as an end: its reference keys
+// name its candidate ends; one without reference keys is asked about every hidden path.
+struct CmpiManagedInstanceCollection::Hidden {
+    CmpiManagedInstanceCollection& collection;
+    Index& index;
+    std::optional<std::vector<CmpiObjectPath>> paths;
+
+    bool refersTo(unsigned position) {
+        const Index::Entry& e = index.entries[position];
+        if (!e.pair && !e.multi) return false;
+        CmpiManagedInstance* instance = collection._instances[position];
+        if (e.endKeys.empty()) {
+            if (!paths) paths = collection._hiddenPaths();
+            return _refersToAny(instance, *paths);
+        }
+        for (const std::string& key : e.endKeys) {
+            const std::vector<unsigned>* list = Index::at(index.byPath, key);
+            if (!list) continue;
+            for (unsigned end : *list)
+                if (!collection._instances[end]->visible() && _refersToAny(instance, {index.entries[end].path}))
+                    return true;
+        }
+        return false;
+    }
+};
+
+CmpiManagedInstanceCollection::CmpiManagedInstanceCollection(Logger& logger)
+    : _indexed(std::make_unique<Index>()), _logger(logger) {
     _logger.appendLogSource(":");
     _logger.appendLogSource("CmpiManagedInstanceCollection");
     _logger.info("cxtor()");
@@ -92,10 +214,26 @@ bool CmpiManagedInstanceCollection::createInstance(CmpiManagedInstance* instance
     return true;
 }
 
+CmpiManagedInstanceCollection::Index& CmpiManagedInstanceCollection::_index() {
+    Index& index = *_indexed;
+    std::string host = ORNUtil::getHostName();
+    const uint64_t generation = CmpiManagedInstance::pathGeneration();
+    if (index.stale || index.generation != generation || index.host != host ||
+        index.entries.size() > _instances.size())
+        index.reset(std::move(host), generation);
+    while (index.entries.size() < _instances.size()) index.add(_instances[index.entries.size()]);
+    return index;
+}
+
+std::vector<unsigned> CmpiManagedInstanceCollection::_associationsAt(Index& index, const CmpiObjectPath& path) {
+    return merged(Index::at(index.byEnd, lookupKey(path.str())), index.loose);
+}
+
 std::vector<CmpiObjectPath> CmpiManagedInstanceCollection::_hiddenPaths() {
+    Index& index = *_indexed;
     std::vector<CmpiObjectPath> hidden;
-    for (CmpiManagedInstance* instance : _instances)
-        if (!instance->visible()) hidden.push_back(instance->getPath());
+    for (size_t i = 0; i < _instances.size(); ++i)
+        if (!_instances[i]->visible()) hidden.push_back(index.entries[i].path);
     return hidden;
 }
 
@@ -115,16 +253,19 @@ bool CmpiManagedInstanceCollection::_refersToAny(CmpiManagedInstance* instance,
 void CmpiManagedInstanceCollection::_deleteMarked(std::vector<bool>& marked) {
     // Associations keep plain pointers to their ends: find every association that refers to a
     // deleted instance (or to a deleted association) before anything is freed.
+    Index& index = _index();
     std::vector<CmpiObjectPath> round;
     for (size_t i = 0; i < _instances.size(); ++i)
-        if (marked[i]) round.push_back(_instances[i]->getPath());
+        if (marked[i]) round.push_back(index.entries[i].path);
     while (!round.empty()) {
+        std::vector<unsigned> candidates;
+        for (const CmpiObjectPath& end : round) candidates = merged(&candidates, _associationsAt(index, end));
         std::vector<CmpiObjectPath> next;
-        for (size_t i = 0; i < _instances.size(); ++i) {
+        for (unsigned i : candidates) {
             if (marked[i] || !_refersToAny(_instances[i], round)) continue;
             marked[i] = true;
-            next.push_back(_instances[i]->getPath());
-            _logger.info("deleting %s: one of its ends is deleted", next.back().str().c_str());
+            next.push_back(index.entries[i].path);
+            _logger.info("deleting %s: one of its ends is deleted", index.entries[i].text.c_str());
         }
         round = std::move(next);
     }
@@ -137,9 +278,11 @@ void CmpiManagedInstanceCollection::_deleteMarked(std::vector<bool>& marked) {
             kept.push_back(_instances[i]);
     }
     _instances = std::move(kept);
+    index.stale = true;
 }
 
 bool CmpiManagedInstanceCollection::deleteInstance(const CmpiObjectPath& path) {
+    HostNameScope host;
     Lock lock(&_mutex);
     int index = _findIndex(path);
     if (index < 0) return false;
@@ -152,18 +295,24 @@ bool CmpiManagedInstanceCollection::deleteInstance(const CmpiObjectPath& path) {
 template <class Deliver>
 int CmpiManagedInstanceCollection::_enumerate(const char* opName, const CmpiObjectPath& classPath,
                                               Deliver&& deliver) {
-    const CmpiName className = classPath.getClassName();
-    const CmpiName nameSpace = classPath.getNameSpace();
+    HostNameScope host;
+    const std::string className = folded(classPath.getClassName().str());
+    const std::string nameSpace = folded(classPath.getNameSpace().str());
     int count = 0;
     Lock lock(&_mutex);
-    Hidden hidden{*this, std::nullopt};
-    for (CmpiManagedInstance* instance : _instances) {
-        if (!instance->visible() || !(instance->getClassName() == className)) continue;
-        CmpiObjectPath path = instance->getPath();
-        if (!(path.getNameSpace() == nameSpace) || hidden.refersTo(instance)) continue;
-        _logger.info("deliver: %s", path.str().c_str());
-        deliver(instance, path);
-        ++count;
+    Index& index = _index();
+    Hidden hidden{*this, index, std::nullopt};
+    if (const std::vector<unsigned>* positions = Index::at(index.byClass, className)) {
+        for (unsigned position : *positions) {
+            CmpiManagedInstance* instance = _instances[position];
+            const Index::Entry& e = index.entries[position];
+            if (!instance->visible()) continue;
+            if (e.path.isNull()) instance->path();  // reports why it has none
+            if (e.nameSpace != nameSpace || hidden.refersTo(position)) continue;
+            _logger.info("deliver: %s", e.text.c_str());
+            deliver(instance, e.path);
+            ++count;
+        }
     }
     lock.release();
     logCount(_logger, opName, count);
@@ -201,17 +350,21 @@ bool CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& res
     try {
         _logger.info("getInstance() for path: %s", path.str().c_str());
         if (properties) _logger.warn("property filters not supported! No exception.");
+        HostNameScope host;
         Lock lock(&_mutex);
         const CmpiObjectPath local = localCopy(path);
-        Hidden hidden{*this, std::nullopt};
-        for (CmpiManagedInstance* instance : _instances) {
-            if (!instance->visible()) continue;
-            CmpiObjectPath own = instance->getPath();
-            if (!(own == local)) continue;
-            if (hidden.refersTo(instance)) break;
-            _logger.info("deliver: %s", own.str().c_str());
-            result.deliver(instance->getInstance());
-            return true;
+        Index& index = _index();
+        Hidden hidden{*this, index, std::nullopt};
+        if (const std::vector<unsigned>* positions = Index::at(index.byPath, lookupKey(local.str()))) {
+            for (unsigned position : *positions) {
+                CmpiManagedInstance* instance = _instances[position];
+                const Index::Entry& e = index.entries[position];
+                if (!instance->visible() || !(e.path == local)) continue;
+                if (hidden.refersTo(position)) break;
+                _logger.info("deliver: %s", e.text.c_str());
+                result.deliver(instance->getInstance());
+                return true;
+            }
         }
         _logger.warn("instance not found");
         return false;
@@ -236,25 +389,21 @@ int CmpiManagedInstanceCollection::_walk(Walk kind, CmpiCpp::CmpiInstanceResult*
     std::vector<Pending> pending;
     int count = 0;
 
+    HostNameScope host;
     Lock lock(&_mutex);
     const CmpiObjectPath local = localCopy(path);
-    const CmpiName requestNameSpace = local.getNameSpace();
-    Hidden hidden{*this, std::nullopt};
-    for (CmpiManagedInstance* instance : _instances) {
+    const std::string requestNameSpace = folded(local.getNameSpace().str());
+    Index& index = _index();
+    Hidden hidden{*this, index, std::nullopt};
+    for (unsigned position : _associationsAt(index, local)) {
+        CmpiManagedInstance* instance = _instances[position];
+        const Index::Entry& e = index.entries[position];
         if (!instance->visible()) continue;
         std::vector<CmpiObjectPath> ends;
-        std::optional<CmpiObjectPath> own;
-        if (auto* pair = dynamic_cast<CmpiManagedInstanceAssociation*>(instance)) {
-            if (associatorKind) {
-                CmpiObjectPath other = pair->getAssociatedPath(local);
-                own = instance->getPath();
-                if (own->getNameSpace() == requestNameSpace) ends.push_back(std::move(other));
-            } else {
-                own = instance->getPath();
-                if (own->getNameSpace() == requestNameSpace) ends.push_back(pair->getAssociatedPath(local));
-            }
-        } else if (auto* multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance)) {
-            std::vector<CmpiObjectPath> others = multi->getAssociatedPaths(local);
+        if (e.pair) {
+            if (e.nameSpace == requestNameSpace) ends.push_back(e.pair->getAssociatedPath(local));
+        } else if (e.multi) {
+            std::vector<CmpiObjectPath> others = e.multi->getAssociatedPaths(local);
             if (associatorKind)
                 ends = std::move(others);
             else if (!others.empty())
@@ -262,29 +411,29 @@ int CmpiManagedInstanceCollection::_walk(Walk kind, CmpiCpp::CmpiInstanceResult*
         }
         bool anyEnd = false;
         for (const CmpiObjectPath& end : ends) anyEnd = anyEnd || !end.empty();
-        if (!anyEnd || hidden.refersTo(instance)) continue;
-        if (!own) own = instance->getPath();
-        const CmpiName ownClass = own->getClassName();
+        if (!anyEnd || hidden.refersTo(position)) continue;
+        const CmpiObjectPath& own = e.path;
+        const std::string& ownClass = e.pathClass;
 
         for (const CmpiObjectPath& end : ends) {
             if (end.empty()) continue;
-            if (!classFilterPasses(*own, assocFilter)) {
+            if (!classFilterPasses(own, assocFilter)) {
                 if (!associatorKind) _logger.info("%s result class filter failed", ownClass.c_str());
                 continue;
             }
             switch (kind) {
             case Walk::Associators: {
-                int index = _findIndex(end);
-                if (index >= 0) {
-                    CmpiManagedInstance* target = _instances[index];
-                    if (classFilterPasses(target->getPath(), resultClass))
-                        pending.push_back({target->getInstance(), CmpiObjectPath(), ownClass.str()});
+                int found = index.find(end);
+                if (found >= 0) {
+                    CmpiManagedInstance* target = _instances[found];
+                    if (classFilterPasses(index.entries[found].path, resultClass))
+                        pending.push_back({target->getInstance(), CmpiObjectPath(), ownClass});
                     else
                         _logger.info("%s result class filter failed", target->getClassName().c_str());
                 } else {
                     _logger.info("%s references path %s, not owned by this provider. Performing Upcall",
                                  ownClass.c_str(), end.str().c_str());
-                    pending.push_back({std::nullopt, end, ownClass.str()});
+                    pending.push_back({std::nullopt, end, ownClass});
                 }
                 break;
             }
@@ -303,7 +452,7 @@ int CmpiManagedInstanceCollection::_walk(Walk kind, CmpiCpp::CmpiInstanceResult*
                 break;
             case Walk::ReferenceNames:
                 ++count;
-                paths->deliver(*own);
+                paths->deliver(own);
                 break;
             }
         }
@@ -418,14 +567,11 @@ int CmpiManagedInstanceCollection::referenceNames(CmpiCpp::CmpiObjectPathResult&
     }
 }
 
-int CmpiManagedInstanceCollection::_findIndex(const CmpiObjectPath& path) {
-    for (size_t i = 0; i < _instances.size(); ++i)
-        if (_instances[i]->getPath() == path) return static_cast<int>(i);
-    return -1;
-}
+int CmpiManagedInstanceCollection::_findIndex(const CmpiObjectPath& path) { return _index().find(path); }
 
 CmpiManagedInstance* CmpiManagedInstanceCollection::getManagedInstance(const CmpiObjectPath& path) {
     try {
+        HostNameScope host;
         Lock lock(&_mutex);
         int index = _findIndex(path);
         return index < 0 ? nullptr : _instances[index];
@@ -445,9 +591,11 @@ void CmpiManagedInstanceCollection::clear() {
     Lock lock(&_mutex);
     for (CmpiManagedInstance* instance : _instances) delete instance;
     _instances.clear();
+    _indexed->stale = true;
 }
 
 void CmpiManagedInstanceCollection::cleanup() {
+    HostNameScope host;
     Lock lock(&_mutex);
     std::vector<bool> marked(_instances.size());
     for (size_t i = 0; i < _instances.size(); ++i) marked[i] = !_instances[i]->visible();

@@ -1,6 +1,10 @@
 // The container of a provider's managed instances and the engine that answers its CMPI instance
-// and association requests from them. One ordered list, walked for every request under one
-// mutex; paths and instances are computed anew by the instances each time.
+// and association requests from them. One ordered list under one mutex, with an index beside it:
+// instances by path, by class and by the ends of each association (an association's ends are
+// the references among its keys), so a request costs what it delivers, not the collection's
+// size. Results keep the list's order. The index holds the paths the instances keep (path()) and
+// is built again when they change, when the host name changes or after a deletion; instances are
+// built anew by the instances on every request.
 //
 // Visibility: a hidden instance is never delivered, and neither is an association that has a
 // hidden instance of this collection as one of its ends, by any request (associators included).
@@ -13,6 +17,7 @@
 
 #include <CmpiCpp/CmpiContext.h>
 
+#include <memory>
 #include <pthread.h>
 #include <vector>
 
@@ -71,8 +76,13 @@ public:
 
 private:
     enum class Walk { Associators, AssociatorNames, References, ReferenceNames };
+    struct Index;
     struct Hidden;
 
+    // Brings the index up to the list, the kept paths and the host name; mutex held.
+    Index& _index();
+    // Positions of the associations that may have `path` as an end, in list order.
+    std::vector<unsigned> _associationsAt(Index& index, const CmpiCpp::CmpiObjectPath& path);
     // Paths of the hidden instances, computed once per request.
     std::vector<CmpiCpp::CmpiObjectPath> _hiddenPaths();
     // True when `instance` is an association with one of `hidden` as an end.
@@ -88,6 +98,7 @@ private:
 
     pthread_mutex_t _mutex;
     std::vector<CmpiManagedInstance*> _instances;
+    std::unique_ptr<Index> _indexed;
     Logger _logger;
 };
 

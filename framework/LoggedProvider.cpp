@@ -15,8 +15,26 @@ using CmpiCpp::CmpiStatus;
 
 namespace ORN {
 
+namespace {
+
+// One request from the object manager: the host name is read once for all of it, and its log
+// lines are written out when it ends, however it ends.
+class RequestScope {
+public:
+    RequestScope() = default;
+    ~RequestScope() { Logger::flush(); }
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+
+private:
+    HostNameScope _host;
+};
+
+}  // namespace
+
 LoggedProvider::LoggedProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, ProviderFactory factory)
     : _logger(logger) {
+    RequestScope request;
     _logger.info("provider cxtor()");
     try {
         _inner.reset(factory(broker, logger));
@@ -28,6 +46,7 @@ LoggedProvider::LoggedProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger
 }
 
 LoggedProvider::~LoggedProvider() {
+    RequestScope request;
     _logger.info("provider dxtor()");
     _inner.reset();
     _logger.info("returned from provider dxtor()");
@@ -45,12 +64,14 @@ void LoggedProvider::_guarded(const char* label, Call&& call) {
 
 template <class Sink, class Call>
 void LoggedProvider::_counted(const char* op, const char* label, Sink& sink, Call&& call) {
+    RequestScope request;
     _guarded(label, [&] { call(sink); });
     _logger.info("returned %d object%s from %s", sink.size(), sink.size() == 1 ? "" : "s", op);
 }
 
 template <class Call>
 void LoggedProvider::_plain(const char* op, Call&& call) {
+    RequestScope request;
     _guarded(op, call);
     _logger.info("returned from %s", op);
 }
@@ -115,6 +136,7 @@ void LoggedProvider::execQuery(const CmpiContext& ctx, const CmpiObjectPath& pat
 const CMPIBroker* LoggedProvider::getBroker() { return _inner ? _inner->getBroker() : ORNUtil::getBroker(); }
 
 int LoggedProvider::unloadOK(const CmpiContext& ctx) {
+    RequestScope request;
     _logger.info("unloadOK()");
     // Nothing is held without an inner provider, so nothing stands in the way of unloading.
     int answer = 0;

@@ -25,10 +25,37 @@ bool detail::readHostName(std::string& out) {
     return true;
 }
 
-std::string ORNUtil::getHostName() {
+namespace {
+
+std::string readHostNameOrNote() {
     std::string name;
     if (!detail::readHostName(name)) return "Host Name Not Defined!";
     return name;
+}
+
+struct ScopedHostName {
+    unsigned depth = 0;
+    bool read = false;
+    std::string name;
+};
+thread_local ScopedHostName t_scopedHost;
+
+}  // namespace
+
+HostNameScope::HostNameScope() { ++t_scopedHost.depth; }
+
+HostNameScope::~HostNameScope() {
+    if (--t_scopedHost.depth == 0) t_scopedHost.read = false;
+}
+
+std::string ORNUtil::getHostName() {
+    ScopedHostName& scoped = t_scopedHost;
+    if (scoped.depth == 0) return readHostNameOrNote();
+    if (!scoped.read) {
+        scoped.name = readHostNameOrNote();
+        scoped.read = true;
+    }
+    return scoped.name;
 }
 
 std::string ORNUtil::getScopedConformingProfileName() { return "Base Server"; }

@@ -59,6 +59,17 @@ CmpiCpp::CmpiAssociationProvider* asAssociationProvider(CmpiCpp::CmpiProvider* p
 CmpiCpp::CmpiMethodProvider* asMethodProvider(CmpiCpp::CmpiProvider* provider);
 CmpiCpp::CmpiIndicationProvider* asIndicationProvider(CmpiCpp::CmpiProvider* provider);
 
+// While one is open on a thread, getHostName() there reads the name once and gives that text
+// until the outermost scope closes. Each request opens one, so every path it builds names the
+// same host and the name is read once per request, not once per path.
+class HostNameScope {
+public:
+    HostNameScope();
+    ~HostNameScope();
+    HostNameScope(const HostNameScope&) = delete;
+    HostNameScope& operator=(const HostNameScope&) = delete;
+};
+
 class ORNUtil {
 public:
     ORNUtil() = delete;
@@ -68,7 +79,8 @@ public:
     static void setBroker(const CmpiCpp::CmpiBroker& broker);
     static const _CMPIBroker* getBroker();
 
-    // The host name, asked afresh on every call; "Host Name Not Defined!" when it cannot be read.
+    // The host name; "Host Name Not Defined!" when it cannot be read. Asked afresh on every call,
+    // except while a HostNameScope is open on the calling thread.
     static std::string getHostName();
 
     // Standard paths in "root/vtq" with the host set to getHostName().
