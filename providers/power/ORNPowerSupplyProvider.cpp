@@ -1,0 +1,430 @@
+#include "ORNPowerSupplyProvider.h"
+
+#include "ORN_PowerCollection.h"
+#include "ORN_PowerControllerFirmware.h"
+#include "ORN_PowerMeter.h"
+#include "ORN_PowerRedundancySet.h"
+#include "ORN_PowerSupply.h"
+#include "ORN_PowerSupplyLocation.h"
+#include "ORN_PowerSupplyModule.h"
+#include "PowerAssociations.h"
+#include "PowerSupplyIndication.h"
+#include "evsieve/ORNEVFilters.h"
+#include "framework/AutoMutex.h"
+#include "framework/ORNUtil.h"
+#include "systemadapter/ComputerSystemMRA.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+#include <set>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kStoreName = "ORNPowerSupply";
+constexpr size_t kFilterBits = 16;
+
+// The adapter's first record: 0, 2 when it has none, else an error; no adapter is logged and
+// gives an empty walk.
+template <class Adapter, class Record>
+int firstRecord(Logger& logger, Adapter* adapter, Record& record, const char* name) {
+    if (!adapter) {
+        logger.error("failed to create %s from factory!", name);
+        return 2;
+    }
+    const int r = adapter->getFirstData(false, record);
+    if (r != 0) logger.error("failed to %s::getFirstData()", name);
+    return r;
+}
+
+// A supply of the model under construction, for the membership associations.
+struct BuiltSupply {
+    int groupId;
+    ORN_PowerSupply* supply;
+};
+
+}  // namespace
+
+ORNPowerSupplyProvider::FilterUse::FilterUse(Logger& logger) {
+    const int rc = ORNEVFilters::init();
+    if (rc != 0) logger.info("Init EV for filter failed with %d", rc);
+}
+
+ORNPowerSupplyProvider::FilterUse::~FilterUse() { ORNEVFilters::close(); }
+
+ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+    : _logger((ORNUtil::setBroker(broker), logger)),
+      _collection(logger),
+      _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()),
+      _filterUse((_logger.info("cxtor()"), _logger)) {
+    _powerSupplyMRA.reset(powerSupplyMRAFactory(_logger));
+    _powerSupplySubsystemMRA.reset(powerSupplySubsystemMRAFactory(_logger));
+    _powerSupplyRedundancyMRA.reset(powerSupplyRedundancyMRAFactory(_logger));
+    try {
+        _cmpiManagedInstanceFactory();
+    } catch (const DataStoreError& e) {
+        // The start fails as a whole (the members go with it) and the next request tries again.
+        _logger.error("cannot open the data store %s: %s", kStoreName, e.getMessage().c_str());
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, e.getMessage());
+    }
+}
+
+ORNPowerSupplyProvider::~ORNPowerSupplyProvider() {
+    _logger.info("dxtor() unloading provider");
+    _dataStore.reset();
+    _powerSupplyMRA.reset();
+    _powerSupplySubsystemMRA.reset();
+    _powerSupplyRedundancyMRA.reset();
+    pthread_mutex_destroy(&_providerMutex);
+    pthread_mutex_destroy(&_workerMutex);
+}
+
+void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
+    PowerSupplyMRADataObject supplyRecord(_logger);
+    PowerSupplyMRARedundancyDataObject groupRecord(_logger);
+    PowerSupplyMRASubsystemDataObject subsystemRecord(_logger);
+    _logger.info("_cmpiManagedInstanceFactory");
+
+    // Adds an object to the collection as soon as it exists, so nothing is lost if a later one throws.
+    auto add = [this](auto object, bool visible = true) {
+        auto* raw = object.release();
+        raw->setVisible(visible);
+        _collection.createInstance(raw);
+        return raw;
+    };
+    // An association is shown while its ends of this provider are.
+    auto link = [&add](auto association) {
+        const bool visible = association->endsVisible();
+        return add(std::move(association), visible);
+    };
+
+    const std::string ns = kNamespace;
+    const CmpiCpp::CmpiObjectPath chassisPath = ORNUtil::getChassisPath();
+    const CmpiCpp::CmpiObjectPath systemPath = ORNUtil::getComputerSystemPath();
+    bool found = false;
+    std::vector<BuiltSupply> supplies;
+
+    int r = firstRecord(_logger, _powerSupplyMRA.get(), supplyRecord, "_powerSupplyMRA");
+    setPowerVessa9(ORNUtil::isVessa9Server(_logger));
+    for (int n = 1; r == 0; ++n) {
+        found = true;
+        powerSupplyStatusEnum status;
+        bool present = true;
+        if (supplyRecord.getPowerSupplyStatus(status) == 0 && status == POWER_SUPPLY_STATUS_NOT_PRESENT) {
+            _logger.info("Factory Power Supply %d invisible", n);
+            present = false;
+        }
+        unsigned int watts;
+        const bool meterShown = present && supplyRecord.getPowerSupplyTotalOutputPower(watts) == 0;
+        auto* module = add(std::make_unique<ORN_PowerSupplyModule>(_logger, ns, n, supplyRecord), present);
+        auto* location = add(std::make_unique<ORN_PowerSupplyLocation>(_logger, ns, n, supplyRecord), present);
+        auto* slot = add(std::make_unique<ORN_PowerSupplySlot>(_logger, ns, n, supplyRecord));
+        int groupId = -1;
+        auto* supply = add(std::make_unique<ORN_PowerSupply>(_logger, ns, n, supplyRecord, groupId), present);
+        supplies.push_back({groupId, supply});
+        auto* meter = add(std::make_unique<ORN_PowerMeter>(_logger, ns, n, supplyRecord), meterShown);
+        link(std::make_unique<ORN_AssociatedPowerMeter>(_logger, ns, meter, supply));
+        link(std::make_unique<ORN_SystemPowerMeter>(_logger, ns, systemPath, meter));
+        link(std::make_unique<ORN_RealizesPowerSupply>(_logger, ns, supply, module));
+        link(std::make_unique<ORN_PowerSupplyInSlot>(_logger, ns, module, slot));
+        link(std::make_unique<ORN_PowerSupplyElementLocation>(_logger, ns, location, module));
+        link(std::make_unique<ORN_SystemPowerSupply>(_logger, ns, systemPath, supply));
+        link(std::make_unique<ORN_SystemPhysicalPowerSupply>(_logger, ns, chassisPath, module));
+        link(std::make_unique<ORN_SystemPowerSupplySlot>(_logger, ns, chassisPath, slot));
+
+        r = _powerSupplyMRA->getNextData(false, supplyRecord);
+        if (r != 0 && r != 2) _logger.error("failed to _powerSupplyMRA::getNextData()");
+    }
+
+    r = firstRecord(_logger, _powerSupplyRedundancyMRA.get(), groupRecord, "_powerSupplyRedundancyMRA");
+    for (int m = 1; r == 0; ++m) {
+        found = true;
+        auto* set = add(std::make_unique<ORN_PowerRedundancySet>(_logger, ns, m, groupRecord));
+        link(std::make_unique<ORN_HostedPowerRedundancySet>(_logger, ns, systemPath, set));
+        int groupId;
+        // A supply whose group cannot be read (-1) joins no set, whatever the set's id reads.
+        if (groupRecord.getPowerSupplyRedundancyGroupId(groupId) == 0) {
+            for (const BuiltSupply& s : supplies) {
+                if (s.groupId != groupId || s.groupId == -1) continue;
+                link(std::make_unique<ORN_MemberOfPowerRedundancy>(_logger, ns, s.supply, set));
+                set->addMember(s.supply);
+            }
+        }
+        r = _powerSupplyRedundancyMRA->getNextData(false, groupRecord);
+        if (r != 0 && r != 2) _logger.error("failed to _powerSupplyMRARedundancy::getNextData()");
+    }
+
+    std::string version;
+    if (firstRecord(_logger, _powerSupplySubsystemMRA.get(), subsystemRecord, "_powerSupplySubsystemMRA") == 0) {
+        if (subsystemRecord.getPowerControllerPICFirmwareVersion(version) != 0) version.clear();
+    }
+    if (!version.empty()) {
+        std::unique_ptr<ComputerSystemMRA> system(computerSystemMRAFactory(_logger));
+        ComputerSystemMRADataObject systemRecord(_logger);
+        if (!system) {
+            _logger.error("failed to create CS from factory!");
+        } else if (system->getFirstData(false, systemRecord) != 0) {
+            _logger.error("failed to CS::getFirstData()");
+        } else {
+            std::string product;
+            if (systemRecord.getSystemProductName(product) != 0) product.clear();
+            const std::string name = ORN_PowerControllerFirmware::firmwareNameFor(product);
+            auto* firmware = add(std::make_unique<ORN_PowerControllerFirmware>(_logger, ns, subsystemRecord, name));
+            link(std::make_unique<ORN_PowerControllerElementFirmwareIdentity>(_logger, ns, firmware, systemPath));
+            link(std::make_unique<ORN_PowerControllerInstalledFirmwareIdentity>(_logger, ns, systemPath, firmware));
+        }
+    }
+
+    if (found) {
+        auto* collection = add(std::make_unique<ORN_PowerCollection>(_logger, ns));
+        link(std::make_unique<ORN_HostedPowerCollection>(_logger, ns, systemPath, collection));
+        std::vector<ORN_PowerSupply*> members;
+        for (const BuiltSupply& s : supplies) members.push_back(s.supply);
+        _reconcileIncluded(members, collection);
+        for (ORN_PowerSupply* supply : members)
+            link(std::make_unique<ORN_MemberOfPowerCollection>(_logger, ns, supply, collection));
+        collection->updateStatusFilter(_collection, _dataStore.get());
+    }
+}
+
+// The stored Included values win over the filter bits; a supply without a key stores its bit
+// (or true when it has none).
+void ORNPowerSupplyProvider::_reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies, ORN_PowerCollection*) {
+    _logger.info("calling makeDataStore for powerCollection...");
+    _dataStore.reset(makeDataStore(kStoreName));
+    _logger.info("Getting EV");
+    const int rc = ORNEVFilters::getPSEVFilter(&_filterBits);
+    if (rc != 0) {
+        _logger.info("Getting EV for filter failed with %d", rc);
+    } else {
+        _logger.info("Getting EV for filter worked size = %d", static_cast<int>(_filterBits.size()));
+        for (size_t i = 0; i < _filterBits.size(); ++i)
+            _logger.info("EV filter value [%d] = %d", static_cast<int>(i), _filterBits[i] ? 1 : 0);
+    }
+    for (ORN_PowerSupply* supply : supplies) {
+        const int k = supply->getFilterIndex();
+        const bool hasBit = _filterBits.size() == kFilterBits && k >= 0 && static_cast<size_t>(k) < kFilterBits;
+        const std::string key = supply->getPath().str();
+        if (_dataStore->exists(key)) {
+            const bool stored = _dataStore->fetchBool(key);
+            if (hasBit && _filterBits[static_cast<size_t>(k)] != stored) {
+                _logger.info("EV index %d value %d is different than file key %s value %d", k,
+                             _filterBits[static_cast<size_t>(k)] ? 1 : 0, key.c_str(), stored ? 1 : 0);
+                _filterBits[static_cast<size_t>(k)] = stored;
+                _logger.info("Setting initial EV for filter");
+                const int set = ORNEVFilters::setPSEVFilter(_filterBits);
+                if (set != 0) _logger.info("Initial set EV for filter failed with %d", set);
+            }
+        } else {
+            _logger.info("store key for %s...", key.c_str());
+            if (hasBit) {
+                _dataStore->storeBool(key, _filterBits[static_cast<size_t>(k)]);
+                _logger.info("store value for index %d from EVs", k);
+            } else {
+                _dataStore->storeBool(key, true);
+                _logger.info("index too large, assume included");
+            }
+        }
+    }
+}
+
+ORN_PowerCollection* ORNPowerSupplyProvider::_firstCollection() {
+    const unsigned int count = _collection.size();
+    for (unsigned int i = 0; i < count; ++i)
+        if (auto* c = dynamic_cast<ORN_PowerCollection*>(_collection.getManagedInstance(i))) return c;
+    return nullptr;
+}
+
+int ORNPowerSupplyProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
+    // Overlapping runs would check the same supplies twice and send their events twice.
+    AutoMutex runLock(&_workerMutex);
+    _logger.info("::_backgroundWorker");
+    const bool enabled = _indicationsEnabled.load();
+    const unsigned int count = _collection.size();
+    ORN_PowerCollection* rollUp = nullptr;
+    bool policyChanged = false;
+    {
+        // A modification's refold never interleaves with this run's passes and fold.
+        AutoMutex lock(&_providerMutex);
+        std::set<CmpiManagedInstance*> changed;
+        for (unsigned int i = 0; i < count; ++i) {
+            CmpiManagedInstance* instance = _collection.getManagedInstance(i);
+            bool visible = instance->visible();
+            bool answers = true;
+            if (auto* supply = dynamic_cast<ORN_PowerSupply*>(instance)) {
+                supply->manageDynamic(visible, enabled, ctx);
+            } else if (auto* module = dynamic_cast<ORN_PowerSupplyModule*>(instance)) {
+                module->manageDynamic(visible);
+            } else if (auto* meter = dynamic_cast<ORN_PowerMeter*>(instance)) {
+                meter->manageDynamic(visible);
+            } else if (auto* location = dynamic_cast<ORN_PowerSupplyLocation*>(instance)) {
+                location->manageDynamic(visible);
+            } else {
+                answers = false;
+                if (auto* set = dynamic_cast<ORN_PowerRedundancySet*>(instance)) {
+                    set->manageDynamic(enabled, ctx);
+                } else if (auto* collection = dynamic_cast<ORN_PowerCollection*>(instance)) {
+                    if (!rollUp) {
+                        rollUp = collection;
+                        rollUp->resetStatus();
+                        policyChanged = rollUp->isPolicyChanged();
+                        rollUp->clearPolicyChanged();
+                    }
+                }
+            }
+            if (answers && visible != instance->visible()) {
+                instance->setVisible(visible);
+                changed.insert(instance);
+            }
+        }
+        // An association with a changed end is shown exactly while all its ends of this provider are.
+        if (!changed.empty()) {
+            for (unsigned int i = 0; i < count; ++i) {
+                auto* association = dynamic_cast<PowerAssociation*>(_collection.getManagedInstance(i));
+                if (association && (changed.count(association->first().object) ||
+                                    changed.count(association->second().object)))
+                    association->setVisible(association->endsVisible());
+            }
+        }
+        if (rollUp) rollUp->fullFold(_collection, false);
+    }
+
+    if (enabled) {
+        _logger.info("Creating PowerSupplyIndication object");
+        PowerSupplyIndication sender(_logger, kNamespace);
+        _logger.info("Done creating PowerSupplyIndication object");
+        if (_heartbeat) sender.sendIndication(100, 0, "", ctx, nullptr);
+        if (rollUp && policyChanged) sender.sendIndication(201, 0, rollUp->getPath().str(), ctx, nullptr);
+    }
+
+    for (unsigned int i = 0; i < count; ++i) {
+        if (auto* collection = dynamic_cast<ORN_PowerCollection*>(_collection.getManagedInstance(i)))
+            ORNUtil::postStatus(_logger, ctx, collection->getInstance());
+    }
+    return 0;
+}
+
+// ---- CMPI requests ------------------------------------------------------------------------------
+
+void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
+                                            const CmpiCpp::CmpiInstance& instance, const char** properties) {
+    _logger.info("modifyInstance()");
+    AutoMutex lock(&_providerMutex);
+    const CmpiCpp::CmpiName cls = instance.getClassName();
+    const bool toCollection = cls == CmpiCpp::CmpiName("ORN_MemberOfPowerCollection");
+    if (!toCollection && !(cls == CmpiCpp::CmpiName("ORN_MemberOfPowerRedundancy")))
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED, "only the Included of power membership can be modified");
+    try {
+        CmpiCpp::CmpiObjectPath local = path;
+        local.setHost(ORNUtil::getHostName());
+        CmpiManagedInstance* found = _collection.getManagedInstance(local);
+        if (!found || !found->visible()) {
+            _logger.warn("instance not found");
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "instance not found");
+        }
+        _logger.info(toCollection ? "Found ORN_MemberOfPowerCollection instance path in collection"
+                                  : "Found ORN_MemberOfPowerRedundancy instance path in collection");
+        PowerMemberAssociation* member = nullptr;
+        if (toCollection)
+            member = dynamic_cast<ORN_MemberOfPowerCollection*>(found);
+        else
+            member = dynamic_cast<ORN_MemberOfPowerRedundancy*>(found);
+        if (!member) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "the instance at the path is of another class");
+        if (!member->modifyInstance(instance, properties, IncludedMirror{_dataStore.get(), _filterBits})) return;
+
+        ORN_PowerCollection* collection = nullptr;
+        if (toCollection) {
+            CmpiManagedInstance* end = _collection.getManagedInstance(member->second().object->getPath());
+            collection = end && end->visible() ? dynamic_cast<ORN_PowerCollection*>(end) : nullptr;
+            if (!collection) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "power collection not found");
+        } else {
+            _logger.info("ModifyInstance returns modified is true...");
+            collection = _firstCollection();
+            if (collection) _logger.info("Found powerCollection...");
+        }
+        if (collection) collection->fullFold(_collection, true);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _logger.error("::modifyInstance() exception: %s", status.str().c_str());
+        throw;
+    }
+}
+
+void ORNPowerSupplyProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                               CmpiCpp::CmpiObjectPathResult& result) {
+    _collection.enumInstanceNames(result, ctx, path);
+}
+
+void ORNPowerSupplyProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                           const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _collection.enumInstances(result, ctx, path, properties);
+}
+
+void ORNPowerSupplyProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+}
+
+void ORNPowerSupplyProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+
+const CMPIBroker* ORNPowerSupplyProvider::getBroker() { return ORNUtil::getBroker(); }
+
+void ORNPowerSupplyProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+}
+
+void ORNPowerSupplyProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                             const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                             const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                             CmpiCpp::CmpiObjectPathResult& result) {
+    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
+}
+
+void ORNPowerSupplyProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _collection.references(result, ctx, path, resultClass, role, properties);
+}
+
+void ORNPowerSupplyProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                            const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                            CmpiCpp::CmpiObjectPathResult& result) {
+    _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+void ORNPowerSupplyProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                             const CmpiCpp::CmpiObjectPath&, const std::string&) {}
+
+void ORNPowerSupplyProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                      const CmpiCpp::CmpiObjectPath&) {}
+
+void ORNPowerSupplyProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                            const CmpiCpp::CmpiObjectPath&, bool) {
+    _indicationsEnabled.store(true);
+}
+
+// Alerts stay on: only disableIndications stops them.
+void ORNPowerSupplyProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                              const CmpiCpp::CmpiObjectPath&, bool) {}
+
+void ORNPowerSupplyProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
+
+void ORNPowerSupplyProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
+
+void ORNPowerSupplyProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
+                                          const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                          CmpiCpp::CmpiMethodResult& result) {
+    if (method == kPerformWorkMethod) {
+        result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
+        return;
+    }
+    result.deliver(static_cast<CMPIUint32>(1));
+}
+
+int ORNPowerSupplyProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
+
+}  // namespace ORN

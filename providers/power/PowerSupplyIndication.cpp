@@ -1,0 +1,130 @@
+#include "PowerSupplyIndication.h"
+
+#include "ORN_PowerSupply.h"
+#include "framework/ORNUtil.h"
+#include "framework/TrapVarbind.h"
+#include "framework/VTAlertIndication.h"
+#include "mpadapter/MPMRATLIF.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiMBService.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kIndicationClass = "ORN_PowerSupplyIndication";
+constexpr int kHeartbeat = 100;
+constexpr int kPolicyChanged = 201;
+constexpr int kRepaired = 4;
+constexpr size_t kIndicationOIDs = 12;
+
+}  // namespace
+
+PowerSupplyIndication::PowerSupplyIndication(Logger& logger, const std::string& nameSpace)
+    : _nameSpace(nameSpace), _log(logger) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(kIndicationClass);
+    _log.info("cxtor");
+    _log.info("Creating PowerSupply Indication DB");
+    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
+}
+
+PowerSupplyIndication::~PowerSupplyIndication() { _log.info("dxtor"); }
+
+PowerSupplyIndication::Trap PowerSupplyIndication::trapFor(int eventId) {
+    switch (eventId) {
+    case 1: return {6034, 12, TrapShape::ChassisBay};
+    case 2: return {6033, 8, TrapShape::ChassisBay};
+    case 3: return {6050, 16, TrapShape::Full};
+    case 4: return {6048, 8, TrapShape::Full};
+    case 6: return {6032, 12, TrapShape::Chassis};
+    case 8: return {6054, 8, TrapShape::Chassis};
+    case 9: return {6069, 16, TrapShape::Full};
+    case 20: return {6049, 12, TrapShape::Full};
+    default: return {0, 0, TrapShape::None};
+    }
+}
+
+void PowerSupplyIndication::sendIndication(int eventId, int elementNumber, const std::string& alertingElement,
+                                           const CmpiCpp::CmpiContext& context, const ORN_PowerSupply* supply) {
+    IndDBRec record;
+    if (_db->getRecord(eventId, record) != 0) {
+        _log.info("No DB record for EventID: %d", eventId);
+        return;
+    }
+    _log.info("Send power supply indication: %d", eventId);
+    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+
+    std::string description = record.getDescription();
+    std::string summary = record.getSummary();
+    if (eventId == kHeartbeat || eventId == kPolicyChanged)
+        summary += std::to_string(alert.getId());
+    else
+        description += std::to_string(elementNumber);
+    if (eventId != kHeartbeat) {
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(2);
+    }
+    alert.setDescription(description);
+    alert.setEventID(record.getEventID());
+    alert.setAlertType(record.getAlertType());
+    alert.setProviderName(record.getProviderName());
+    alert.setRecommendedActions(record.getRecommendedActions());
+    alert.setSystemCreationClassName(kComputerSystemClass);
+    alert.setSummary(summary);
+    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
+    if (eventId == kPolicyChanged) alert.setOtherEventCategory(record.getOtherEventCategory());
+    alert.setProbableCause(record.getProbableCause());
+    alert.setProbableCauseDescription(record.getProbableCauseDescription());
+    alert.setNetworkIPAddress(context);
+
+    CmpiCpp::CmpiInstance instance = alert.getInstance();
+    const std::string serial = supply ? supply->getSerialNumber() : std::string();
+    const std::string part = supply ? supply->getPartNumber() : std::string();
+    const Trap trap = trapFor(eventId);
+    if (trap.shape == TrapShape::None) {
+        instance.addProperty("IndicationOIDs", makeNoTrapIndicationOIDs(kIndicationOIDs));
+    } else {
+        TrapBindings bindings(instance);
+        const uint32_t n = static_cast<uint32_t>(elementNumber);
+        auto classOid = [n](uint32_t column) { return enterpriseOid({6, 2, 9, 3, 1, column, 0, n}); };
+        bindings.addHeader(trap.id, trap.flags);
+        bindings.addInteger("nrvHeFltTolPowerSupplyChassis", classOid(1), 0);
+        if (trap.shape != TrapShape::Chassis)
+            bindings.addInteger("nrvHeFltTolPowerSupplyBay", classOid(2), elementNumber);
+        if (trap.shape == TrapShape::Full) {
+            bindings.addInteger("nrvHeFltTolPowerSupplyStatus", classOid(5), eventId == kRepaired ? 1 : 2);
+            bindings.addOctetString("nrvHeFltTolPowerSupplyModel", classOid(10), "");
+            bindings.addOctetString("nrvHeFltTolPowerSupplySerialNumber", classOid(11), serial);
+            bindings.addOctetString("nrvHeFltTolPowerSupplyAutoRev", classOid(12), "");
+            bindings.addOctetString("nrvHeFltTolPowerSupplyFirmwareRev", classOid(14), "");
+            bindings.addOctetString("nrvHeFltTolPowerSupplySparePartNum", classOid(16), part);
+            bindings.addOctetString("nrvSiServerSystemId", enterpriseOid({2, 2, 4, 17}),
+                                    ORNUtil::getServerSystemId(_log));
+        }
+        // Element k names binding k; the flags and sysName bindings have no text of their own.
+        std::vector<std::string> oids = bindings.oidTexts();
+        oids[1].clear();
+        oids[2].clear();
+        oids.resize(kIndicationOIDs, "-1");
+        instance.addProperty("IndicationOIDs", makeIndicationOIDs(kIndicationOIDs, oids));
+
+        MPMRATLIF mp(_log);
+        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap.id));
+        if (mp.sentSnmpTrapPassThrough(trap.id, bindings.bindings()) == 0)
+            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap.id));
+        else
+            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap.id));
+    }
+
+    try {
+        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
+        mb.deliverIndication(context, _nameSpace, instance);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _log.error("indication send failure: %s", status.str().c_str());
+    }
+}
+
+}  // namespace ORN
