@@ -282,7 +282,7 @@ int ORNPowerSupplyProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
         // An association with a changed end is shown exactly while all its ends of this provider are.
         if (!changed.empty()) {
             for (unsigned int i = 0; i < count; ++i) {
-                auto* association = dynamic_cast<PowerAssociation*>(_collection.getManagedInstance(i));
+                auto* association = dynamic_cast<TwoEndedAssociation*>(_collection.getManagedInstance(i));
                 if (association && (changed.count(association->first().object) ||
                                     changed.count(association->second().object)))
                     association->setVisible(association->endsVisible());
@@ -326,17 +326,22 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
         }
         _logger.info(toCollection ? "Found ORN_MemberOfPowerCollection instance path in collection"
                                   : "Found ORN_MemberOfPowerRedundancy instance path in collection");
-        PowerMemberAssociation* member = nullptr;
-        if (toCollection)
-            member = dynamic_cast<ORN_MemberOfPowerCollection*>(found);
-        else
-            member = dynamic_cast<ORN_MemberOfPowerRedundancy*>(found);
-        if (!member) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "the instance at the path is of another class");
-        if (!member->modifyInstance(instance, properties, IncludedMirror{_dataStore.get(), _filterBits})) return;
+        const IncludedMirror mirror{_dataStore.get(), _filterBits};
+        bool changed = false;
+        CmpiManagedInstance* collectionEnd = nullptr;
+        if (auto* m = toCollection ? dynamic_cast<ORN_MemberOfPowerCollection*>(found) : nullptr) {
+            changed = m->modifyInstance(instance, properties, mirror);
+            collectionEnd = m->second().object;
+        } else if (auto* m = toCollection ? nullptr : dynamic_cast<ORN_MemberOfPowerRedundancy*>(found)) {
+            changed = m->modifyInstance(instance, properties, mirror);
+        } else {
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "the instance at the path is of another class");
+        }
+        if (!changed) return;
 
         ORN_PowerCollection* collection = nullptr;
         if (toCollection) {
-            CmpiManagedInstance* end = _collection.getManagedInstance(member->second().object->getPath());
+            CmpiManagedInstance* end = _collection.getManagedInstance(collectionEnd->getPath());
             collection = end && end->visible() ? dynamic_cast<ORN_PowerCollection*>(end) : nullptr;
             if (!collection) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "power collection not found");
         } else {

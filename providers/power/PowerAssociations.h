@@ -1,74 +1,68 @@
-// The power provider's associations. Each is the framework's two-ended shape, its reference keys
-// in the order of the constructor's ends; an association is shown exactly while every end of
-// this provider is shown.
+// The power provider's associations, one declaration each; ends in key order. The two
+// membership associations of a supply also carry its Included flag, writable through
+// modifyInstance; both show the one flag of the supply.
 #pragma once
 
-#include "ORN_PowerCollection.h"
-#include "ORN_PowerControllerFirmware.h"
-#include "ORN_PowerMeter.h"
-#include "ORN_PowerRedundancySet.h"
-#include "ORN_PowerSupply.h"
-#include "ORN_PowerSupplyLocation.h"
-#include "ORN_PowerSupplyModule.h"
+#include "framework/Association.h"
 #include "framework/DataStore.h"
-#include "framework/TwoEndedAssociation.h"
+
+#include <CmpiCpp/CmpiInstance.h>
 
 #include <vector>
 
 namespace ORN {
 
-class PowerAssociation : public TwoEndedAssociation {
+class ORN_PowerCollection;
+class ORN_PowerControllerFirmware;
+class ORN_PowerMeter;
+class ORN_PowerRedundancySet;
+class ORN_PowerSupply;
+class ORN_PowerSupplyLocation;
+class ORN_PowerSupplyModule;
+class ORN_PowerSupplySlot;
+
+// The meter that senses a supply's output.
+using ORN_AssociatedPowerMeter =
+    Association<"ORN_AssociatedPowerMeter", Own<"Antecedent", ORN_PowerMeter>, Own<"Dependent", ORN_PowerSupply>>;
+// A power meter of the computer system.
+using ORN_SystemPowerMeter =
+    Association<"ORN_SystemPowerMeter", Foreign<"GroupComponent">, Own<"PartComponent", ORN_PowerMeter>>;
+// The module that realizes a supply.
+using ORN_RealizesPowerSupply = Association<"ORN_RealizesPowerSupply", Own<"Dependent", ORN_PowerSupply>,
+                                            Own<"Antecedent", ORN_PowerSupplyModule>>;
+// A supply module in the system chassis.
+using ORN_SystemPhysicalPowerSupply = Association<"ORN_SystemPhysicalPowerSupply", Foreign<"GroupComponent">,
+                                                  Own<"PartComponent", ORN_PowerSupplyModule>>;
+// A supply of the computer system.
+using ORN_SystemPowerSupply =
+    Association<"ORN_SystemPowerSupply", Foreign<"GroupComponent">, Own<"PartComponent", ORN_PowerSupply>>;
+// Where a supply module sits.
+using ORN_PowerSupplyElementLocation = Association<"ORN_PowerSupplyElementLocation",
+                                                   Own<"PhysicalLocation", ORN_PowerSupplyLocation>,
+                                                   Own<"Element", ORN_PowerSupplyModule>>;
+// The slot a supply module plugs into.
+using ORN_PowerSupplyInSlot = Association<"ORN_PowerSupplyInSlot", Own<"Dependent", ORN_PowerSupplyModule>,
+                                          Own<"Antecedent", ORN_PowerSupplySlot>>;
+// A supply slot of the system chassis.
+using ORN_SystemPowerSupplySlot =
+    Association<"ORN_SystemPowerSupplySlot", Foreign<"GroupComponent">, Own<"PartComponent", ORN_PowerSupplySlot>>;
+// The computer system that owns a redundancy set.
+using ORN_HostedPowerRedundancySet = Association<"ORN_HostedPowerRedundancySet", Foreign<"OwningElement">,
+                                                 Own<"OwnedElement", ORN_PowerRedundancySet>>;
+// The computer system that hosts the power collection.
+using ORN_HostedPowerCollection =
+    Association<"ORN_HostedPowerCollection", Foreign<"Antecedent">, Own<"Dependent", ORN_PowerCollection>>;
+// The power controller firmware installed on the computer system.
+using ORN_PowerControllerInstalledFirmwareIdentity =
+    Association<"ORN_PowerControllerInstalledFirmwareIdentity", Foreign<"System">,
+                Own<"InstalledSoftware", ORN_PowerControllerFirmware>>;
+
+// The firmware is the system's current, owner-upgradeable firmware.
+class ORN_PowerControllerElementFirmwareIdentity
+    : public Association<"ORN_PowerControllerElementFirmwareIdentity", Own<"Antecedent", ORN_PowerControllerFirmware>,
+                         Foreign<"Dependent">> {
 public:
-    // True while every end of the provider's own is shown.
-    bool endsVisible() const;
-
-protected:
-    PowerAssociation(Logger& logger, const std::string& nameSpace, const char* className, End first, End second)
-        : TwoEndedAssociation(logger, nameSpace, className, std::move(first), std::move(second)) {}
-};
-
-#define ORN_POWER_ASSOCIATION(Class, FirstRole, FirstType, SecondRole, SecondType)                            \
-    class Class : public PowerAssociation {                                                                    \
-    public:                                                                                                    \
-        Class(Logger& logger, const std::string& nameSpace, FirstType first, SecondType second)               \
-            : PowerAssociation(logger, nameSpace, #Class, end(FirstRole, first), end(SecondRole, second)) {} \
-    }
-
-// The end of a role: an object of this provider, or the path of another provider's instance.
-inline TwoEndedAssociation::End end(const char* role, CmpiManagedInstance* object) {
-    return TwoEndedAssociation::element(role, object);
-}
-inline TwoEndedAssociation::End end(const char* role, const CmpiCpp::CmpiObjectPath& path) {
-    return TwoEndedAssociation::foreign(role, path);
-}
-
-using PathEnd = const CmpiCpp::CmpiObjectPath&;
-
-ORN_POWER_ASSOCIATION(ORN_AssociatedPowerMeter, "Antecedent", ORN_PowerMeter*, "Dependent", ORN_PowerSupply*);
-ORN_POWER_ASSOCIATION(ORN_SystemPowerMeter, "GroupComponent", PathEnd, "PartComponent", ORN_PowerMeter*);
-ORN_POWER_ASSOCIATION(ORN_RealizesPowerSupply, "Dependent", ORN_PowerSupply*, "Antecedent", ORN_PowerSupplyModule*);
-ORN_POWER_ASSOCIATION(ORN_SystemPhysicalPowerSupply, "GroupComponent", PathEnd, "PartComponent",
-                      ORN_PowerSupplyModule*);
-ORN_POWER_ASSOCIATION(ORN_SystemPowerSupply, "GroupComponent", PathEnd, "PartComponent", ORN_PowerSupply*);
-ORN_POWER_ASSOCIATION(ORN_PowerSupplyElementLocation, "PhysicalLocation", ORN_PowerSupplyLocation*, "Element",
-                      ORN_PowerSupplyModule*);
-ORN_POWER_ASSOCIATION(ORN_PowerSupplyInSlot, "Dependent", ORN_PowerSupplyModule*, "Antecedent",
-                      ORN_PowerSupplySlot*);
-ORN_POWER_ASSOCIATION(ORN_SystemPowerSupplySlot, "GroupComponent", PathEnd, "PartComponent", ORN_PowerSupplySlot*);
-ORN_POWER_ASSOCIATION(ORN_HostedPowerRedundancySet, "OwningElement", PathEnd, "OwnedElement",
-                      ORN_PowerRedundancySet*);
-ORN_POWER_ASSOCIATION(ORN_HostedPowerCollection, "Antecedent", PathEnd, "Dependent", ORN_PowerCollection*);
-ORN_POWER_ASSOCIATION(ORN_PowerControllerInstalledFirmwareIdentity, "System", PathEnd, "InstalledSoftware",
-                      ORN_PowerControllerFirmware*);
-
-#undef ORN_POWER_ASSOCIATION
-
-// ORN_PowerControllerElementFirmwareIdentity: the firmware is the system's current,
-// owner-upgradeable firmware.
-class ORN_PowerControllerElementFirmwareIdentity : public PowerAssociation {
-public:
-    ORN_PowerControllerElementFirmwareIdentity(Logger& logger, const std::string& nameSpace,
-                                               ORN_PowerControllerFirmware* firmware, PathEnd systemPath);
+    using Association::Association;
 
 protected:
     void addProperties(CmpiCpp::CmpiInstance& instance) override;
@@ -81,33 +75,34 @@ struct IncludedMirror {
     std::vector<bool>& bits;
 };
 
-// The two membership associations of a supply carry its Included flag, writable through
-// modifyInstance; both show the one flag of the supply.
-class PowerMemberAssociation : public PowerAssociation {
+// Applies the "Included" of `instance` to `supply`: CmpiStatus 4 for a property list that does
+// not begin with "Included" or a value that is not boolean; an empty list changes nothing. A
+// changed value goes to the supply, its filter bit and its store key. True when it changed.
+bool modifyIncluded(Logger& logger, ORN_PowerSupply* supply, const CmpiCpp::CmpiInstance& instance,
+                    const char** properties, IncludedMirror mirror);
+// The member as a supply, null when it is none.
+ORN_PowerSupply* memberSupply(CmpiManagedInstance* member);
+// The supply's flag; true for a member that is no power supply.
+bool memberIncluded(CmpiManagedInstance* member);
+
+template <FixedString ClassName, class Set>
+class PowerMembership : public Association<ClassName, Own<"Member", ORN_PowerSupply>, Own<"Collection", Set>> {
 public:
-    // Applies the "Included" of `instance`: CmpiStatus 4 for a property list that does not begin
-    // with "Included" or a value that is not boolean; an empty list changes nothing. A changed
-    // value goes to the supply, its filter bit and its store key. True when the value changed.
-    bool modifyInstance(const CmpiCpp::CmpiInstance& instance, const char** properties, IncludedMirror mirror);
+    using PowerMembership::Association::Association;
+
+    bool modifyInstance(const CmpiCpp::CmpiInstance& instance, const char** properties, IncludedMirror mirror) {
+        return modifyIncluded(this->logger(), memberSupply(this->first().object), instance, properties, mirror);
+    }
 
 protected:
-    PowerMemberAssociation(Logger& logger, const std::string& nameSpace, const char* className,
-                           CmpiManagedInstance* member, CmpiManagedInstance* collection)
-        : PowerAssociation(logger, nameSpace, className, end("Member", member), end("Collection", collection)) {}
-    // Included: the member's flag; true for a member that is no power supply.
-    void addProperties(CmpiCpp::CmpiInstance& instance) override;
+    void addProperties(CmpiCpp::CmpiInstance& instance) override {
+        instance.addProperty("Included", memberIncluded(this->first().object));
+    }
 };
 
-class ORN_MemberOfPowerCollection : public PowerMemberAssociation {
-public:
-    ORN_MemberOfPowerCollection(Logger& logger, const std::string& nameSpace, CmpiManagedInstance* member,
-                                ORN_PowerCollection* collection);
-};
-
-class ORN_MemberOfPowerRedundancy : public PowerMemberAssociation {
-public:
-    ORN_MemberOfPowerRedundancy(Logger& logger, const std::string& nameSpace, CmpiManagedInstance* member,
-                                ORN_PowerRedundancySet* set);
-};
+// A supply of the power collection.
+using ORN_MemberOfPowerCollection = PowerMembership<"ORN_MemberOfPowerCollection", ORN_PowerCollection>;
+// A supply of a redundancy set.
+using ORN_MemberOfPowerRedundancy = PowerMembership<"ORN_MemberOfPowerRedundancy", ORN_PowerRedundancySet>;
 
 }  // namespace ORN
