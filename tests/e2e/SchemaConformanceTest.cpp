@@ -65,6 +65,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "orn-e2e-schema-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
+        // The directories a host has before any provider runs: the data stores live in /etc/cim/.
+        fs::create_directories(root_ + "/etc/cim");
         ORN::setHostRoot(root_);
         logcore::setQuiet(true);
         hwsim::install(ORN_SOURCE_ROOT "/sim/default.json");
@@ -169,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       {},
                                       {{"/fans/items/0/status", "Failed"},
                                        {"/fans/items/1/status", "Absent"},
+                                       {"/power/supplies/0/status", "Failed"},
+                                       {"/power/supplies/1/status", "NotPresent"},
                                        {"/memory/boardSlots/0/moduleSlots/0/operationalStatus", nlohmann::json::array({3})},
                                        {"/memory/redundancySets/0/redundancyStatus", 3}}},
                       RegistrationSet{"FrameworkTestPlugins", ORN_SOURCE_ROOT "/framework/tests/registration", {}, {}},
