@@ -508,5 +508,36 @@ TEST_F(MemoryE2ETest, EachRedundancySetKeepsItsOwnStatus) {
               std::string::npos);
 }
 
+// With the base server provider loaded, the computer system's status follows the memory's.
+TEST_F(MemoryE2ETest, ComputerSystemFollowsTheMemoryCollection) {
+    const std::string server = std::string(ORN_SOURCE_ROOT) + "/registration/serverprovider";
+    if (!fs::exists(server + ".reg") || !fs::exists(libDir() + "/libserverprovider.so"))
+        GTEST_SKIP() << "the base server provider is not built";
+    for (const char* ext : {".reg", ".mof"}) fs::copy_file(server + ext, regDir_ + "/serverprovider" + ext);
+    json r = isolated(defaultMachine(), [&] {
+        Cli cli(regDir_);
+        loadAndSubscribe(cli);
+        json out;
+        auto memoryStatus = [&] {
+            json cs = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"];
+            const json& names = cs["OperationalStatusClassNames"];
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == "ORN_MemoryCollection") return cs["OperationalStatus"][i];
+            return json();
+        };
+        cli.run("work");
+        out["before"] = memoryStatus();
+        cli.run("sim set " + std::string("/memory/boardSlots/0/moduleSlots/0/operationalStatus") + " [3]");
+        cli.run("work");
+        out["after"] = memoryStatus();
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["before"], 2);
+    EXPECT_EQ(r["after"], 3);
+    EXPECT_EQ(countOf(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
+              0u);
+}
+
 }  // namespace
 }  // namespace memorye2e
