@@ -1,8 +1,11 @@
 // The memory provider end to end: the real plug-in in cimom, on the built-in server and on small
 // machines, driven the way a user drives it with orncim.
-#include "MemoryCimomSupport.h"
+#include "hwsim/Machine.h"
+#include "support/PluginE2E.h"
 #include "hostpath/Settings.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -10,22 +13,21 @@
 namespace memorye2e {
 namespace {
 
+using json = nlohmann::json;
+using e2e::Cli;
+using e2e::defaultMachine;
+using e2e::jsonLines;
+using e2e::loadAndSubscribe;
+using e2e::slurp;
+using e2e::undeclaredProperties;
+namespace fs = std::filesystem;
+
+class MemoryE2ETest : public e2e::PluginTest {
+protected:
+    MemoryE2ETest() : PluginTest({"memoryprovider"}) {}
+};
+
 const std::string P = ORN::Settings::kEnterpriseOidPrefix;
-
-const std::vector<std::string> kMemoryClasses = {
-    "ORN_AutoStartMemory", "ORN_Memory", "ORN_MemoryBoard", "ORN_MemoryBoardSlot", "ORN_MemoryBoardSlotLocation",
-    "ORN_MemoryModule", "ORN_MemoryModuleSlot", "ORN_MemoryModuleSlotLocation", "ORN_MemoryCollection",
-    "ORN_MemoryRedundancySet", "ORN_SystemMemory", "ORN_SystemMemoryBoard", "ORN_SystemMemoryBoardSlot",
-    "ORN_SystemMemoryModule", "ORN_MemoryBoardInSlot", "ORN_MemoryModuleInSlot", "ORN_MemoryModuleSlotOnBoard",
-    "ORN_MemoryModuleOnBoard", "ORN_RealizesMemoryModule", "ORN_MemoryBoardSlotElementLocation",
-    "ORN_MemoryModuleSlotElementLocation", "ORN_HostedMemoryCollection", "ORN_HostedMemoryRedundancySet",
-    "ORN_MemberOfMemoryCollection", "ORN_MemberOfMemoryRedundancySet"};
-
-bool isMemoryClass(const std::string& cls) {
-    for (const std::string& c : kMemoryClasses)
-        if (cimom::sameName(c, cls)) return true;
-    return false;
-}
 
 std::vector<std::string> eventIds(const json& indications) {
     std::vector<std::string> out;
@@ -39,58 +41,17 @@ std::vector<int> trapIds(const std::vector<json>& journal) {
     return out;
 }
 
-size_t countOf(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
+// The model-consistency check over the memory classes (the alert class has no instances to check).
+std::vector<std::string> memoryClasses() {
+    std::vector<std::string> out;
+    for (const std::string& cls : e2e::registeredClasses(e2e::sourceFile("registration/memoryprovider.reg")))
+        if (cls != "ORN_MemoryIndication") out.push_back(cls);
+    return out;
 }
 
-// Every class: names and instances agree, every instance can be fetched as enumerated, carries its
-// keys and only declared properties of the declared types, and every path its associations give
-// can be fetched (or belongs to the base server provider). Gives {problems, counts, foreign}.
 json consistency(cimom::ObjectManager& om) {
-    json problems = json::array();
-    json counts = json::object();
-    std::set<std::string> foreign;
-    auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
-        if (!isMemoryClass(p.className())) {
-            foreign.insert(p.className());
-            return;
-        }
-        try {
-            om.getInstance(p);
-        } catch (const cimom::CimError& e) {
-            problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
-        }
-    };
-    for (const std::string& cls : kMemoryClasses) {
-        const cimom::ObjectPath classPath("root/vtq", cls);
-        auto names = om.enumerateInstanceNames(classPath);
-        auto instances = om.enumerateInstances(classPath);
-        counts[cls] = instances.size();
-        if (names.size() != instances.size()) problems.push_back(cls + ": ein and ei differ");
-        for (const cimom::Instance& i : instances) {
-            const std::string at = i.path().str();
-            if (std::find(names.begin(), names.end(), i.path()) == names.end())
-                problems.push_back(at + " is not among the names");
-            for (const std::string& p : undeclaredProperties(om, i)) problems.push_back(p);
-            for (const auto& key : i.path().keys()) {
-                const cimom::Value* v = i.get(key.name);
-                if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
-            }
-            try {
-                if (!(om.getInstance(i.path()) == i)) problems.push_back(at + ": gi differs from ei");
-            } catch (const cimom::CimError& e) {
-                problems.push_back(at + ": gi fails: " + e.what());
-            }
-            for (const auto& p : om.associatorNames(i.path())) checkEnd(p, "ain " + at);
-            for (const auto& ref : om.references(i.path())) {
-                checkEnd(ref.path(), "ri " + at);
-                for (const auto& prop : ref.properties()) checkEnd(prop.value.asRef(), "ri " + at);
-            }
-        }
-    }
-    return {{"problems", problems}, {"counts", counts}, {"foreign", foreign}};
+    e2e::ModelReport report = e2e::checkModel(om, memoryClasses());
+    return {{"problems", report.problems}, {"counts", report.counts}, {"foreign", report.foreign}};
 }
 
 TEST_F(MemoryE2ETest, BuiltInServerServesEveryMemoryClassConsistently) {
@@ -246,7 +207,7 @@ TEST_F(MemoryE2ETest, FailedDimmRaisesOneAlertWithItsTrapUntilItRecovers) {
     EXPECT_EQ(f["IndicationOIDs"], json::array({P + ".0.6056", "", "", P + ".6.2.14.11.1.1.1.1",
                                                 P + ".6.2.14.11.1.2.1.1", P + ".6.2.14.11.1.3.1.1",
                                                 P + ".2.2.4.5.1.3.1.1", P + ".2.2.4.17"}));
-    auto journal = jsonLines(trapJournal());
+    auto journal = trapJournal();
     ASSERT_EQ(trapIds(journal), (std::vector<int>{6056, 6056}));
     const json& b = journal[0]["bindings"];
     ASSERT_EQ(b.size(), 8u);
@@ -264,7 +225,7 @@ TEST_F(MemoryE2ETest, FailedDimmRaisesOneAlertWithItsTrapUntilItRecovers) {
     EXPECT_EQ(eventIds(r["again"]), (std::vector<std::string>{"1"}));
     EXPECT_EQ(r["undeclared"], json::array()) << r["undeclared"].dump(2);
     // Every run tried to post the status; without the base server provider that is logged.
-    EXPECT_EQ(countOf(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
+    EXPECT_EQ(e2e::countLines(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
               6u);
 }
 
@@ -306,7 +267,7 @@ TEST_F(MemoryE2ETest, RedundancyAndBoardEventsFollowTheMachine) {
     EXPECT_EQ(r["board"][0]["properties"]["IndicationOIDs"],
               json::array({"-1", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}));
     EXPECT_FALSE(r["board"][0]["properties"].contains("TrapID"));
-    EXPECT_EQ(trapIds(jsonLines(trapJournal())), (std::vector<int>{2005, 2006}));
+    EXPECT_EQ(trapIds(trapJournal()), (std::vector<int>{2005, 2006}));
 }
 
 struct MachineCase {
@@ -326,7 +287,7 @@ TEST_P(MemoryMachineCases, ModelLogAndStatus) {
     json r = isolated(m, [&] {
         Cli cli(regDir_);
         json out;
-        for (const std::string& cls : kMemoryClasses)
+        for (const std::string& cls : memoryClasses())
             out["counts"][cls] = cli.om().enumerateInstances(cimom::ObjectPath("root/vtq", cls)).size();
         out["collection"] = cli.run("ei root/vtq:ORN_MemoryCollection")["out"];
         out["consistency"] = consistency(cli.om())["problems"];
@@ -511,7 +472,7 @@ TEST_F(MemoryE2ETest, EachRedundancySetKeepsItsOwnStatus) {
 // With the base server provider loaded, the computer system's status follows the memory's.
 TEST_F(MemoryE2ETest, ComputerSystemFollowsTheMemoryCollection) {
     const std::string server = std::string(ORN_SOURCE_ROOT) + "/registration/serverprovider";
-    if (!fs::exists(server + ".reg") || !fs::exists(libDir() + "/libserverprovider.so"))
+    if (!fs::exists(server + ".reg") || !fs::exists(e2e::libDir() + "/libserverprovider.so"))
         GTEST_SKIP() << "the base server provider is not built";
     for (const char* ext : {".reg", ".mof"}) fs::copy_file(server + ext, regDir_ + "/serverprovider" + ext);
     json r = isolated(defaultMachine(), [&] {
@@ -535,7 +496,7 @@ TEST_F(MemoryE2ETest, ComputerSystemFollowsTheMemoryCollection) {
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["before"], 2);
     EXPECT_EQ(r["after"], 3);
-    EXPECT_EQ(countOf(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
+    EXPECT_EQ(e2e::countLines(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
               0u);
 }
 

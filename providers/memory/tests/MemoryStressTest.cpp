@@ -1,7 +1,8 @@
 // Requests on several threads while two "PerformWork" calls overlap on every round and a DIMM keeps
 // failing and recovering, so that every round rebuilds the model: every request succeeds, no
 // request sees a freed or half-built model, and every failure is announced exactly once.
-#include "MemoryCimomSupport.h"
+#include "hwsim/Machine.h"
+#include "support/PluginE2E.h"
 
 #include <atomic>
 #include <map>
@@ -16,11 +17,18 @@ extern "C" const char* __tsan_default_suppressions() { return "race:std::__excep
 namespace memorye2e {
 namespace {
 
-TEST_F(MemoryE2ETest, OverlappingRebuildsAndConcurrentRequestsAnnounceEachFailureOnce) {
+using json = nlohmann::json;
+
+class MemoryStressTest : public e2e::PluginTest {
+protected:
+    MemoryStressTest() : PluginTest({"memoryprovider"}) {}
+};
+
+TEST_F(MemoryStressTest, OverlappingRebuildsAndConcurrentRequestsAnnounceEachFailureOnce) {
     constexpr int kToggles = 20;
-    json r = isolated(defaultMachine(), [&] {
-        Cli cli(regDir_);
-        loadAndSubscribe(cli);
+    json r = isolated(e2e::defaultMachine(), [&] {
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
         cimom::ObjectManager& om = cli.om();
         const cimom::ObjectPath autostart = om.enumerateInstanceNames({"root/vtq", "ORN_AutoStartMemory"}).at(0);
         const cimom::ObjectPath dimm = om.enumerateInstanceNames({"root/vtq", "ORN_MemoryModule"}).at(0);
@@ -93,7 +101,7 @@ TEST_F(MemoryE2ETest, OverlappingRebuildsAndConcurrentRequestsAnnounceEachFailur
     EXPECT_EQ(r["boardLinks"], 16 + 8 + 1 + 1 + 1 + 1);
     EXPECT_EQ(r["events"], (json{{"1", kToggles / 2}}));
     std::map<int, int> traps;
-    for (const json& t : jsonLines(trapJournal())) ++traps[t["trap"].get<int>()];
+    for (const json& t : trapJournal()) ++traps[t["trap"].get<int>()];
     EXPECT_EQ(traps, (std::map<int, int>{{6056, kToggles / 2}}));
 }
 
