@@ -1,100 +1,30 @@
 // The base server model end to end: the real plug-in in cimom on the built-in server and on a
 // partitioned machine, every class enumerated, fetched and associated.
-#include "ServerCimomSupport.h"
+#include "ServerE2ESupport.h"
 
-#include <algorithm>
-#include <set>
+#include <map>
 
 namespace servere2e {
 namespace {
 
-const char* const kServerClasses[] = {"ORN_ComputerSystem",
-                                      "ORN_OperatingSystem",
-                                      "ORN_RunningOS",
-                                      "ORN_InstalledOS",
-                                      "ORN_ComputerSystemChassis",
-                                      "ORN_ComputerSystemPackage",
-                                      "ORN_AggregateProduct",
-                                      "ORN_ServerProduct",
-                                      "ORN_ServerProductPhysicalComponent",
-                                      "ORN_ProductParentChild",
-                                      "ORN_ORNSoftwareIdentity",
-                                      "ORN_ORNInstalledSoftwareIdentity",
-                                      "ORN_SystemFirmware",
-                                      "ORN_SystemElementFirmwareIdentity",
-                                      "ORN_SystemInstalledFirmwareIdentity",
-                                      "ORN_CPLDFirmware",
-                                      "ORN_CPLDElementFirmwareIdentity",
-                                      "ORN_CPLDInstalledFirmwareIdentity",
-                                      "ORN_AutoStartBaseServer"};
-
-// Properties of `instance` that its class and superclasses do not declare with the delivered type.
-std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const cimom::Instance& instance) {
-    std::vector<std::string> out;
-    const auto declared = om.allProperties(instance.className());
-    for (const auto& p : instance.properties()) {
-        auto d = std::find_if(declared.begin(), declared.end(),
-                              [&](const cimom::PropertyDecl& decl) { return cimom::sameName(decl.name, p.name); });
-        if (d == declared.end())
-            out.push_back(instance.className() + "." + p.name + " is not declared");
-        else if (d->type != p.value.type())
-            out.push_back(instance.className() + "." + p.name + " is declared " + cimom::typeName(d->type) +
-                          " but delivered " + cimom::typeName(p.value.type()));
-    }
-    return out;
-}
-
-// Every class: names and instances agree, every instance can be fetched as enumerated (the
-// operating system's LocalDateTime aside), carries its keys and only declared properties, and
-// every path its associations give can be fetched. Gives the problems and the instances by class.
-json checkModel(Cli& cli) {
-    cimom::ObjectManager& om = cli.om();
+// The shared model check over every class, the instances by class beside it. Two differences
+// are the model's own: the operating system's LocalDateTime is the time of each request, and a
+// blade chassis carries its record's values alone, its class name not among them.
+json checkServerModel(Cli& cli, const std::vector<std::string>& classes) {
+    e2e::ModelReport report = e2e::checkModel(cli.om(), classes);
     json problems = json::array();
-    json byClass = json::object();
-    auto fetchable = [&](const cimom::ObjectPath& p, const std::string& from) {
-        try {
-            om.getInstance(p);
-        } catch (const cimom::CimError& e) {
-            problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
-        }
-    };
-    for (const char* cls : kServerClasses) {
-        const cimom::ObjectPath classPath("root/vtq", cls);
-        auto names = om.enumerateInstanceNames(classPath);
-        auto instances = om.enumerateInstances(classPath);
-        if (names.size() != instances.size()) problems.push_back(std::string(cls) + ": ein and ei differ");
-        byClass[cls] = cli.run(std::string("ei root/vtq:") + cls)["out"];
-        for (const cimom::Instance& i : instances) {
-            const std::string at = i.path().str();
-            if (std::find(names.begin(), names.end(), i.path()) == names.end())
-                problems.push_back(at + " is not among the names");
-            for (const std::string& p : undeclaredProperties(om, i)) problems.push_back(p);
-            for (const auto& key : i.path().keys()) {
-                const cimom::Value* v = i.get(key.name);
-                // A blade chassis carries its record's values alone, its class name not among them.
-                const bool bladeChassis = std::string(cls) == "ORN_ComputerSystemChassis" && !i.get("Status");
-                if (!v && bladeChassis && cimom::sameName(key.name, "CreationClassName")) continue;
-                if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
-            }
-            try {
-                cimom::Instance again = om.getInstance(i.path());
-                if (std::string(cls) == "ORN_OperatingSystem") {
-                    if (!(again.path() == i.path())) problems.push_back(at + ": gi gives another path");
-                } else if (!(again == i)) {
-                    problems.push_back(at + ": gi differs from ei");
-                }
-            } catch (const cimom::CimError& e) {
-                problems.push_back(at + ": gi fails: " + e.what());
-            }
-            for (const auto& p : om.associatorNames(i.path())) fetchable(p, "ain " + at);
-            for (const auto& ref : om.references(i.path())) {
-                fetchable(ref.path(), "ri " + at);
-                for (const auto& prop : ref.properties())
-                    if (prop.value.type() == cimom::type::ref) fetchable(prop.value.asRef(), "ri " + at);
-            }
-        }
+    for (const json& p : report.problems) {
+        const std::string text = p.get<std::string>();
+        const bool osTime = text.find("ORN_OperatingSystem.") != std::string::npos &&
+                            text.find("gi differs from ei") != std::string::npos;
+        const bool bladeClass = text.find("ORN_ComputerSystemChassis.") != std::string::npos &&
+                                text.find("key CreationClassName is no property") != std::string::npos;
+        if (!osTime && !bladeClass) problems.push_back(p);
     }
-    return {{"problems", problems}, {"classes", byClass}};
+    json byClass = json::object();
+    for (const std::string& cls : classes)
+        if (cls != "ORN_BaseServerIndication") byClass[cls] = cli.run("ei root/vtq:" + cls)["out"];
+    return {{"problems", problems}, {"classes", byClass}, {"foreign", report.foreign}};
 }
 
 std::map<std::string, size_t> counts(const json& byClass) {
@@ -107,7 +37,7 @@ std::map<std::string, size_t> counts(const json& byClass) {
 TEST_F(ServerE2ETest, BuiltInServerServesEveryClassConsistently) {
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);
-        json out = checkModel(cli);
+        json out = checkServerModel(cli, classes());
         out["csAssociators"] = cli.run("ain " + quoted(cli.run("ein root/vtq:ORN_ComputerSystem")["out"][0]))["out"];
         return out;
     });
@@ -206,7 +136,7 @@ TEST_F(ServerE2ETest, BuiltInServerServesEveryClassConsistently) {
 TEST_F(ServerE2ETest, PartitionedMachineShowsBladesAsChassisAndProducts) {
     json r = isolated(partitionedMachine(), [&] {
         Cli cli(regDir_);
-        json out = checkModel(cli);
+        json out = checkServerModel(cli, classes());
         const json products = cli.run("ein root/vtq:ORN_ServerProduct")["out"];
         out["productChassis"] =
             cli.run("ai " + quoted(products[0]) + " --assocClass ORN_ServerProductPhysicalComponent")["out"];

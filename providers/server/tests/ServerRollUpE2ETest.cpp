@@ -1,6 +1,6 @@
 // The computer system's status roll-up end to end: posts from the fan provider's worker and from
 // "PostStatus" calls, as enumInstances, getInstance and the fan provider's up-calls see them.
-#include "ServerCimomSupport.h"
+#include "ServerE2ESupport.h"
 
 namespace servere2e {
 namespace {
@@ -8,18 +8,10 @@ namespace {
 const std::string kSentence =
     "One or more of the subsystems that make up this computer system have an Operational status value of ";
 
-json computerSystem(Cli& cli) { return cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"]; }
-
-std::string post(const std::string& className, int status) {
-    return "cm root/vtq:ORN_ComputerSystem PostStatus ClassName=" + className + " Status:uint16=" +
-           std::to_string(status);
-}
-
-TEST_F(ServerE2ETest, FanFailureDegradesTheComputerSystem) {
-    withFanProvider();
+TEST_F(ServerRollUpE2ETest, FanFailureDegradesTheComputerSystem) {
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);
-        cli.loadAndSubscribe();
+        e2e::loadAndSubscribe(cli);
         json out;
         out["before"] = computerSystem(cli);
         cli.run("work");
@@ -72,9 +64,12 @@ TEST_F(ServerE2ETest, SinglePostsGiveTheirOverallStatus) {
         const char* description;
     };
     const Case cases[] = {
-        {7, 6, "Error", 20, "Non-recoverable error"}, {10, 3, "Degraded", 10, "Stopped"},
-        {0, 2, "OK", 5, "Unknown"},                   {12, 2, "OK", 5, "No contact"},
-        {17, 2, "OK", 5, "Complete"},                 {25, 2, "OK", 5, "Unknown"},
+        {7, 6, "Error", 20, "Non-recoverable error"},
+        {10, 3, "Degraded", 10, "Stopped"},
+        {0, 2, "OK", 5, "Unknown"},
+        {12, 2, "OK", 5, "No contact"},
+        {17, 2, "OK", 5, "Complete"},
+        {25, 2, "OK", 5, "Unknown"},
     };
     for (const Case& c : cases) {
         json r = isolated(defaultMachine(), [&] {
