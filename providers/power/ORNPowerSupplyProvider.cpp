@@ -17,7 +17,6 @@
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
 
-#include <set>
 
 namespace ORN {
 
@@ -55,10 +54,7 @@ ORNPowerSupplyProvider::FilterUse::FilterUse(Logger& logger) {
 ORNPowerSupplyProvider::FilterUse::~FilterUse() { ORNEVFilters::close(); }
 
 ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : _logger((ORNUtil::setBroker(broker), logger)),
-      _collection(logger),
-      _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()),
-      _filterUse((_logger.info("cxtor()"), _logger)) {
+    : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()), _filterUse(_logger) {
     _powerSupplyMRA.reset(powerSupplyMRAFactory(_logger));
     _powerSupplySubsystemMRA.reset(powerSupplySubsystemMRAFactory(_logger));
     _powerSupplyRedundancyMRA.reset(powerSupplyRedundancyMRAFactory(_logger));
@@ -72,13 +68,10 @@ ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker
 }
 
 ORNPowerSupplyProvider::~ORNPowerSupplyProvider() {
-    _logger.info("dxtor() unloading provider");
     _dataStore.reset();
     _powerSupplyMRA.reset();
     _powerSupplySubsystemMRA.reset();
     _powerSupplyRedundancyMRA.reset();
-    pthread_mutex_destroy(&_providerMutex);
-    pthread_mutex_destroy(&_workerMutex);
 }
 
 void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
@@ -86,19 +79,6 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
     PowerSupplyMRARedundancyDataObject groupRecord(_logger);
     PowerSupplyMRASubsystemDataObject subsystemRecord(_logger);
     _logger.info("_cmpiManagedInstanceFactory");
-
-    // Adds an object to the collection as soon as it exists, so nothing is lost if a later one throws.
-    auto add = [this](auto object, bool visible = true) {
-        auto* raw = object.release();
-        raw->setVisible(visible);
-        _collection.createInstance(raw);
-        return raw;
-    };
-    // An association is shown while its ends of this provider are.
-    auto link = [&add](auto association) {
-        const bool visible = association->endsVisible();
-        return add(std::move(association), visible);
-    };
 
     const std::string ns = kNamespace;
     const CmpiCpp::CmpiObjectPath chassisPath = ORNUtil::getChassisPath();
@@ -125,14 +105,14 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
         auto* supply = add(std::make_unique<ORN_PowerSupply>(_logger, ns, n, supplyRecord, groupId), present);
         supplies.push_back({groupId, supply});
         auto* meter = add(std::make_unique<ORN_PowerMeter>(_logger, ns, n, supplyRecord), meterShown);
-        link(std::make_unique<ORN_AssociatedPowerMeter>(_logger, ns, meter, supply));
-        link(std::make_unique<ORN_SystemPowerMeter>(_logger, ns, systemPath, meter));
-        link(std::make_unique<ORN_RealizesPowerSupply>(_logger, ns, supply, module));
-        link(std::make_unique<ORN_PowerSupplyInSlot>(_logger, ns, module, slot));
-        link(std::make_unique<ORN_PowerSupplyElementLocation>(_logger, ns, location, module));
-        link(std::make_unique<ORN_SystemPowerSupply>(_logger, ns, systemPath, supply));
-        link(std::make_unique<ORN_SystemPhysicalPowerSupply>(_logger, ns, chassisPath, module));
-        link(std::make_unique<ORN_SystemPowerSupplySlot>(_logger, ns, chassisPath, slot));
+        add(std::make_unique<ORN_AssociatedPowerMeter>(_logger, ns, meter, supply));
+        add(std::make_unique<ORN_SystemPowerMeter>(_logger, ns, systemPath, meter));
+        add(std::make_unique<ORN_RealizesPowerSupply>(_logger, ns, supply, module));
+        add(std::make_unique<ORN_PowerSupplyInSlot>(_logger, ns, module, slot));
+        add(std::make_unique<ORN_PowerSupplyElementLocation>(_logger, ns, location, module));
+        add(std::make_unique<ORN_SystemPowerSupply>(_logger, ns, systemPath, supply));
+        add(std::make_unique<ORN_SystemPhysicalPowerSupply>(_logger, ns, chassisPath, module));
+        add(std::make_unique<ORN_SystemPowerSupplySlot>(_logger, ns, chassisPath, slot));
 
         r = _powerSupplyMRA->getNextData(false, supplyRecord);
         if (r != 0 && r != 2) _logger.error("failed to _powerSupplyMRA::getNextData()");
@@ -142,13 +122,13 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
     for (int m = 1; r == 0; ++m) {
         found = true;
         auto* set = add(std::make_unique<ORN_PowerRedundancySet>(_logger, ns, m, groupRecord));
-        link(std::make_unique<ORN_HostedPowerRedundancySet>(_logger, ns, systemPath, set));
+        add(std::make_unique<ORN_HostedPowerRedundancySet>(_logger, ns, systemPath, set));
         int groupId;
         // A supply whose group cannot be read (-1) joins no set, whatever the set's id reads.
         if (groupRecord.getPowerSupplyRedundancyGroupId(groupId) == 0) {
             for (const BuiltSupply& s : supplies) {
                 if (s.groupId != groupId || s.groupId == -1) continue;
-                link(std::make_unique<ORN_MemberOfPowerRedundancy>(_logger, ns, s.supply, set));
+                add(std::make_unique<ORN_MemberOfPowerRedundancy>(_logger, ns, s.supply, set));
                 set->addMember(s.supply);
             }
         }
@@ -172,26 +152,26 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
             if (systemRecord.getSystemProductName(product) != 0) product.clear();
             const std::string name = ORN_PowerControllerFirmware::firmwareNameFor(product);
             auto* firmware = add(std::make_unique<ORN_PowerControllerFirmware>(_logger, ns, subsystemRecord, name));
-            link(std::make_unique<ORN_PowerControllerElementFirmwareIdentity>(_logger, ns, firmware, systemPath));
-            link(std::make_unique<ORN_PowerControllerInstalledFirmwareIdentity>(_logger, ns, systemPath, firmware));
+            add(std::make_unique<ORN_PowerControllerElementFirmwareIdentity>(_logger, ns, firmware, systemPath));
+            add(std::make_unique<ORN_PowerControllerInstalledFirmwareIdentity>(_logger, ns, systemPath, firmware));
         }
     }
 
     if (found) {
         auto* collection = add(std::make_unique<ORN_PowerCollection>(_logger, ns));
-        link(std::make_unique<ORN_HostedPowerCollection>(_logger, ns, systemPath, collection));
+        add(std::make_unique<ORN_HostedPowerCollection>(_logger, ns, systemPath, collection));
         std::vector<ORN_PowerSupply*> members;
         for (const BuiltSupply& s : supplies) members.push_back(s.supply);
-        _reconcileIncluded(members, collection);
+        _reconcileIncluded(members);
         for (ORN_PowerSupply* supply : members)
-            link(std::make_unique<ORN_MemberOfPowerCollection>(_logger, ns, supply, collection));
-        collection->updateStatusFilter(_collection, _dataStore.get());
+            add(std::make_unique<ORN_MemberOfPowerCollection>(_logger, ns, supply, collection));
+        collection->updateStatusFilter(CollectionProvider::collection(), _dataStore.get());
     }
 }
 
 // The stored Included values win over the filter bits; a supply without a key stores its bit
 // (or true when it has none).
-void ORNPowerSupplyProvider::_reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies, ORN_PowerCollection*) {
+void ORNPowerSupplyProvider::_reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies) {
     _logger.info("calling makeDataStore for powerCollection...");
     _dataStore.reset(makeDataStore(kStoreName));
     _logger.info("Getting EV");
@@ -231,26 +211,24 @@ void ORNPowerSupplyProvider::_reconcileIncluded(const std::vector<ORN_PowerSuppl
 }
 
 ORN_PowerCollection* ORNPowerSupplyProvider::_firstCollection() {
-    const unsigned int count = _collection.size();
+    const unsigned int count = CollectionProvider::collection().size();
     for (unsigned int i = 0; i < count; ++i)
-        if (auto* c = dynamic_cast<ORN_PowerCollection*>(_collection.getManagedInstance(i))) return c;
+        if (auto* c = dynamic_cast<ORN_PowerCollection*>(CollectionProvider::collection().getManagedInstance(i))) return c;
     return nullptr;
 }
 
-int ORNPowerSupplyProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
-    // Overlapping runs would check the same supplies twice and send their events twice.
-    AutoMutex runLock(&_workerMutex);
+int ORNPowerSupplyProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
-    const bool enabled = _indicationsEnabled.load();
-    const unsigned int count = _collection.size();
+    const bool enabled = indicationsEnabled();
+    CmpiManagedInstanceCollection& model = CollectionProvider::collection();
+    const unsigned int count = model.size();
     ORN_PowerCollection* rollUp = nullptr;
     bool policyChanged = false;
     {
         // A modification's refold never interleaves with this run's passes and fold.
-        AutoMutex lock(&_providerMutex);
-        std::set<CmpiManagedInstance*> changed;
+        AutoMutex lock(providerMutex());
         for (unsigned int i = 0; i < count; ++i) {
-            CmpiManagedInstance* instance = _collection.getManagedInstance(i);
+            CmpiManagedInstance* instance = model.getManagedInstance(i);
             bool visible = instance->visible();
             bool answers = true;
             if (auto* supply = dynamic_cast<ORN_PowerSupply*>(instance)) {
@@ -265,30 +243,20 @@ int ORNPowerSupplyProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
                 answers = false;
                 if (auto* set = dynamic_cast<ORN_PowerRedundancySet*>(instance)) {
                     set->manageDynamic(enabled, ctx);
-                } else if (auto* collection = dynamic_cast<ORN_PowerCollection*>(instance)) {
+                } else if (auto* power = dynamic_cast<ORN_PowerCollection*>(instance)) {
                     if (!rollUp) {
-                        rollUp = collection;
+                        rollUp = power;
                         rollUp->resetStatus();
                         policyChanged = rollUp->isPolicyChanged();
                         rollUp->clearPolicyChanged();
                     }
                 }
             }
-            if (answers && visible != instance->visible()) {
-                instance->setVisible(visible);
-                changed.insert(instance);
-            }
+            if (answers && visible != instance->visible()) instance->setVisible(visible);
         }
-        // An association with a changed end is shown exactly while all its ends of this provider are.
-        if (!changed.empty()) {
-            for (unsigned int i = 0; i < count; ++i) {
-                auto* association = dynamic_cast<TwoEndedAssociation*>(_collection.getManagedInstance(i));
-                if (association && (changed.count(association->first().object) ||
-                                    changed.count(association->second().object)))
-                    association->setVisible(association->endsVisible());
-            }
-        }
-        if (rollUp) rollUp->fullFold(_collection, false);
+        // Every association is shown exactly while all its ends of this provider are.
+        followEnds();
+        if (rollUp) rollUp->fullFold(model, false);
     }
 
     if (enabled) {
@@ -300,18 +268,16 @@ int ORNPowerSupplyProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
     }
 
     for (unsigned int i = 0; i < count; ++i) {
-        if (auto* collection = dynamic_cast<ORN_PowerCollection*>(_collection.getManagedInstance(i)))
-            ORNUtil::postStatus(_logger, ctx, collection->getInstance());
+        if (auto* power = dynamic_cast<ORN_PowerCollection*>(model.getManagedInstance(i)))
+            ORNUtil::postStatus(_logger, ctx, power->getInstance());
     }
     return 0;
 }
 
-// ---- CMPI requests ------------------------------------------------------------------------------
-
 void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
                                             const CmpiCpp::CmpiInstance& instance, const char** properties) {
     _logger.info("modifyInstance()");
-    AutoMutex lock(&_providerMutex);
+    AutoMutex lock(providerMutex());
     const CmpiCpp::CmpiName cls = instance.getClassName();
     const bool toCollection = cls == CmpiCpp::CmpiName("ORN_MemberOfPowerCollection");
     if (!toCollection && !(cls == CmpiCpp::CmpiName("ORN_MemberOfPowerRedundancy")))
@@ -319,7 +285,7 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
     try {
         CmpiCpp::CmpiObjectPath local = path;
         local.setHost(ORNUtil::getHostName());
-        CmpiManagedInstance* found = _collection.getManagedInstance(local);
+        CmpiManagedInstance* found = CollectionProvider::collection().getManagedInstance(local);
         if (!found || !found->visible()) {
             _logger.warn("instance not found");
             throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "instance not found");
@@ -341,7 +307,7 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
 
         ORN_PowerCollection* collection = nullptr;
         if (toCollection) {
-            CmpiManagedInstance* end = _collection.getManagedInstance(collectionEnd->getPath());
+            CmpiManagedInstance* end = CollectionProvider::collection().getManagedInstance(collectionEnd->getPath());
             collection = end && end->visible() ? dynamic_cast<ORN_PowerCollection*>(end) : nullptr;
             if (!collection) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "power collection not found");
         } else {
@@ -349,87 +315,11 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
             collection = _firstCollection();
             if (collection) _logger.info("Found powerCollection...");
         }
-        if (collection) collection->fullFold(_collection, true);
+        if (collection) collection->fullFold(CollectionProvider::collection(), true);
     } catch (const CmpiCpp::CmpiStatus& status) {
         _logger.error("::modifyInstance() exception: %s", status.str().c_str());
         throw;
     }
 }
-
-void ORNPowerSupplyProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                               CmpiCpp::CmpiObjectPathResult& result) {
-    _collection.enumInstanceNames(result, ctx, path);
-}
-
-void ORNPowerSupplyProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                           const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void ORNPowerSupplyProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void ORNPowerSupplyProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-const CMPIBroker* ORNPowerSupplyProvider::getBroker() { return ORNUtil::getBroker(); }
-
-void ORNPowerSupplyProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void ORNPowerSupplyProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                             const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                             const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                             CmpiCpp::CmpiObjectPathResult& result) {
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void ORNPowerSupplyProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void ORNPowerSupplyProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                            const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                            CmpiCpp::CmpiObjectPathResult& result) {
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
-void ORNPowerSupplyProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                             const CmpiCpp::CmpiObjectPath&, const std::string&) {}
-
-void ORNPowerSupplyProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                      const CmpiCpp::CmpiObjectPath&) {}
-
-void ORNPowerSupplyProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                            const CmpiCpp::CmpiObjectPath&, bool) {
-    _indicationsEnabled.store(true);
-}
-
-// Alerts stay on: only disableIndications stops them.
-void ORNPowerSupplyProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                              const CmpiCpp::CmpiObjectPath&, bool) {}
-
-void ORNPowerSupplyProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
-
-void ORNPowerSupplyProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
-
-void ORNPowerSupplyProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                          const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                          CmpiCpp::CmpiMethodResult& result) {
-    if (method == kPerformWorkMethod) {
-        result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
-        return;
-    }
-    result.deliver(static_cast<CMPIUint32>(1));
-}
-
-int ORNPowerSupplyProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
 
 }  // namespace ORN
