@@ -12,6 +12,7 @@
 #include "evsieve/ORNEVFilters.h"
 #include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "framework/RecordWalk.h"
 #include "systemadapter/ComputerSystemMRA.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -24,19 +25,6 @@ namespace {
 
 constexpr const char* kStoreName = "ORNPowerSupply";
 constexpr size_t kFilterBits = 16;
-
-// The adapter's first record: 0, 2 when it has none, else an error; no adapter is logged and
-// gives an empty walk.
-template <class Adapter, class Record>
-int firstRecord(Logger& logger, Adapter* adapter, Record& record, const char* name) {
-    if (!adapter) {
-        logger.error("failed to create %s from factory!", name);
-        return 2;
-    }
-    const int r = adapter->getFirstData(false, record);
-    if (r != 0) logger.error("failed to %s::getFirstData()", name);
-    return r;
-}
 
 // A supply of the model under construction, for the membership associations.
 struct BuiltSupply {
@@ -86,9 +74,9 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
     bool found = false;
     std::vector<BuiltSupply> supplies;
 
-    int r = firstRecord(_logger, _powerSupplyMRA.get(), supplyRecord, "_powerSupplyMRA");
+    RecordWalk supplyWalk(_logger, _powerSupplyMRA.get(), supplyRecord, "_powerSupplyMRA");
     setPowerVessa9(ORNUtil::isVessa9Server(_logger));
-    for (int n = 1; r == 0; ++n) {
+    for (int n = 1; supplyWalk; supplyWalk.next(), ++n) {
         found = true;
         powerSupplyStatusEnum status;
         bool present = true;
@@ -113,13 +101,11 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
         add(std::make_unique<ORN_SystemPowerSupply>(_logger, ns, systemPath, supply));
         add(std::make_unique<ORN_SystemPhysicalPowerSupply>(_logger, ns, chassisPath, module));
         add(std::make_unique<ORN_SystemPowerSupplySlot>(_logger, ns, chassisPath, slot));
-
-        r = _powerSupplyMRA->getNextData(false, supplyRecord);
-        if (r != 0 && r != 2) _logger.error("failed to _powerSupplyMRA::getNextData()");
     }
 
-    r = firstRecord(_logger, _powerSupplyRedundancyMRA.get(), groupRecord, "_powerSupplyRedundancyMRA");
-    for (int m = 1; r == 0; ++m) {
+    for (RecordWalk walk(_logger, _powerSupplyRedundancyMRA.get(), groupRecord, "_powerSupplyRedundancyMRA"); walk;
+         walk.next()) {
+        const int m = walk.count();
         found = true;
         auto* set = add(std::make_unique<ORN_PowerRedundancySet>(_logger, ns, m, groupRecord));
         add(std::make_unique<ORN_HostedPowerRedundancySet>(_logger, ns, systemPath, set));
@@ -131,13 +117,10 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
                 add(std::make_unique<ORN_MemberOfPowerRedundancy>(_logger, ns, s.supply, set));
                 set->addMember(s.supply);
             }
-        }
-        r = _powerSupplyRedundancyMRA->getNextData(false, groupRecord);
-        if (r != 0 && r != 2) _logger.error("failed to _powerSupplyMRARedundancy::getNextData()");
-    }
+        }    }
 
     std::string version;
-    if (firstRecord(_logger, _powerSupplySubsystemMRA.get(), subsystemRecord, "_powerSupplySubsystemMRA") == 0) {
+    if (RecordWalk(_logger, _powerSupplySubsystemMRA.get(), subsystemRecord, "_powerSupplySubsystemMRA")) {
         if (subsystemRecord.getPowerControllerPICFirmwareVersion(version) != 0) version.clear();
     }
     if (!version.empty()) {

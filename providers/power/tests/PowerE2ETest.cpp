@@ -31,8 +31,9 @@ TEST_F(PowerE2ETest, BuiltInServerServesEveryPowerClassConsistently) {
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
     EXPECT_EQ(r["foreign"], json::array({"ORN_ComputerSystem", "ORN_ComputerSystemChassis"}));
-    for (const char* cls : kPowerClasses) {
-        const std::string c = cls;
+    for (const std::string& c : classes()) {
+        const char* cls = c.c_str();
+        if (c == "ORN_PowerSupplyIndication") continue;
         const int expected = c == "ORN_PowerRedundancySet" || c == "ORN_PowerCollection" ||
                                      c == "ORN_PowerControllerFirmware" || c == "ORN_AutoStartPowerSupply" ||
                                      c == "ORN_HostedPowerRedundancySet" || c == "ORN_HostedPowerCollection" ||
@@ -86,9 +87,9 @@ TEST_F(PowerE2ETest, BuiltInServerServesEveryPowerClassConsistently) {
 
     // One store line per supply, keyed by the supply's path, all included.
     const std::string store = slurp(storeFile());
-    EXPECT_EQ(countText(store, "\n"), 2u) << store;
-    EXPECT_EQ(countText(store, "ORN_PowerSupply:1"), 1u);
-    EXPECT_EQ(countText(store, " 1\r\n"), 2u) << store;
+    EXPECT_EQ(e2e::countLines(store, "\n"), 2u) << store;
+    EXPECT_EQ(e2e::countLines(store, "ORN_PowerSupply:1"), 1u);
+    EXPECT_EQ(e2e::countLines(store, " 1\r\n"), 2u) << store;
 }
 
 // A supply failing, pulled, put back, losing input, degrading and repaired; then its group's
@@ -112,8 +113,7 @@ TEST_F(PowerE2ETest, ScriptedSupplyAndRedundancyChangesRaiseTheirAlertsAndTraps)
         out["failedCollection"] = cli.run("ei root/vtq:ORN_PowerCollection")["out"];
         step("removed", "/power/supplies/0/status", "\"NotPresent\"");
         json hidden;
-        for (const char* cls : kPowerClasses)
-            hidden[cls] = cli.run(std::string("ein root/vtq:") + cls)["out"].size();
+        for (const std::string& cls : classes()) hidden[cls] = cli.run("ein root/vtq:" + cls)["out"].size();
         out["removedCounts"] = hidden;
         out["slotRefs"] = cli.run("rin " + inQuotes(slot1))["out"];
         out["removedCollection"] = cli.run("ei root/vtq:ORN_PowerCollection")["out"];
@@ -174,7 +174,7 @@ TEST_F(PowerE2ETest, ScriptedSupplyAndRedundancyChangesRaiseTheirAlertsAndTraps)
               json::array({P + ".0.6032", "", "", c + "1.0.1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"}));
 
     // The traps, in order; event 5 has none.
-    const auto journal = jsonLines(trapJournal());
+    const auto journal = trapJournal();
     EXPECT_EQ(trapIds(journal), (std::vector<int>{6050, 6034, 6033, 6069, 6049, 6048, 6032, 6054}));
     ASSERT_EQ(journal.size(), 8u);
     EXPECT_EQ(journal[0]["bindings"].size(), 12u);
@@ -202,7 +202,7 @@ TEST_F(PowerE2ETest, ScriptedSupplyAndRedundancyChangesRaiseTheirAlertsAndTraps)
     EXPECT_EQ(r["backCounts"], 2);
     EXPECT_EQ(r["lostSet"][0]["properties"]["RedundancyStatus"], 4);
     // Every run tried to post the collection's status.
-    EXPECT_EQ(countText(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
+    EXPECT_EQ(e2e::countLines(slurp(logFile()), "ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus()"),
               10u);
 }
 

@@ -41,11 +41,11 @@ TEST_F(PowerFaultsE2ETest, MissingAdaptersAndWalkErrorsGiveEmptyWalksWithALogLin
         size_t supplies;
         bool collection;
     } cases[] = {
-        {"supply factory", {{"adapter", {{"supplyMissing", true}}}}, "failed to create _powerSupplyMRA from factory!", 0,
+        {"supply factory", {{"adapter", {{"supplyMissing", true}}}}, "_powerSupplyMRA: no adapter from its factory; no records", 0,
          true},
         {"all factories",
          {{"adapter", {{"supplyMissing", true}, {"redundancyMissing", true}, {"subsystemMissing", true}}}},
-         "failed to create _powerSupplyRedundancyMRA from factory!", 0, false},
+         "_powerSupplyRedundancyMRA: no adapter from its factory; no records", 0, false},
         {"first supply", {{"supplies", json::array({with(supply(1), "enumError", 5), supply(2)})}},
          "failed to _powerSupplyMRA::getFirstData()", 0, true},
         {"second supply", {{"supplies", json::array({supply(1), with(supply(2), "enumError", 5)})}},
@@ -140,7 +140,7 @@ TEST_F(PowerFaultsE2ETest, FailingIncludeFilterLeavesTheStoreInCharge) {
         EXPECT_EQ(r["mi"]["rc"], 0) << c.name << r["mi"];
         EXPECT_EQ(r["flag"], false) << c.name;
         EXPECT_NE(r["log"].get<std::string>().find(c.logLine), std::string::npos) << c.name;
-        EXPECT_EQ(countText(slurp(storeFile()), " 0\r\n"), 1u) << c.name;
+        EXPECT_EQ(e2e::countLines(slurp(storeFile()), " 0\r\n"), 1u) << c.name;
     }
 }
 

@@ -77,8 +77,8 @@ TEST_F(PowerE2ETest, IncludedChangeIsStoredFilteredRefoldedAndAnnounced) {
     EXPECT_EQ(r["redundancyFlag"], false);
     const std::string store = r["store"];
     EXPECT_NE(store.find("DeviceID=\"VTQ:ORN_PowerSupply:1\",SystemCreationClassName"), std::string::npos) << store;
-    EXPECT_EQ(countText(store, " 0\r\n"), 1u) << store;
-    EXPECT_EQ(countText(store, " 1\r\n"), 1u) << store;
+    EXPECT_EQ(e2e::countLines(store, " 0\r\n"), 1u) << store;
+    EXPECT_EQ(e2e::countLines(store, " 1\r\n"), 1u) << store;
     EXPECT_EQ(r["filter"], "0111111111111111\n");
     // Event 201, the catalogue's consolidated-status record.
     ASSERT_EQ(r["announced"].size(), 1u) << r["announced"].dump(2);
@@ -100,7 +100,7 @@ TEST_F(PowerE2ETest, IncludedChangeIsStoredFilteredRefoldedAndAnnounced) {
     EXPECT_EQ(r["errors"]["emptyList"], 0);
     EXPECT_EQ(r["stillExcluded"], false);
     // Only the change was journalled by the filter.
-    EXPECT_EQ(jsonLines(root_ + "/var/log/orn/evsieve.jsonl").size(), 1u);
+    EXPECT_EQ(evsieveJournal().size(), 1u);
 
     // A new object manager process starts from the store, which wins over the filter bit.
     std::ofstream(filterFile()) << "1111111111111111\n";

@@ -3,6 +3,7 @@
 // request succeeds, the collection never reads OK while the failed supply counts, and every
 // change is announced exactly once.
 #include "PowerCimomSupport.h"
+#include "hwsim/Machine.h"
 
 #include <atomic>
 #include <map>
@@ -130,7 +131,7 @@ TEST_F(PowerE2ETest, OverlappingWorkersModificationsAndRequestsAnnounceEachChang
     EXPECT_LE(r["events"].value("201", 0), 2 * kToggles);
     EXPECT_EQ(r["events"].size(), r["events"].contains("201") ? 3u : 2u) << r["events"];
     std::map<int, int> traps;
-    for (const json& t : jsonLines(trapJournal())) ++traps[t["trap"].get<int>()];
+    for (const json& t : trapJournal()) ++traps[t["trap"].get<int>()];
     EXPECT_EQ(traps, (std::map<int, int>{{6050, kToggles / 2}, {6048, kToggles / 2}}));
 }
 
