@@ -48,11 +48,6 @@ bool classFilterPasses(const CmpiObjectPath& path, const CmpiName& filter) {
     return path.classPathIsA(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), filter);
 }
 
-bool isAssociation(CmpiManagedInstance* instance) {
-    return dynamic_cast<CmpiManagedInstanceAssociation*>(instance) != nullptr ||
-           dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance) != nullptr;
-}
-
 void logCount(const Logger& logger, const char* op, int count) {
     if (count == 0)
         logger.info("%s nothing to deliver", op);

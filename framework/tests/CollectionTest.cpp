@@ -373,3 +373,92 @@ TEST_F(CollectionTest, AnExceptionIsLoggedAndReleasesTheMutex) {
 }
 
 }  // namespace
+
+namespace {
+
+// An element whose key the provider may change, as hardware renumbered on a rescan would.
+class Renumbered : public FwObject {
+public:
+    explicit Renumbered(const std::string& id) : FwObject("ORN_FwElement", "DeviceID", id), _id(id) {}
+    CmpiObjectPath getPath() override {
+        CmpiObjectPath path = FwObject::getPath();
+        path.addKey("DeviceID", _id);
+        return path;
+    }
+    void renumber(const std::string& id) {
+        _id = id;
+        pathChanged();
+    }
+
+private:
+    std::string _id;
+};
+
+CmpiObjectPath elementPath(const std::string& ns, const std::string& cls, const std::string& key,
+                           const std::string& id) {
+    CmpiObjectPath path = classPath(ns, cls);
+    path.addKey(key, id);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(CollectionTest, LookUpsFollowThePathRules) {
+    FwObject* a = add(element("d1"));
+    add(element("D1x"));
+    struct Case {
+        CmpiObjectPath request;
+        bool found;
+    } cases[] = {
+        {elementPath("root/vtq", "ORN_FwElement", "DeviceID", "d1"), true},
+        // Namespace, class and key names compare without regard to case.
+        {elementPath("ROOT/VTQ", "orn_fwELEMENT", "deviceid", "d1"), true},
+        // Key values compare exactly.
+        {elementPath("root/vtq", "ORN_FwElement", "DeviceID", "D1"), false},
+        {elementPath("root/vtq", "ORN_FwElement", "DeviceID", "d1 "), false},
+        {elementPath("root/vtq", "ORN_FwElement", "DeviceID", "\"d1\""), false},
+        {elementPath("root/vtq", "ORN_FwSystem", "DeviceID", "d1"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.str());
+        InstanceSink sink;
+        EXPECT_EQ(collection_->getInstance(sink, ctx_, c.request, nullptr), c.found);
+        EXPECT_EQ(sink.got, c.found ? std::vector<std::string>{text(a)} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CollectionTest, InstancesAddedOrDeletedAfterARequestAreSeenByTheNext) {
+    FwObject* a = add(element("1"));
+    EXPECT_THAT(names(classPath("root/vtq", "ORN_FwElement")), ElementsAre(text(a)));
+    FwObject* b = add(element("2"));
+    ORN::TwoEndedAssociation* link = add(pair("ORN_FwElementPeer", a, b));
+    EXPECT_THAT(names(classPath("root/vtq", "ORN_FwElement")), ElementsAre(text(a), text(b)));
+    EXPECT_THAT(walk(Op::AssociatorNames, a), ElementsAre(text(b)));
+    EXPECT_EQ(collection_->getManagedInstance(link->getPath()), link);
+
+    const std::string gone = text(a);
+    const CmpiObjectPath goneLink = link->getPath();
+    ASSERT_TRUE(collection_->deleteInstance(a->getPath()));
+    EXPECT_THAT(names(classPath("root/vtq", "ORN_FwElement")), ElementsAre(text(b)));
+    EXPECT_THAT(walk(Op::ReferenceNames, b), IsEmpty());
+    EXPECT_EQ(collection_->getManagedInstance(goneLink), nullptr);
+    EXPECT_EQ(collection_->_findIndex(b->getPath()), 0);
+}
+
+TEST_F(CollectionTest, AChangedKeyIsFoundUnderItsNewPathAndItsAssociationsFollow) {
+    Renumbered* moved = add(new Renumbered("1"));
+    FwObject* other = add(element("2"));
+    ORN::TwoEndedAssociation* link = add(pair("ORN_FwElementPeer", moved, other));
+    const CmpiObjectPath before = moved->getPath();
+    EXPECT_THAT(walk(Op::AssociatorNames, other), ElementsAre(text(moved)));
+
+    moved->renumber("7");
+    InstanceSink sink;
+    EXPECT_FALSE(collection_->getInstance(sink, ctx_, before, nullptr));
+    EXPECT_TRUE(collection_->getInstance(sink, ctx_, moved->getPath(), nullptr));
+    EXPECT_THAT(sink.got, ElementsAre(text(moved)));
+    EXPECT_THAT(walk(Op::AssociatorNames, other), ElementsAre(text(moved)));
+    EXPECT_THAT(walk(Op::ReferenceNames, moved), ElementsAre(text(link)));
+    EXPECT_NE(text(link).find("DeviceID=\\\"7\\\""), std::string::npos) << text(link);
+    EXPECT_EQ(moved->pathText(), text(moved));
+}

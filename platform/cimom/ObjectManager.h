@@ -28,8 +28,9 @@
 // for that class and every class derived from it (each called with its own class name); the
 // association requests reach every association provider of the namespace whose class matches
 // assocClass (resultClass for references), results filtered by resultClass and without
-// duplicates. Up-calls from plug-ins go the same way, by default on a thread of their own (as a
-// multi-threaded object manager serves them), so a plug-in may call back into itself. No lock of
+// duplicates. Up-calls from plug-ins go the same way, by default each on a thread other than the
+// caller's (as a multi-threaded object manager serves them; the threads are kept for later
+// up-calls), so a plug-in may call back into itself. No lock of
 // the object manager is held while a provider runs.
 //
 // Memory: objects a plug-in makes through the broker during a call belong to that call and are
@@ -140,7 +141,8 @@ struct Options {
     std::string principal;
     // Where lib<location>.so is looked for when loadRegistrations gets no libDir.
     std::string libDir;
-    // Serve up-calls on a thread of their own; off, they run on the calling thread.
+    // Serve up-calls on threads of a pool (an idle one, else a new one); off, they run on the
+    // calling thread.
     bool upcallThreads = true;
     // An up-call still running after this many seconds fails with CIM_ERR_FAILED ("up-call timed
     // out"): a plug-in waiting on itself would otherwise hang. 0 waits for ever.

@@ -6,6 +6,7 @@
 #include "logcore/Logger.h"
 #include "cimom/ObjectManager.h"
 #include "Schema.h"
+#include "UpcallPool.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -123,7 +124,9 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
 
     std::atomic<uint64_t> requests{0}, upcalls{0}, attached{0}, detached{0};
 
-    // Up-call threads still running (they keep this object alive through shared_from_this).
+    // Up-calls still running (they keep this object alive through shared_from_this), and the
+    // threads that serve them.
+    std::shared_ptr<detail::UpcallPool> upcallPool = std::make_shared<detail::UpcallPool>();
     std::mutex helperMutex;
     std::condition_variable helperCv;
     int helpers = 0;
@@ -156,7 +159,7 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
     void deliverIndication(const Args& ctx, const std::string& nameSpace, const Instance& ind);
     bool classIsA(const std::string& cls, const std::string& super) const;
 
-    // Runs an up-call (on its own thread when so configured) and waits for it.
+    // Runs an up-call (on a thread of the pool when so configured) and waits for it.
     template <class R>
     R upcall(std::function<R()> fn);
 
@@ -211,7 +214,7 @@ R ObjectManager::Impl::upcall(std::function<R()> fn) {
         std::lock_guard<std::mutex> lock(helperMutex);
         ++helpers;
     }
-    std::thread([self, state, fn = std::move(fn)] {
+    const bool started = upcallPool->run([self, state, fn = std::move(fn)] {
         try {
             R r = fn();
             std::lock_guard<std::mutex> lock(state->m);
@@ -230,7 +233,12 @@ R ObjectManager::Impl::upcall(std::function<R()> fn) {
             --self->helpers;
         }
         self->helperCv.notify_all();
-    }).detach();
+    });
+    if (!started) {
+        std::lock_guard<std::mutex> lock(helperMutex);
+        --helpers;
+        throw CimError(rc::failed, "no thread to serve the up-call");
+    }
     std::unique_lock<std::mutex> lock(state->m);
     if (opt.upcallTimeoutSeconds == 0) {
         state->cv.wait(lock, [&] { return state->done; });

@@ -605,6 +605,7 @@ ObjectManager::~ObjectManager() {
         std::unique_lock<std::mutex> lock(impl_->helperMutex);
         impl_->helperCv.wait_for(lock, std::chrono::seconds(30), [&] { return impl_->helpers == 0; });
     }
+    impl_->upcallPool->stop(std::chrono::seconds(5));
     detail::freePreparedContexts();
 }
 

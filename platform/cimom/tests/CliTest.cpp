@@ -183,6 +183,10 @@ TEST_F(CliTest, FailuresGiveAClearMessageAndAnExitCode) {
         {"cm " + q(kFan1) + " SetSpeed Speed=fast", 2, "Speed"},
         {"cm " + q(kFan1) + " Echo novalue", 2, "expected name=value"},
         {"ei root/bad:ORN_Missing", 1, "cannot load provider ORNMissing"},
+        // Declared, but served by no plug-in for instances.
+        {"ei root/vtq:CIM_AlertIndication", 1, "no loaded plug-in serves CIM_AlertIndication in root/vtq"},
+        {"ein root/vtq:CIM_Indication", 1, "no loaded plug-in serves CIM_Indication in root/vtq"},
+        {"gi 'root/vtq:ORN_TestAlert.IndicationIdentifier=\"1\"'", 1, "no loaded plug-in serves ORN_TestAlert"},
         {"frobnicate", 2, "unknown verb \"frobnicate\""},
         {"gi", 2, "path"},
         {"sim set /x notjson", 2, "is not JSON"},
@@ -286,6 +290,28 @@ TEST_F(CliTest, SimulatedMachineAndUser) {
     EXPECT_EQ(who.out, "ReturnValue = \"carol\";\n");
     Run bad = orncim("--machine " + q((root_ / "missing.json").string()) + " classes");
     EXPECT_EQ(bad.rc, 2);
+}
+
+// A newcomer's first query finds the built-in server; an empty machine is there when asked for.
+TEST_F(CliTest, ANewRootGetsTheBuiltInMachineUnlessAnEmptyOneIsAsked) {
+    const nlohmann::json builtIn = nlohmann::json::parse(slurp(std::string(ORN_SOURCE_ROOT) + "/sim/default.json"));
+    ASSERT_TRUE(builtIn.contains("fans"));
+    Run fans = orncim("--json sim get /fans");
+    ASSERT_EQ(fans.rc, 0) << fans.err;
+    EXPECT_EQ(nlohmann::json::parse(fans.out), builtIn["fans"]);
+
+    fs::remove_all(root_ / "host");
+    Run empty = orncim("--empty-machine sim get /fans");
+    EXPECT_EQ(empty.rc, 1) << empty.err;
+    EXPECT_NE(empty.err.find("no value at /fans"), std::string::npos) << empty.err;
+
+    fs::path machine = root_ / "m.json";
+    std::ofstream(machine) << R"({"fans": {"items": []}})";
+    EXPECT_EQ(orncim("--machine " + q(machine.string()) + " --empty-machine classes").rc, 2);
+    Run given = orncim("--machine " + q(machine.string()) + " sim get /fans/items");
+    EXPECT_EQ(given.out, "[]\n") << given.err;
+    Run kept = orncim("sim get /fans/items");
+    EXPECT_EQ(kept.out, "[]\n") << "a root keeps the machine it has\n" << kept.err;
 }
 
 // The host root is prepared as a host has it, with the data stores' directory; one removed by a

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -252,6 +253,29 @@ struct Verbs {
         }
     }
 
+    // The path of an instance request, refused when no registered plug-in serves its class (or a
+    // class derived from it) in its namespace: the empty answer would read as "no instances". An
+    // unknown class or namespace is left to the object manager, which names it.
+    ObjectPath servedPath() {
+        ObjectPath p = parsePath();
+        if (!s.om().findClass(p.className())) return p;
+        auto sameName = [](const std::string& a, const std::string& b) {
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   });
+        };
+        for (const cimom::Registration& r : s.om().registrations()) {
+            if (!r.has(cimom::ProviderType::Instance)) continue;
+            bool inNameSpace = false;
+            for (const std::string& ns : r.nameSpaces) inNameSpace = inNameSpace || sameName(ns, p.nameSpace());
+            if (inNameSpace && s.om().classIsA(r.className, p.className())) return p;
+        }
+        bool knownNameSpace = false;
+        for (const std::string& ns : s.om().nameSpaces()) knownNameSpace = knownNameSpace || sameName(ns, p.nameSpace());
+        if (!knownNameSpace) return p;
+        throw CimError(cimom::rc::notSupported, "no loaded plug-in serves " + p.className() + " in " + p.nameSpace());
+    }
+
     std::unique_ptr<std::vector<std::string>> propertyList() {
         if (props.empty()) return nullptr;
         return std::make_unique<std::vector<std::string>>(splitCommas(props));
@@ -307,12 +331,12 @@ struct Verbs {
         };
         if (ei->parsed()) {
             auto pl = propertyList();
-            printInstances(om().enumerateInstances(parsePath(), pl.get()));
+            printInstances(om().enumerateInstances(servedPath(), pl.get()));
         } else if (ein->parsed()) {
-            printPaths(om().enumerateInstanceNames(parsePath()));
+            printPaths(om().enumerateInstanceNames(servedPath()));
         } else if (gi->parsed()) {
             auto pl = propertyList();
-            Instance i = om().getInstance(parsePath(), pl.get());
+            Instance i = om().getInstance(servedPath(), pl.get());
             if (s.settings().json) printJson(cimom::toJson(i));
             else s.out() << instanceText(i);
         } else if (ai->parsed()) {

@@ -93,8 +93,13 @@ int main(int argc, char** argv) {
     app.prefix_command();
     std::string machine, root, libDir, user;
     std::vector<std::string> registrations;
-    bool json = false, verbose = false;
-    app.add_option("--machine", machine, "install this machine description (JSON) into the host root");
+    bool json = false, verbose = false, emptyMachine = false;
+    auto* machineOption = app.add_option(
+        "--machine", machine,
+        "install this machine description (JSON) into the host root (default on a root without one: the "
+        "built-in server, " ORN_DEFAULT_MACHINE ")");
+    app.add_flag("--empty-machine", emptyMachine, "start a root without a machine on an empty one instead")
+        ->excludes(machineOption);
     app.add_option("--root", root,
                    "the host root (default: $ORN_ROOT, else a fresh directory under $TMPDIR or /tmp, removed at exit)");
     app.add_option("--registration", registrations,
@@ -153,7 +158,16 @@ int main(int argc, char** argv) {
 
     int rc = orncim::kOk;
     try {
-        if (!machine.empty()) hwsim::install(machine);
+        if (!machine.empty()) {
+            hwsim::install(machine);
+        } else if (!emptyMachine && !fs::exists(hwsim::machineFile(), ec)) {
+            if (!fs::exists(ORN_DEFAULT_MACHINE, ec)) {
+                std::cerr << "orncim: the built-in machine " << ORN_DEFAULT_MACHINE
+                          << " is missing; give --machine FILE or --empty-machine\n";
+                return orncim::kFailed;
+            }
+            hwsim::install(ORN_DEFAULT_MACHINE);
+        }
         orncim::Settings settings;
         settings.registrationDirs = registrations;
         settings.libDir = libDir.empty() ? defaultLibDir() : libDir;
