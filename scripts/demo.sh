@@ -9,7 +9,8 @@ export ORN_ROOT="${ORN_ROOT:-$PWD/build/demo-root}"
 rm -rf "$ORN_ROOT"; mkdir -p "$ORN_ROOT"
 export ORN_LOG="$ORN_ROOT/orn.log"
 if [ -x build/bin/orncim ]; then
-  build/bin/orncim --machine sim/default.json script scripts/demo.orn
+  # The script names paths with this host's name, as the providers give them.
+  sed "s/@HOST@/$(hostname)/g" scripts/demo.orn | build/bin/orncim --machine sim/default.json script -
   echo "== traps given to the management processor =="
   cat "$ORN_ROOT/var/log/orn/traps.jsonl" 2>/dev/null || true
 else

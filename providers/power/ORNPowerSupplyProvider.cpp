@@ -242,7 +242,8 @@ int ORNPowerSupplyProvider::work(const CmpiCpp::CmpiContext& ctx) {
         if (rollUp) rollUp->fullFold(model, false);
     }
 
-    if (enabled) {
+    // The sender builds the whole catalogue: only when there is something to send.
+    if (enabled && (_heartbeat || (rollUp && policyChanged))) {
         _logger.info("Creating PowerSupplyIndication object");
         PowerSupplyIndication sender(_logger, kNamespace);
         _logger.info("Done creating PowerSupplyIndication object");

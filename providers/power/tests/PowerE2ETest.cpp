@@ -229,5 +229,39 @@ TEST_F(PowerE2ETest, SetBuiltWithoutRedundancyStaysQuietUntilItHasHadRedundancy)
     EXPECT_EQ(r["collectionLater"][0]["properties"]["GroupOperationalStatus"], json::array({3}));
 }
 
+// With the base server provider loaded: the computer system and chassis ends resolve, and the
+// posted collection status rolls up into ORN_ComputerSystem.
+class PowerWithServerE2ETest : public PowerE2ETest {
+protected:
+    PowerWithServerE2ETest() { plugins_.push_back("serverprovider"); }
+};
+
+TEST_F(PowerWithServerE2ETest, FailedGroupSupplyDegradesTheComputerSystem) {
+    if (!fs::exists(e2e::sourceFile("registration/serverprovider.reg"))) GTEST_SKIP() << "no base server provider";
+    json m = defaultMachine();
+    m["power"]["redundancyGroups"][0]["state"] = "FullyRedundant";
+    json r = isolated(m, [&] {
+        Cli cli(regDir_);
+        loadAndSubscribe(cli);
+        json out;
+        const std::string supply1 = cli.run("ein root/vtq:ORN_PowerSupply")["out"][0];
+        out["ends"] = json::array();
+        for (const auto& p : cli.om().associatorNames(cli.om().parsePath(supply1))) {
+            cli.om().getInstance(p);
+            out["ends"].push_back(p.className());
+        }
+        cli.run("sim set /power/supplies/0/status '\"Failed\"'");
+        cli.run("work");
+        out["system"] = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"];
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_NE(std::find(r["ends"].begin(), r["ends"].end(), "ORN_ComputerSystem"), r["ends"].end()) << r["ends"];
+    const json& s = r["system"];
+    EXPECT_EQ(s["OperationalStatus"], json::array({3, 3})) << s.dump(2);
+    EXPECT_EQ(s["OperationalStatusClassNames"], json::array({"ORN_ComputerSystem", "ORN_PowerCollection"}));
+    EXPECT_EQ(s["StatusDescriptions"][1], "Degraded");
+}
+
 }  // namespace
 }  // namespace powere2e
