@@ -55,6 +55,9 @@ struct RegistrationSet {
     // Machine changes made after the first worker round, each followed by another round, so
     // that the providers raise their indications (JSON pointer, new value).
     std::vector<std::pair<std::string, nlohmann::json>> stimuli;
+    // Machine changes made before the plug-ins load, and root-owned flag files they find.
+    std::vector<std::pair<std::string, nlohmann::json>> machine = {};
+    std::vector<std::string> flags = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const RegistrationSet& s) { return os << s.label; }
@@ -91,6 +94,14 @@ protected:
 TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
     const RegistrationSet& set = GetParam();
     const std::string libDir = E2E_LIB_DIR;
+
+    for (const auto& [pointer, value] : set.machine) hwsim::set(pointer, value);
+    for (const std::string& flag : set.flags) {
+        const fs::path file = fs::path(root_) / flag.substr(1);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file).put('\n');
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     e2e::SchemaCheck check = schemaTree();
     cimom::Options options;
@@ -175,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/power/supplies/1/status", "NotPresent"},
                                        {"/memory/boardSlots/0/moduleSlots/0/operationalStatus", nlohmann::json::array({3})},
                                        {"/memory/redundancySets/0/redundancyStatus", 3}}},
+                      // The partitioned platform: blade chassis and products, and the system events
+                      // of a first run (boot, recovery, POST errors, heartbeat, test event).
+                      RegistrationSet{"ProjectPartitioned",
+                                      ORN_SOURCE_ROOT "/registration",
+                                      {},
+                                      {},
+                                      {{"/smbios/system/family", "ProServ TZ8"},
+                                       {"/system/blades",
+                                        nlohmann::json::array({{{"productName", "Blade"}, {"oemInformation", 0x0C000000},
+                                                                {"version", "1"}, {"type", 28}},
+                                                               {{"productName", "Blade"}, {"oemInformation", 0x0D000000},
+                                                                {"version", "1"}}})},
+                                       {"/system/postErrors", nlohmann::json::array({{{"code", 5}, {"message", "POST"}}})},
+                                       {"/system/shutdownCause", 2}},
+                                      {"/tmp/ORN.heartbeats", "/tmp/ORN.test"}},
                       RegistrationSet{"FrameworkTestPlugins", ORN_SOURCE_ROOT "/framework/tests/registration", {}, {}},
                       RegistrationSet{"ObjectManagerTestPlugins", ORN_SOURCE_ROOT "/platform/cimom/tests/registration", {"broken"}, {}}),
     [](const ::testing::TestParamInfo<RegistrationSet>& info) { return info.param.label; });
