@@ -21,7 +21,7 @@ class ChainItem : public ORN::CmpiManagedInstance {
 public:
     explicit ChainItem(unsigned n) : _n(n) {}
     CmpiCpp::CmpiObjectPath getPath() override { return itemPath(broker(), ORN::ORNUtil::getHostName(), _n); }
-    CmpiCpp::CmpiInstance getInstance() override { return item(broker(), getPath(), _n); }
+    CmpiCpp::CmpiInstance getInstance() override { return item(broker(), path(), _n); }
     CmpiCpp::CmpiName getClassName() override { return kClass; }
 
 private:

@@ -31,6 +31,9 @@ void sizeCollection(benchmark::State& state, unsigned count) {
     cimom::ObjectPath cls(chainbench::kNameSpace, chainbench::kClass);
     auto r = g_om->invokeMethod(cls, chainbench::kSetCountMethod, {{"Count", cimom::Value::uint32(count)}});
     if (r.returnValue.asUint64() != 0) state.SkipWithError("SetItemCount failed");
+    // The first request after a model build indexes the collection; the measurement is of the
+    // requests after it.
+    g_om->enumerateInstanceNames(cls);
     g_count = count;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <string_view>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -101,31 +102,47 @@ void Logger::vlog(Level level, const char* fmt, va_list ap) const {
     va_copy(copy, ap);
     int n = vsnprintf(stackBuf, sizeof stackBuf, fmt ? fmt : "", copy);
     va_end(copy);
-    std::string message;
+    std::string longMessage;
+    std::string_view message;
     if (n < 0) {
         message = "(bad log format)";
     } else if (static_cast<size_t>(n) < sizeof stackBuf) {
-        message.assign(stackBuf, static_cast<size_t>(n));
+        message = std::string_view(stackBuf, static_cast<size_t>(n));
     } else {
-        message.resize(static_cast<size_t>(n) + 1);
-        vsnprintf(message.data(), message.size(), fmt, ap);
-        message.resize(static_cast<size_t>(n));
+        longMessage.resize(static_cast<size_t>(n) + 1);
+        vsnprintf(longMessage.data(), longMessage.size(), fmt, ap);
+        longMessage.resize(static_cast<size_t>(n));
+        message = longMessage;
     }
 
     Sink& s = sink();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.opened) s.open();
-    if (s.captures.load() > 0) s.captured.push_back({level, source_, message});
+    if (s.captures.load() > 0) s.captured.push_back({level, source_, std::string(message)});
     const bool toFile = s.fd >= 0;
     if (!toFile && s.quiet.load()) return;
     struct timeval tv;
     gettimeofday(&tv, nullptr);
+    // "<stamp>.mmmZ LEVEL [", the level padded to five.
+    const unsigned ms = static_cast<unsigned>(tv.tv_usec / 1000);
     char head[64];
-    int headSize = snprintf(head, sizeof head, "%s.%03ldZ %-5s [", s.secondStamp(tv.tv_sec),
-                            static_cast<long>(tv.tv_usec / 1000), logcore::levelName(level));
+    size_t headSize = 0;
+    for (const char* c = s.secondStamp(tv.tv_sec); *c;) head[headSize++] = *c++;
+    head[headSize++] = '.';
+    head[headSize++] = static_cast<char>('0' + ms / 100);
+    head[headSize++] = static_cast<char>('0' + ms / 10 % 10);
+    head[headSize++] = static_cast<char>('0' + ms % 10);
+    head[headSize++] = 'Z';
+    head[headSize++] = ' ';
+    const char* name = logcore::levelName(level);
+    size_t nameSize = 0;
+    for (; name[nameSize]; ++nameSize) head[headSize++] = name[nameSize];
+    for (; nameSize < 5; ++nameSize) head[headSize++] = ' ';
+    head[headSize++] = ' ';
+    head[headSize++] = '[';
     std::string& line = s.pending;
     const size_t lineStart = line.size();
-    line.append(head, static_cast<size_t>(headSize));
+    line.append(head, headSize);
     line += source_;
     line += "] ";
     line += message;
