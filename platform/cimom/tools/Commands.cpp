@@ -133,10 +133,11 @@ Method arguments and property values: NAME=VALUE takes the declared type (or is 
   boolean, ref, uint16[] with 1,2,3, ...).
 
 Output: MOF-style instances (instance of Class { Name = value; };) by default, JSON with --json.
-Exit codes: 0 success, 1 a failed request (unknown namespace or class, not found, provider
-  error) or a host file or journal that could not be written, 2 a bad command line, path or value.
+Exit codes: 0 success, 1 a failed request (unknown namespace or class, a class no plug-in
+  serves, not found, provider error) or a host file or journal that could not be written, 2 a bad command line, path or value.
 
 Examples:
+  orncim ei root/vtq:ORN_Fan      (a fresh root gets the built-in server)
   orncim --machine sim/default.json ei root/vtq:ORN_Fan
   orncim --json gi 'root/vtq:ORN_AutoStartFan.ProviderName="ORNFan"'
   orncim ai root/vtq:ORN_Fan.DeviceID=\"1\" --assocClass ORN_FanModuleFan
