@@ -1,0 +1,84 @@
+#include "EthernetElement.h"
+
+#include "framework/ORNUtil.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiObjectPath.h>
+
+#include <algorithm>
+
+namespace ORN {
+
+CmpiCpp::CmpiBroker ethernetBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
+
+CmpiCpp::CmpiArray makeUint16Array(const std::vector<uint16_t>& values) {
+    CmpiCpp::CmpiArray array =
+        CmpiCpp::makeCmpiArray(ethernetBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
+    for (size_t i = 0; i < values.size(); ++i)
+        array.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(values[i]));
+    return array;
+}
+
+CmpiCpp::CmpiArray makeStringArray(const std::vector<std::string>& values) {
+    CmpiCpp::CmpiArray array =
+        CmpiCpp::makeCmpiArray(ethernetBroker(), static_cast<unsigned int>(values.size()), CMPI_string);
+    for (size_t i = 0; i < values.size(); ++i) array.setElementAt(static_cast<unsigned int>(i), values[i]);
+    return array;
+}
+
+std::string ethernetUniqueId(const char* className, int number) {
+    return std::string("VTQ:") + className + ":" + std::to_string(number);
+}
+
+std::string withoutColons(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ':'), text.end());
+    return text;
+}
+
+EthernetElement::EthernetElement(Logger& logger, const std::string& nameSpace, const char* className)
+    : _nameSpace(nameSpace), _log(logger), _className(className) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(className);
+    _log.info("cxtor()");
+}
+
+EthernetElement::~EthernetElement() { _log.info("dxtor()"); }
+
+CmpiCpp::CmpiName EthernetElement::getClassName() { return CmpiCpp::CmpiName(_className); }
+
+CmpiCpp::CmpiObjectPath EthernetElement::newPath() const {
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(ethernetBroker(), _nameSpace, _className);
+    path.setHost(ORNUtil::getHostName());
+    return path;
+}
+
+CmpiCpp::CmpiObjectPath EthernetElement::systemElementPath(const char* key, const std::string& value) const {
+    CmpiCpp::CmpiObjectPath path = newPath();
+    path.addKey("CreationClassName", _className);
+    path.addKey("SystemCreationClassName", kComputerSystemClass);
+    path.addKey("SystemName", ORNUtil::getHostName());
+    path.addKey(key, value);
+    return path;
+}
+
+void EthernetElement::addSystemElementKeys(CmpiCpp::CmpiInstance& instance, const char* key,
+                                           const std::string& value) const {
+    instance.addProperty("CreationClassName", _className);
+    instance.addProperty("SystemName", ORNUtil::getHostName());
+    instance.addProperty("SystemCreationClassName", kComputerSystemClass);
+    instance.addProperty(key, value);
+}
+
+void EthernetElement::addStatus(CmpiCpp::CmpiInstance& instance, operationalStatus status) {
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(ORNUtil::opstatusToHealthState(status)));
+    instance.addProperty("OperationalStatus", makeUint16Array({static_cast<uint16_t>(status)}));
+    instance.addProperty("StatusDescriptions", makeStringArray({opstatusToString(status)}));
+}
+
+std::string EthernetAdapterElement::model() const {
+    std::string text;
+    if (_adapter.getModel(text) != 0) text.clear();
+    return text;
+}
+
+}  // namespace ORN

@@ -1,0 +1,65 @@
+// What the Ethernet element classes share: the namespace, a logger of their own (":" and the
+// class name appended), the class name, paths on the local host, the "VTQ:" ids and the status
+// triple every status-bearing class reports.
+#pragma once
+
+#include "framework/CmpiManagedInstance.h"
+#include "framework/OperationalStatus.h"
+#include "logcore/Logger.h"
+#include "nicadapter/EthernetAdapterDataObject.h"
+
+#include <CmpiCpp/CmpiArray.h>
+#include <CmpiCpp/CmpiBroker.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ORN {
+
+CmpiCpp::CmpiBroker ethernetBroker();
+CmpiCpp::CmpiArray makeUint16Array(const std::vector<uint16_t>& values);
+CmpiCpp::CmpiArray makeStringArray(const std::vector<std::string>& values);
+// "VTQ:" + class name + ":" + number.
+std::string ethernetUniqueId(const char* className, int number);
+// The text without any ":" (MAC addresses as the classes show them).
+std::string withoutColons(std::string text);
+
+class EthernetElement : public CmpiManagedInstance {
+public:
+    ~EthernetElement() override;
+    CmpiCpp::CmpiName getClassName() override;
+
+protected:
+    // Copies the logger with ":" and the class name appended and logs "cxtor()".
+    EthernetElement(Logger& logger, const std::string& nameSpace, const char* className);
+
+    // A path of the class in the namespace, on the local host, without keys.
+    CmpiCpp::CmpiObjectPath newPath() const;
+    // CreationClassName, SystemCreationClassName, SystemName, then `key` = `value`.
+    CmpiCpp::CmpiObjectPath systemElementPath(const char* key, const std::string& value) const;
+    // Those four keys as properties, in the same order.
+    void addSystemElementKeys(CmpiCpp::CmpiInstance& instance, const char* key, const std::string& value) const;
+    // HealthState, OperationalStatus {status}, StatusDescriptions {text of status}.
+    static void addStatus(CmpiCpp::CmpiInstance& instance, operationalStatus status);
+
+    const std::string _nameSpace;
+    Logger _log;
+    const char* const _className;
+};
+
+// The per-adapter classes: the adapter number of the build and an own copy of the adapter record.
+class EthernetAdapterElement : public EthernetElement {
+protected:
+    EthernetAdapterElement(Logger& logger, const std::string& nameSpace, const char* className, int adapterNumber,
+                           const EthernetAdapterDataObject& adapter)
+        : EthernetElement(logger, nameSpace, className), _adapterNumber(adapterNumber), _adapter(adapter) {}
+
+    // The adapter's model text, "" when unavailable.
+    std::string model() const;
+
+    const int _adapterNumber;
+    const EthernetAdapterDataObject _adapter;
+};
+
+}  // namespace ORN

@@ -1,0 +1,264 @@
+#include "ORNEthernetPortProvider.h"
+
+#include "EthernetIndication.h"
+#include "ORN_EthernetCollection.h"
+#include "evsieve/ORNEVFilters.h"
+#include "framework/AutoMutex.h"
+#include "framework/ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+#include <exception>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kProviderName = "ORNEthernetPort";
+constexpr const char* kMemberOfClass = "ORN_EthernetMemberOfCollection";
+constexpr int kPhyslocAll = 0xff;
+
+}  // namespace
+
+ORNEthernetPortProvider::ORNEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+    : CollectionProvider(broker, logger) {
+    _heartbeat = ORNUtil::HeartBeatIndicationsEnabled();
+    if (const int r = ORNEVFilters::init(); r != 0) _logger.info("Init EV for filter failed with %d", r);
+    _logger.info("calling makeDataStore...");
+    // Without a store the provider runs on, its inclusion changes not persisted.
+    try {
+        _store.reset(makeDataStore(kProviderName));
+    } catch (const DataStoreError& e) {
+        _logger.info("%s", e.getMessage().c_str());
+    } catch (const std::exception& e) {
+        _logger.info("%s", e.what());
+    }
+    if (!_store) _logger.error("unable to open datastore");
+    _logger.info("Getting EV");
+    if (const int r = ORNEVFilters::getEthEVFilter(&_includeBits); r != 0) {
+        _logger.info("Getting EV for filter failed with %d", r);
+    } else {
+        _logger.info("Getting EV for filter worked size = %d", static_cast<int>(_includeBits.size()));
+        for (size_t i = 0; i < _includeBits.size(); ++i)
+            _logger.info("EV filter value [%d] = %d", static_cast<int>(i), static_cast<int>(_includeBits[i]));
+    }
+    ORNPhysloc::init(kPhyslocAll);
+}
+
+ORNEthernetPortProvider::~ORNEthernetPortProvider() {
+    _logger.info("dxtor() unloading provider");
+    _includeBits.clear();
+    _store.reset();
+    clearModel();
+    _ethMRA.reset();
+    ORNPhysloc::close(kPhyslocAll);
+    ORNEVFilters::close();
+}
+
+void ORNEthernetPortProvider::_ensureCollection(const CmpiCpp::CmpiContext& ctx) {
+    if (collection().size() > 0) return;
+    _logger.info("Upcalls not yet Done; Collection does not exist: Invoking Upcall routine...");
+    _doUpcalls_for_ipData(ctx, _logger);
+    _doUpcalls_for_pciData(ctx, _logger);
+    // The adapter keeps its probe in a process-wide pointer: the old one goes before the new one.
+    _ethMRA.reset();
+    _ethMRA.reset(ethernetMRAFactory(_logger));
+    _cmpiManagedInstanceFactory();
+}
+
+void ORNEthernetPortProvider::_recomputeCollection(ORN_EthernetCollection* rollUp, bool changed) {
+    for (unsigned int i = 0; i < collection().size() && !rollUp; ++i)
+        rollUp = dynamic_cast<ORN_EthernetCollection*>(collection().getManagedInstance(i));
+    if (!rollUp) return;
+    rollUp->resetStatus();
+    for (unsigned int i = 0; i < collection().size(); ++i) rollUp->manageDynamic(collection().getManagedInstance(i), changed);
+}
+
+// ---- worker -------------------------------------------------------------------------------------
+
+void ORNEthernetPortProvider::_processIndications(bool indicationsEnabled, WorkerFindings& findings) {
+    _logger.info("_processIndications");
+    for (unsigned int i = 0; i < collection().size(); ++i) {
+        auto* port = dynamic_cast<ORN_EthernetPort*>(collection().getManagedInstance(i));
+        if (!port) continue;
+        bool visible = port->visible();
+        if (auto alert = port->checkStatus(visible, indicationsEnabled, true)) findings.alerts.push_back(*alert);
+        if (visible != port->visible()) port->setVisible(visible);
+    }
+    _recomputeCollection(nullptr, false);
+}
+
+int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
+    _logger.info("::_backgroundWorker");
+    const bool enabled = indicationsEnabled();
+    WorkerFindings findings;
+    bool event = false;
+    {
+        AutoMutex lock(providerMutex());
+        // The policy flag first: a rebuild below would drop the collection that carries it.
+        if (enabled) {
+            for (unsigned int i = 0; i < collection().size(); ++i) {
+                auto* c = dynamic_cast<ORN_EthernetCollection*>(collection().getManagedInstance(i));
+                if (c && c->policyChanged()) {
+                    c->clearPolicyChanged();
+                    if (!findings.policyChangedCollection) findings.policyChangedCollection = c->getPath().str();
+                }
+            }
+        }
+        if (_ethMRA) {
+            if (_ethMRA->forceReload()) {
+                clearModel();
+                _ethMRA.reset();
+                _ensureCollection(ctx);
+            } else {
+                _ethMRA->updateAll();
+            }
+            event = _ethMRA && _ethMRA->ethEventDetected() != 0;
+        }
+        _logger.info("readyToSendIndications %d,  ethernetEvent %d", static_cast<int>(enabled),
+                     static_cast<int>(event));
+        if (event) _processIndications(enabled, findings);
+        for (unsigned int i = 0; i < collection().size(); ++i) {
+            if (auto* c = dynamic_cast<ORN_EthernetCollection*>(collection().getManagedInstance(i)))
+                findings.collections.push_back(c->getInstance());
+        }
+    }
+
+    // Sends and the post run without the provider mutex: their up-calls come back to this provider.
+    auto send = [&](int eventId, const std::string& element, const std::string& description, int subCategory,
+                    int index, const EthernetPort* port, const EthernetAdapterDataObject* adapter) {
+        _logger.info("Creating EthernetIndication object");
+        EthernetIndication sender(_logger, kNamespace);
+        _logger.info("Done creating EthernetIndication object");
+        sender.sendIndication(eventId, element, description, subCategory, ctx, index, port, adapter);
+    };
+    if (findings.policyChangedCollection) send(201, *findings.policyChangedCollection, "", 0, 0, nullptr, nullptr);
+    for (const ORN_EthernetPort::LinkAlert& a : findings.alerts)
+        send(a.event, a.element, a.description, 11, a.index, &a.port, &a.adapter);
+    if (enabled) {
+        _logger.info("::_readyToSendIndications");
+        if (_heartbeat) send(100, "", "heartbeat baby", 0, 0, nullptr, nullptr);
+    }
+    for (const CmpiCpp::CmpiInstance& c : findings.collections) ORNUtil::postStatus(_logger, ctx, c);
+    return 0;
+}
+
+// ---- CMPI requests ------------------------------------------------------------------------------
+
+void ORNEthernetPortProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                                CmpiCpp::CmpiObjectPathResult& result) {
+    _logger.info("enumInstanceNames()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    CollectionProvider::enumInstanceNames(ctx, path, result);
+}
+
+void ORNEthernetPortProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                            const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logger.info("enumInstances()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    CollectionProvider::enumInstances(ctx, path, properties, result);
+}
+
+void ORNEthernetPortProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                          const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logger.info("getInstance()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    if (path.getClassName() == CmpiCpp::CmpiName("ORN_IPProtocolEndpoint")) _doUpcalls_for_ipData(ctx, _logger);
+    CollectionProvider::getInstance(ctx, path, properties, result);
+}
+
+void ORNEthernetPortProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
+                                             const CmpiCpp::CmpiInstance& instance, const char** properties) {
+    _logger.info("modifyInstance()");
+    AutoMutex lock(providerMutex());
+    if (!(instance.getClassName() == CmpiCpp::CmpiName(kMemberOfClass))) return;
+    try {
+        CmpiCpp::CmpiObjectPath local = path;
+        local.setHost(ORNUtil::getHostName());
+        CmpiManagedInstance* found = collection().getManagedInstance(local);
+        if (!found || !found->visible()) {
+            _logger.warn("instance not found");
+            return;
+        }
+        _logger.info("Found ORN_EthernetMemberOfCollection instance path in collection");
+        auto* member = dynamic_cast<ORN_EthernetMemberOfCollection*>(found);
+        if (!member) return;
+        bool changed = false;
+        const CmpiCpp::CmpiObjectPath collectionPath =
+            member->modifyInstance(instance, properties, _store.get(), _includeBits, changed);
+        if (!changed) return;
+        CmpiManagedInstance* target = collection().getManagedInstance(collectionPath);
+        auto* rollUp = dynamic_cast<ORN_EthernetCollection*>(target);
+        if (!rollUp || !rollUp->visible()) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+        _recomputeCollection(rollUp, true);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _logger.error("::modifyInstance() exception: %s", status.str().c_str());
+        throw;
+    }
+}
+
+void ORNEthernetPortProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                          const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                          const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                          const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logger.info("associators()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    CollectionProvider::associators(ctx, path, assocClass, resultClass, role, resultRole, properties, result);
+}
+
+void ORNEthernetPortProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                              const CmpiCpp::CmpiName& assocClass,
+                                              const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                              const CmpiCpp::CmpiName& resultRole,
+                                              CmpiCpp::CmpiObjectPathResult& result) {
+    _logger.info("associatorNames()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    CollectionProvider::associatorNames(ctx, path, assocClass, resultClass, role, resultRole, result);
+}
+
+void ORNEthernetPortProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logger.info("references()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    CollectionProvider::references(ctx, path, resultClass, role, properties, result);
+}
+
+void ORNEthernetPortProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                             const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                             CmpiCpp::CmpiObjectPathResult& result) {
+    _logger.info("referenceNames()");
+    AutoMutex lock(providerMutex());
+    _ensureCollection(ctx);
+    CollectionProvider::referenceNames(ctx, path, resultClass, role, result);
+}
+
+void ORNEthernetPortProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
+                                           const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                           CmpiCpp::CmpiMethodResult& result) {
+    _logger.info("VMW invokeMethod");
+    bool built;
+    {
+        AutoMutex lock(providerMutex());
+        _ensureCollection(ctx);
+        built = collection().size() > 0;
+    }
+    if (built) {
+        _logger.info("Upcalls are Done;Collection exists: Continue to _backgroundWorker...");
+        if (method == CmpiCpp::CmpiName(kPerformWorkMethod)) {
+            result.deliver(static_cast<unsigned int>(_backgroundWorker(ctx)));
+            return;
+        }
+    }
+    result.deliver(static_cast<unsigned int>(1));
+}
+
+}  // namespace ORN

@@ -1,0 +1,69 @@
+// ORN_EthernetCollection: all Ethernet ports, with the worst status of the visible, included
+// ones. ORN_EthernetMemberOfCollection links a port to it and carries the one writable property of
+// the model, "Included", kept in the evsieve bits and the provider's data store.
+#pragma once
+
+#include "EthernetElement.h"
+#include "framework/DataStore.h"
+#include "framework/Association.h"
+
+#include <vector>
+
+namespace ORN {
+
+class CmpiManagedInstanceCollection;
+class ORN_EthernetPort;
+
+class ORN_EthernetCollection : public EthernetElement {
+public:
+    ORN_EthernetCollection(Logger& logger, const std::string& nameSpace);
+
+    CmpiCpp::CmpiObjectPath getPath() override;
+    CmpiCpp::CmpiInstance getInstance() override;
+
+    // One roll-up step: Error wins, Degraded replaces OK, any other port status is ignored.
+    operationalStatus updateWorstEthernetPort(operationalStatus current, operationalStatus update);
+    // Folds one instance of the model into the roll-up; `changed` marks a policy change.
+    void manageDynamic(CmpiManagedInstance* instance, bool changed);
+    void resetStatus() { _status = OPSTATUS_OK; }
+    operationalStatus status() const { return _status; }
+    bool policyChanged() const { return _policyChanged; }
+    void clearPolicyChanged() { _policyChanged = false; }
+    // Start-time load of the ports' Included from the store (once per build).
+    void updateStatusFilter(CmpiManagedInstanceCollection& collection, DataStore* store);
+
+private:
+    const int _number = 1;
+    operationalStatus _status = OPSTATUS_OK;
+    bool _firstState = true;
+    bool _policyChanged = false;
+};
+
+class ORN_EthernetMemberOfCollection
+    : public Association<"ORN_EthernetMemberOfCollection", Own<"Member", ORN_EthernetPort>,
+                         Own<"Collection", ORN_EthernetCollection>> {
+public:
+    using Association::Association;
+
+    // Sets the member port's Included from the request: CmpiStatus 4 for a property list that does
+    // not start with "Included" or a value that is not boolean. A change is written to bit and
+    // store (a missing store key is created). Gives the collection's path.
+    CmpiCpp::CmpiObjectPath modifyInstance(const CmpiCpp::CmpiInstance& request, const char** properties,
+                                           DataStore* store, std::vector<bool>& bits, bool& changed);
+
+    // Start reconciliation of member j (its filter index): a stored value wins over the bit and
+    // rewrites it; an absent key is stored from the bit, or true without one.
+    void reconcile(int j, DataStore& store, std::vector<bool>& bits);
+
+    ORN_EthernetPort* port() const;
+
+protected:
+    void addProperties(CmpiCpp::CmpiInstance& instance) override;
+};
+
+// The store key of a port: the text of its path.
+std::string storeKey(ORN_EthernetPort& port);
+// The evsieve Ethernet area's size; other sizes mean the bits were not read.
+inline constexpr size_t kEthernetFilterBits = 256;
+
+}  // namespace ORN
