@@ -88,6 +88,7 @@ protected:
         root_ = pattern;
         regDir_ = root_ + "/registration";
         fs::create_directories(regDir_);
+        fs::create_directories(root_ + "/etc/cim");
         for (const char* f : {"cim-classes.mof", "ethernetprovider.reg", "ethernetprovider.mof"})
             fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir_ + "/" + f);
     }
