@@ -1,6 +1,9 @@
 // The Ethernet provider end to end: the real plug-in in cimom, on the built-in server and on small
 // machines, driven the way a user drives it with orncim.
 #include "EthernetE2ESupport.h"
+
+#include <fstream>
+#include <sstream>
 #include "hostpath/Settings.h"
 
 #include <algorithm>
@@ -9,106 +12,22 @@
 namespace ethe2e {
 namespace {
 
-const char* const kClasses[] = {
-    "ORN_AutoStartEthernetPort",
-    "ORN_EthernetPort",
-    "ORN_EthernetPortController",
-    "ORN_EthernetPortControllerPhysicalPackage",
-    "ORN_EthernetControllerLocation",
-    "ORN_EthernetPortControllerSoftwareIdentity",
-    "ORN_EthernetPortControllerFirmwareIdentity",
-    "ORN_EthernetStatistics",
-    "ORN_EthernetLANEndpoint",
-    "ORN_IPProtocolEndpoint",
-    "ORN_EthernetRemoteServiceAccessPoint",
-    "ORN_EthernetCollection",
-    "ORN_EthernetControllerPhysicalPackageEthernetControllerLocation",
-    "ORN_EthernetControllerPhysicalPackageEthernetController",
-    "ORN_EthernetDevice",
-    "ORN_EthernetLANHostedAccessPoint",
-    "ORN_EthernetPortControllerEthernetPort",
-    "ORN_EthernetPortControllerPCIDevice",
-    "ORN_EthernetPortToLANEndpoint",
-    "ORN_IPBindsToEthernetLANEndpoint",
-    "ORN_EthernetRemoteAccessAvailableToIPEndpoint",
-    "ORN_EthernetRemoteServiceHostedAccessPoint",
-    "ORN_EthernetPortStatisticalData",
-    "ORN_EthernetElementFirmwareIdentity",
-    "ORN_EthernetElementSoftwareIdentity",
-    "ORN_EthernetGroupHostedCollection",
-    "ORN_EthIPHostedAccessPoint",
-    "ORN_EthernetMemberOfCollection",
-};
-
-bool ownClass(const std::string& cls) {
-    return std::any_of(std::begin(kClasses), std::end(kClasses), [&](const char* c) { return cimom::sameName(c, cls); });
-}
-
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
-// Every class: names and instances agree, each instance can be fetched as enumerated, carries its
-// keys and only declared properties of their declared types, and every path an association gives
-// can be fetched here or belongs to another provider. Gives {"problems", "counts", "foreign"}.
-json consistency(cimom::ObjectManager& om) {
-    json problems = json::array(), counts = json::object();
-    std::set<std::string> foreign;
-    auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
-        if (!ownClass(p.className())) {
-            foreign.insert(p.className());
-            return;
-        }
-        try {
-            om.getInstance(p);
-        } catch (const cimom::CimError& e) {
-            problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
-        }
-    };
-    for (const char* cls : kClasses) {
-        const cimom::ObjectPath classPath("root/vtq", cls);
-        auto names = om.enumerateInstanceNames(classPath);
-        auto instances = om.enumerateInstances(classPath);
-        counts[cls] = instances.size();
-        if (names.size() != instances.size()) problems.push_back(std::string(cls) + ": ein and ei differ");
-        for (const cimom::Instance& i : instances) {
-            const std::string at = i.path().str();
-            if (!cimom::sameName(i.className(), cls)) continue;  // a subclass, checked under its own name
-            if (std::find(names.begin(), names.end(), i.path()) == names.end())
-                problems.push_back(at + " is not among the names");
-            const auto declared = om.allProperties(i.className());
-            for (const auto& p : i.properties()) {
-                auto d = std::find_if(declared.begin(), declared.end(),
-                                      [&](const cimom::PropertyDecl& decl) { return cimom::sameName(decl.name, p.name); });
-                if (d == declared.end())
-                    problems.push_back(at + ": " + p.name + " is not declared");
-                else if (d->type != p.value.type())
-                    problems.push_back(at + ": " + p.name + " is declared " + cimom::typeName(d->type) +
-                                       " but delivered " + cimom::typeName(p.value.type()));
-            }
-            for (const auto& key : i.path().keys()) {
-                const cimom::Value* v = i.get(key.name);
-                if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
-            }
-            try {
-                if (!(om.getInstance(i.path()) == i) && !cimom::sameName(cls, "ORN_EthernetStatistics"))
-                    problems.push_back(at + ": gi differs from ei");
-            } catch (const cimom::CimError& e) {
-                problems.push_back(at + ": gi fails: " + e.what());
-            }
-            for (const auto& p : om.associatorNames(i.path())) checkEnd(p, "ain " + at);
-            for (const auto& ref : om.references(i.path())) {
-                checkEnd(ref.path(), "ri " + at);
-                for (const auto& prop : ref.properties())
-                    if (prop.value.type() == cimom::type::ref) checkEnd(prop.value.asRef(), "ri " + at);
-            }
-        }
-    }
-    return {{"problems", problems}, {"counts", counts}, {"foreign", foreign}};
-}
-
 TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
-    json r = isolated(builtInMachine(), [&] {
-        Session cli(regDir_);
-        json out = consistency(cli.om());
+    const std::vector<std::string> classes = this->classes();
+    // Counters that stand still, so that gi gives what ei gave.
+    json machine = e2e::defaultMachine();
+    for (json& i : machine["nics"]["interfaces"])
+        for (json& c : i["statistics"])
+            if (c.is_array() && c.size() > 2) c.erase(2);
+    json r = isolated(machine, [&] {
+        e2e::Cli cli(regDir_);
+        json out;
+        e2e::ModelReport report = e2e::checkModel(cli.om(), classes);
+        out["problems"] = report.problems;
+        out["counts"] = report.counts;
+        out["foreign"] = report.foreign;
         out["ports"] = cli.run("ei root/vtq:ORN_EthernetPort")["out"];
         out["ip"] = cli.run("ei root/vtq:ORN_IPProtocolEndpoint")["out"];
         out["autostart"] = cli.run("ei root/vtq:ORN_AutoStartEthernetPort")["out"];
@@ -206,8 +125,8 @@ std::string storeLine(const std::string& store, const std::string& part) {
 }
 
 TEST_F(EthernetE2ETest, FirstRequestMakesTheHypervisorUpCallsOnceAndIPEndpointFetchesRepeatTheirs) {
-    json r = isolated(builtInMachine(), [&] {
-        Session cli(regDir_);
+    json r = isolated(e2e::defaultMachine(), [&] {
+        e2e::Cli cli(regDir_);
         logcore::Capture log;
         json out;
         cli.run("ein root/vtq:ORN_EthernetPort");
@@ -236,9 +155,9 @@ TEST_F(EthernetE2ETest, FirstRequestMakesTheHypervisorUpCallsOnceAndIPEndpointFe
 }
 
 TEST_F(EthernetE2ETest, LinkDownAndUpSendAlertsWithTrapsAndMoveTheCollection) {
-    json r = isolated(builtInMachine(), [&] {
-        Session cli(regDir_);
-        cli.subscribe();
+    json r = isolated(e2e::defaultMachine(), [&] {
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
         logcore::Capture log;
         json out;
         out["port1"] = cli.run("ein root/vtq:ORN_EthernetPort")["out"][0];
@@ -253,12 +172,14 @@ TEST_F(EthernetE2ETest, LinkDownAndUpSendAlertsWithTrapsAndMoveTheCollection) {
         cli.run("work");
         out["up"] = cli.run("indications --clear")["out"];
         out["collectionUp"] = cli.run("ei root/vtq:ORN_EthernetCollection")["out"][0]["properties"];
-        out["postStatus"] = log.count("ignoring exception thrown in invokeMethod() upcall in ORNUtil::postStatus(): ") +
-                            0;
         json posted = json::array();
         for (const std::string& m : log.messages())
             if (m.find("ORNUtil::postStatus()") != std::string::npos) posted.push_back(m);
         out["posted"] = posted;
+        json undeclared = json::array();
+        for (const auto& i : cli.om().indications())
+            for (const std::string& p : e2e::undeclaredProperties(cli.om(), i.instance)) undeclared.push_back(p);
+        out["undeclared"] = undeclared;
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -281,7 +202,7 @@ TEST_F(EthernetE2ETest, LinkDownAndUpSendAlertsWithTrapsAndMoveTheCollection) {
     EXPECT_EQ(lost["IndicationOIDs"][9], "1.3.6.1.2.1.4.20.1.1");
     EXPECT_EQ(lost["NetworkAddresses"].size(), 3u);
 
-    const std::vector<json> traps = journal(trapJournal());
+    const std::vector<json> traps = trapJournal();
     ASSERT_EQ(traps.size(), 2u);
     EXPECT_EQ(traps[0]["trap"], 18006);
     ASSERT_EQ(traps[0]["bindings"].size(), 10u);
@@ -304,16 +225,17 @@ TEST_F(EthernetE2ETest, LinkDownAndUpSendAlertsWithTrapsAndMoveTheCollection) {
     // Two ports of the built-in server are down from the start: the collection stays in error.
     EXPECT_EQ(r["collectionUp"]["GroupOperationalStatus"], json::array({6}));
     EXPECT_FALSE(r["posted"].empty()) << "every run posts the collection's status";
+    EXPECT_EQ(r["undeclared"], json::array()) << r["undeclared"].dump(2);
 }
 
 
 TEST_F(EthernetE2ETest, IncludedIsStoredRolledUpAndAnnouncedOnceAndSurvivesARestart) {
-    json machine = builtInMachine();
+    json machine = e2e::defaultMachine();
     // All ports up, so the roll-up shows what one port does.
     for (json& i : machine["nics"]["interfaces"]) i["link"] = "up";
     json first = isolated(machine, [&] {
-        Session cli(regDir_);
-        cli.subscribe();
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
         json out;
         const json members = cli.run("ein root/vtq:ORN_EthernetMemberOfCollection")["out"];
         const std::string member = members[0].get<std::string>();
@@ -329,8 +251,8 @@ TEST_F(EthernetE2ETest, IncludedIsStoredRolledUpAndAnnouncedOnceAndSurvivesARest
         out["mi"] = cli.run("mi '" + member + "' Included=false");
         out["member"] = cli.run("gi '" + member + "'")["out"]["properties"]["Included"];
         out["after"] = cli.run("ei root/vtq:ORN_EthernetCollection")["out"][0]["properties"]["GroupOperationalStatus"];
-        out["store"] = fileText(storeFile());
-        out["bits"] = fileText(root_ + "/var/lib/evsieve/eth.filter");
+        out["store"] = e2e::slurp(storeFile());
+        out["bits"] = e2e::slurp(filterFile());
         out["portKey"] = port;
         cli.run("work");
         out["policy"] = alertNames(cli.run("indications --clear")["out"]);
@@ -370,7 +292,7 @@ TEST_F(EthernetE2ETest, IncludedIsStoredRolledUpAndAnnouncedOnceAndSurvivesARest
 
     // A new object manager process reads the stored value back.
     json second = isolated(machine, [&] {
-        Session cli(regDir_);
+        e2e::Cli cli(regDir_);
         json out;
         out["included"] = json::array();
         const json listed = cli.run("ei root/vtq:ORN_EthernetMemberOfCollection")["out"];
@@ -385,19 +307,19 @@ TEST_F(EthernetE2ETest, IncludedIsStoredRolledUpAndAnnouncedOnceAndSurvivesARest
 }
 
 TEST_F(EthernetE2ETest, StartUpTakesTheStoredValueOverTheFilterBitAndStoresMissingKeysFromTheBits) {
-    json machine = builtInMachine();
+    json machine = e2e::defaultMachine();
     // Port 2 excluded by its filter bit, port 1 by nothing yet.
     std::string bits(256, '1');
     bits[1] = '0';
     fs::create_directories(root_ + "/var/lib/evsieve");
-    std::ofstream(root_ + "/var/lib/evsieve/eth.filter") << bits << "\n";
+    std::ofstream(filterFile()) << bits << "\n";
     json first = isolated(machine, [&] {
-        Session cli(regDir_);
+        e2e::Cli cli(regDir_);
         json out = json::array();
         const json listed = cli.run("ei root/vtq:ORN_EthernetMemberOfCollection")["out"];
         for (const json& m : listed)
             out.push_back(m["properties"]["Included"]);
-        return json{{"included", out}, {"store", fileText(storeFile())}};
+        return json{{"included", out}, {"store", e2e::slurp(storeFile())}};
     });
     ASSERT_FALSE(first.contains("error")) << first.dump(2);
     EXPECT_EQ(first["included"][0], true);
@@ -413,12 +335,12 @@ TEST_F(EthernetE2ETest, StartUpTakesTheStoredValueOverTheFilterBitAndStoresMissi
     text[at + line.size() - 1] = '1';
     std::ofstream(storeFile(), std::ios::trunc) << text;
     json second = isolated(machine, [&] {
-        Session cli(regDir_);
+        e2e::Cli cli(regDir_);
         json out = json::array();
         const json listed = cli.run("ei root/vtq:ORN_EthernetMemberOfCollection")["out"];
         for (const json& m : listed)
             out.push_back(m["properties"]["Included"]);
-        return json{{"included", out}, {"bits", fileText(root_ + "/var/lib/evsieve/eth.filter")}};
+        return json{{"included", out}, {"bits", e2e::slurp(filterFile())}};
     });
     ASSERT_FALSE(second.contains("error")) << second.dump(2);
     EXPECT_EQ(second["included"][1], true);
@@ -429,7 +351,7 @@ TEST_F(EthernetE2ETest, StartUpTakesTheStoredValueOverTheFilterBitAndStoresMissi
 const char* const kPerformWork = "cm 'root/vtq:ORN_AutoStartEthernetPort.ProviderName=\"ORNEthernetPort\"' PerformWork";
 
 TEST_F(EthernetE2ETest, WithoutANicPerformWorkDeliversOneAndTheNextRequestBuilds) {
-    json machine = builtInMachine();
+    json machine = e2e::defaultMachine();
     const json functions = machine["pci"]["functions"];
     json others = json::array();
     for (const json& f : functions)
@@ -438,7 +360,7 @@ TEST_F(EthernetE2ETest, WithoutANicPerformWorkDeliversOneAndTheNextRequestBuilds
     const json interfaces = machine["nics"]["interfaces"];
     machine["nics"]["interfaces"] = json::array();
     json r = isolated(machine, [&] {
-        Session cli(regDir_);
+        e2e::Cli cli(regDir_);
         json out;
         out["work"] = cli.run(kPerformWork)["out"];
         out["other"] = cli.run("cm 'root/vtq:ORN_AutoStartEthernetPort.ProviderName=\"ORNEthernetPort\"' Reset")["out"];
@@ -460,8 +382,8 @@ TEST_F(EthernetE2ETest, WithoutANicPerformWorkDeliversOneAndTheNextRequestBuilds
 }
 
 TEST_F(EthernetE2ETest, AnInterfaceRemovedRebuildsTheModelAndAnUnopenableNodeDoesNot) {
-    json r = isolated(builtInMachine(), [&] {
-        Session cli(regDir_);
+    json r = isolated(e2e::defaultMachine(), [&] {
+        e2e::Cli cli(regDir_);
         logcore::Capture log;
         json out;
         out["before"] = cli.run("ein root/vtq:ORN_EthernetPort")["out"].size();
@@ -491,15 +413,15 @@ TEST_F(EthernetE2ETest, AnInterfaceRemovedRebuildsTheModelAndAnUnopenableNodeDoe
 }
 
 TEST_F(EthernetE2ETest, FailingUpCallsLocationServiceAndStoreAreLoggedAndServedAround) {
-    json machine = builtInMachine();
+    json machine = e2e::defaultMachine();
     machine["hypervisor"]["failRequests"] = {{"CIM_EthernetPort", "no MTU today"}};
     machine["nics"]["hostEndpoints"][0].erase("IPv4Address");
     machine["bmc"]["present"] = 0;
     // A directory where the store's file belongs cannot be opened as the store.
     fs::create_directories(storeFile());
     json r = isolated(machine, [&] {
-        Session cli(regDir_);
-        cli.subscribe();
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
         logcore::Capture log;
         json out;
         out["ip"] = json::array();
@@ -530,7 +452,56 @@ TEST_F(EthernetE2ETest, FailingUpCallsLocationServiceAndStoreAreLoggedAndServedA
     EXPECT_EQ(r["member"], false);
     EXPECT_EQ(r["work"], 0);
     EXPECT_EQ(r["logged"], json::array({1, 1, true}));
-    EXPECT_NE(fileText(logFile()).find("unable to open datastore"), std::string::npos);
+    EXPECT_NE(e2e::slurp(logFile()).find("unable to open datastore"), std::string::npos);
+}
+
+
+TEST_F(EthernetE2ETest, HeartbeatOncePerRunWhileIndicationsAreEnabled) {
+    flag("/tmp/ORN.heartbeats");
+    json r = isolated(e2e::defaultMachine(), [&] {
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
+        json out;
+        cli.run("work 2");
+        out["alerts"] = cli.run("indications --clear")["out"];
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    ASSERT_EQ(eventIds(r["alerts"]), (std::vector<std::string>{"100", "100"})) << r["alerts"].dump(2);
+    const json& beat = r["alerts"][0]["properties"];
+    EXPECT_EQ(beat.value("AlertingManagedElement", ""), "");
+    EXPECT_EQ(beat["Description"].get<std::string>().find("("), std::string::npos);
+    EXPECT_EQ(beat["IndicationOIDs"][0], "-1");
+}
+
+
+class EthernetRollUpE2ETest : public e2e::PluginTest {
+protected:
+    EthernetRollUpE2ETest() : PluginTest({"ethernetprovider", "serverprovider"}) {}
+    void SetUp() override {
+        PluginTest::SetUp();
+        fs::create_directories(root_ + "/etc/cim");
+    }
+};
+
+TEST_F(EthernetRollUpE2ETest, ALinkDownPutsTheComputerSystemInError) {
+    json machine = e2e::defaultMachine();
+    for (json& i : machine["nics"]["interfaces"]) i["link"] = "up";
+    json r = isolated(machine, [&] {
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
+        json out;
+        cli.run("work");
+        out["round"] = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"];
+        cli.run("sim set /nics/interfaces/0/link '\"down\"'");
+        cli.run("work");
+        out["down"] = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"];
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["round"]["OperationalStatus"], json::array({2, 2})) << r["round"].dump();
+    EXPECT_EQ(r["down"]["OperationalStatus"], json::array({6, 6})) << r["down"].dump();
+    EXPECT_EQ(r["down"]["OperationalStatusClassNames"], json::array({"ORN_ComputerSystem", "ORN_EthernetCollection"}));
 }
 
 }  // namespace

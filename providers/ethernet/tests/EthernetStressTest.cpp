@@ -18,11 +18,11 @@ namespace {
 
 TEST_F(EthernetE2ETest, OverlappingWorkersRebuildsAndRequestsAnnounceEachLinkChangeOnce) {
     constexpr int kRounds = 12;
-    json machine = builtInMachine();
+    json machine = e2e::defaultMachine();
     for (json& i : machine["nics"]["interfaces"]) i["link"] = "up";
     json r = isolated(machine, [&] {
         cimom::Options options;
-        options.libDir = std::string(ORN_BINARY_ROOT) + "/lib";
+        options.libDir = e2e::libDir();
         options.upcallThreads = true;
         // A send whose up-calls waited for the worker's own lock would run into this.
         options.upcallTimeoutSeconds = 3;
@@ -105,7 +105,7 @@ TEST_F(EthernetE2ETest, OverlappingWorkersRebuildsAndRequestsAnnounceEachLinkCha
     EXPECT_GT(r["reads"], 0);
     EXPECT_EQ(r["events"], (json{{"2", kRounds / 2}, {"3", kRounds / 2}}));
     std::map<int, int> traps;
-    for (const json& t : journal(trapJournal())) ++traps[t["trap"].get<int>()];
+    for (const json& t : trapJournal()) ++traps[t["trap"].get<int>()];
     EXPECT_EQ(traps, (std::map<int, int>{{18005, kRounds / 2}, {18006, kRounds / 2}}));
 }
 
