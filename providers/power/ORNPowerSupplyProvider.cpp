@@ -51,7 +51,7 @@ ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker
     } catch (const DataStoreError& e) {
         // The start fails as a whole (the members go with it) and the next request tries again.
         _logger.error("cannot open the data store %s: %s", kStoreName, e.getMessage().c_str());
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, e.getMessage());
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, e.getMessage());
     }
 }
 

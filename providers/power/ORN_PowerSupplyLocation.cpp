@@ -42,7 +42,7 @@ CmpiCpp::CmpiInstance ORN_PowerSupplyLocation::getInstance() {
         codes.push_back(0);
     } else if (ORNPhysloc::createLocationInfoVectors(w.location, &numbers, &codes, false) != 0) {
         _log.error("lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED,
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
                                   "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
     }
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());

@@ -253,6 +253,11 @@ TEST_F(PowerWithServerE2ETest, FailedGroupSupplyDegradesTheComputerSystem) {
         cli.run("sim set /power/supplies/0/status '\"Failed\"'");
         cli.run("work");
         out["system"] = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"];
+        // Excluded, the failed supply no longer counts: the next run posts OK.
+        const std::string member = cli.run("ein root/vtq:ORN_MemberOfPowerCollection")["out"][0];
+        out["mi"] = cli.run("mi " + inQuotes(member) + " Included=false")["rc"];
+        cli.run("work");
+        out["excluded"] = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"]["OperationalStatus"];
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -261,6 +266,8 @@ TEST_F(PowerWithServerE2ETest, FailedGroupSupplyDegradesTheComputerSystem) {
     EXPECT_EQ(s["OperationalStatus"], json::array({3, 3})) << s.dump(2);
     EXPECT_EQ(s["OperationalStatusClassNames"], json::array({"ORN_ComputerSystem", "ORN_PowerCollection"}));
     EXPECT_EQ(s["StatusDescriptions"][1], "Degraded");
+    EXPECT_EQ(r["mi"], 0);
+    EXPECT_EQ(r["excluded"], json::array({2, 2}));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(PowerFaultsE2ETest, NoDataStoreDirectoryFailsTheStartUntilItExists) {
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["first"]["rc"], 1);
-    EXPECT_NE(r["first"]["err"].get<std::string>().find("CIM_ERR_FAILED"), std::string::npos) << r["first"];
+    EXPECT_NE(r["first"]["err"].get<std::string>().find("CMPI_RC_ERROR_SYSTEM"), std::string::npos) << r["first"];
     EXPECT_EQ(r["again"]["rc"], 1);
     EXPECT_EQ(r["later"]["rc"], 0) << r["later"];
     EXPECT_EQ(r["later"]["out"].size(), 2u);
@@ -154,6 +154,7 @@ TEST_F(PowerFaultsE2ETest, BmcDownGivesFallbackLocationsAndAFailingLocationInsta
     EXPECT_EQ(r["supplies"]["out"][0]["properties"]["DeviceID"], "VTQ:ORN_PowerSupply:1");
     EXPECT_EQ(r["supplies"]["out"][0]["properties"]["Name"], "800W PSU at Unknown Physical Location");
     EXPECT_EQ(r["locations"]["rc"], 1);
+    EXPECT_NE(r["locations"]["err"].get<std::string>().find("CMPI_RC_ERROR_SYSTEM"), std::string::npos);
     EXPECT_NE(r["locations"]["err"].get<std::string>().find(
                   "lengths do not match for index arrays LocationInfo and LocationInfoDesc."),
               std::string::npos)
