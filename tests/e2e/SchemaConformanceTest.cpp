@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/power/supplies/0/status", "Failed"},
                                        {"/power/supplies/1/status", "NotPresent"},
                                        {"/memory/boardSlots/0/moduleSlots/0/operationalStatus", nlohmann::json::array({3})},
-                                       {"/memory/redundancySets/0/redundancyStatus", 3}}},
+                                       {"/memory/redundancySets/0/redundancyStatus", 3},
+                                       {"/nics/interfaces/0/link", "down"}}},
                       // The partitioned platform: blade chassis and products, and the system events
                       // of a first run (boot, recovery, POST errors, heartbeat, test event).
                       RegistrationSet{"ProjectPartitioned",
@@ -201,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 {"manufacturer", "Veltron Company"}, {"version", "1"},
                                                                 {"serialNumber", "B13"}}})},
                                        {"/system/postErrors", nlohmann::json::array({{{"code", 5}, {"message", "POST"}}})},
-                                       {"/system/shutdownCause", 2}},
+                                       {"/system/shutdownCause", 2},
+                                       {"/nics/interfaces/0/link", "down"}},
                                       {"/tmp/ORN.heartbeats", "/tmp/ORN.test"}},
                       RegistrationSet{"FrameworkTestPlugins", ORN_SOURCE_ROOT "/framework/tests/registration", {}, {}},
                       RegistrationSet{"ObjectManagerTestPlugins", ORN_SOURCE_ROOT "/platform/cimom/tests/registration", {"broken"}, {}}),

@@ -475,6 +475,26 @@ TEST_F(EthernetE2ETest, HeartbeatOncePerRunWhileIndicationsAreEnabled) {
 }
 
 
+TEST_F(EthernetE2ETest, OnThePartitionedPlatformTheAlertCarriesTheAdaptersLocation) {
+    json machine = e2e::defaultMachine();
+    machine["smbios"]["system"]["family"] = "ProServ TZ8";
+    json r = isolated(machine, [&] {
+        e2e::Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
+        json out;
+        out["location"] = cli.run("ei root/vtq:ORN_EthernetControllerLocation")["out"][0]["properties"];
+        cli.run("work");
+        cli.run("indications --clear");
+        cli.run("sim set /nics/interfaces/0/link '\"down\"'");
+        cli.run("work");
+        out["alerts"] = cli.run("indications --clear")["out"];
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    ASSERT_EQ(eventIds(r["alerts"]), std::vector<std::string>{"2"}) << r["alerts"].dump(2);
+    EXPECT_EQ(r["alerts"][0]["properties"]["HWPhysicalLocation"], r["location"]["PhysicalPosition"]);
+}
+
 class EthernetRollUpE2ETest : public e2e::PluginTest {
 protected:
     EthernetRollUpE2ETest() : PluginTest({"ethernetprovider", "serverprovider"}) {}
