@@ -243,8 +243,15 @@ void ORNBaseServerProvider::_setHostNameInMP() {
 
 // ---- worker --------------------------------------------------------------------------------------
 
-void ORNBaseServerProvider::_sendEvent(BaseServerIndication& sender, int eventId, const CmpiCpp::CmpiContext& ctx) {
-    sender.sendIndication(eventId, "", _postErrorCodes, _postErrorMessages, ctx);
+void ORNBaseServerProvider::_sendEvent(std::unique_ptr<BaseServerIndication>& sender, int eventId,
+                                       const CmpiCpp::CmpiContext& ctx) {
+    // The sender (and its catalogue) is made for the run's first event only: most runs send none.
+    if (!sender) {
+        _logger.info("Creating BaseServerIndication object");
+        sender = std::make_unique<BaseServerIndication>(_logger, kNamespace);
+        _logger.info("Done creating BaseServerIndication object");
+    }
+    sender->sendIndication(eventId, "", _postErrorCodes, _postErrorMessages, ctx);
 }
 
 void ORNBaseServerProvider::_writeMarkerFile() {
@@ -263,7 +270,8 @@ void ORNBaseServerProvider::_writeMarkerFile() {
         _logger.info("write operation failed,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(), kMarkerFile);
 }
 
-void ORNBaseServerProvider::_sendBootEvent(BaseServerIndication& sender, const CmpiCpp::CmpiContext& ctx) {
+void ORNBaseServerProvider::_sendBootEvent(std::unique_ptr<BaseServerIndication>& sender,
+                                           const CmpiCpp::CmpiContext& ctx) {
     // Without a usable boot time the event keeps its own time; the run goes on.
     if (auto seconds = _bootTimeSeconds("for the boot event"))
         OsBootTime::set(*seconds);
@@ -279,9 +287,7 @@ int ORNBaseServerProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
     if (!indicationsEnabled()) return 0;
 
-    _logger.info("Creating BaseServerIndication object");
-    BaseServerIndication sender(_logger, kNamespace);
-    _logger.info("Done creating BaseServerIndication object");
+    std::unique_ptr<BaseServerIndication> sender;
 
     if (!_firstRun) {
         if (ORNPhysloc::isTorvaZindle()) {

@@ -27,6 +27,8 @@
 
 namespace ORN {
 
+class BaseServerIndication;
+
 class ORNBaseServerProvider : public CollectionProvider {
 public:
     ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
@@ -87,9 +89,9 @@ private:
     void _setHostNameInMP();
     // The seconds of the hypervisor's boot time; nothing when its text is empty or no date-time.
     std::optional<std::time_t> _bootTimeSeconds(const char* use);
-    void _sendBootEvent(class BaseServerIndication& sender, const CmpiCpp::CmpiContext& ctx);
+    void _sendBootEvent(std::unique_ptr<BaseServerIndication>& sender, const CmpiCpp::CmpiContext& ctx);
     void _writeMarkerFile();
-    void _sendEvent(class BaseServerIndication& sender, int eventId, const CmpiCpp::CmpiContext& ctx);
+    void _sendEvent(std::unique_ptr<BaseServerIndication>& sender, int eventId, const CmpiCpp::CmpiContext& ctx);
 
     void _postStatus(const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result);
     void _sendTestIndication(const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result);
