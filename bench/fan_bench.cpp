@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     hwsim::install(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
     const std::string regDir = root + "/registration";
     fs::create_directories(regDir);
-    for (const char* f : {"cim-classes.mof", "fanprovider.reg", "fanprovider.mof"})
+    for (const char* f : {"cim-classes.mof", "providerbase.mof", "fanprovider.reg", "fanprovider.mof"})
         fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir + "/" + f);
     int rc = 0;
     {

@@ -1,5 +1,7 @@
 #include "VTAlertIndication.h"
 
+#include "CimArrays.h"
+
 #include "enclosureadapter/BladeMRA.h"
 #include "CmpiCpp.h"
 #include "systemadapter/ComputerSystemMRA.h"
@@ -13,12 +15,6 @@ using namespace CmpiCpp;
 namespace ORN {
 
 namespace {
-
-CmpiArray stringArray(const std::vector<std::string>& values) {
-    CmpiArray array = makeCmpiArray(CmpiBroker(ORNUtil::getBroker()), static_cast<unsigned int>(values.size()), CMPI_string);
-    for (size_t i = 0; i < values.size(); ++i) array.setElementAt(static_cast<unsigned int>(i), values[i]);
-    return array;
-}
 
 void addTextIfSet(CmpiInstance& instance, const char* name, const std::string& value) {
     if (!value.empty()) instance.addProperty(name, value);

@@ -26,7 +26,7 @@ CmpiCpp::CmpiName FanElement::getClassName() { return CmpiCpp::CmpiName(_classNa
 std::string FanElement::uniqueId() const { return ORNPhysloc::physlocToUniqueID(_className, BMC_physloc_NULL, _index); }
 
 CmpiCpp::CmpiObjectPath FanElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(fanBroker(), _nameSpace, _className);
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, _className);
     path.setHost(ORNUtil::getHostName());
     return path;
 }
@@ -123,23 +123,6 @@ int32_t percentToSint32(float percent) {
     if (!(percent >= 0)) return 0;
     if (percent >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(percent);
-}
-
-CmpiCpp::CmpiBroker fanBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
-
-CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(fanBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
-    unsigned int i = 0;
-    for (uint16_t v : values) array.setElementAt(i++, static_cast<CMPIUint16>(v));
-    return array;
-}
-
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(fanBroker(), static_cast<unsigned int>(values.size()), CMPI_string);
-    for (size_t i = 0; i < values.size(); ++i) array.setElementAt(static_cast<unsigned int>(i), values[i]);
-    return array;
 }
 
 }  // namespace ORN

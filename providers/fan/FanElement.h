@@ -3,6 +3,7 @@
 // fan's name, location and state on every call.
 #pragma once
 
+#include "framework/CimArrays.h"
 #include "framework/CmpiManagedInstance.h"
 #include "cooladapter/FanMRA.h"
 #include "logcore/Logger.h"
@@ -72,9 +73,5 @@ bool fanPercentSpeed(const FanMRADataObject& data, float& percent);
 // The percentage as a whole number, truncated toward zero and kept inside the target's range.
 uint64_t percentToUint64(float percent);
 int32_t percentToSint32(float percent);
-
-CmpiCpp::CmpiBroker fanBroker();
-CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
 
 }  // namespace ORN

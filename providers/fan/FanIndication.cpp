@@ -1,13 +1,9 @@
 #include "FanIndication.h"
 
-#include "mpadapter/MPMRATLIF.h"
-#include "framework/ORNUtil.h"
+#include "framework/AlertSend.h"
 #include "framework/TrapVarbind.h"
-#include "framework/VTAlertIndication.h"
 
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiMBService.h>
-#include <CmpiCpp/CmpiStatus.h>
 
 namespace ORN {
 
@@ -64,17 +60,7 @@ void FanIndication::sendIndication(int eventId, int index, uint16_t fanType, boo
     } else {
         summary += std::to_string(alert.getId());
     }
-    alert.setDescription(description);
-    alert.setEventID(record.getEventID());
-    alert.setAlertType(record.getAlertType());
-    alert.setProviderName(record.getProviderName());
-    alert.setRecommendedActions(record.getRecommendedActions());
-    alert.setSystemCreationClassName(kComputerSystemClass);
-    alert.setSummary(summary);
-    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
-    alert.setProbableCause(record.getProbableCause());
-    alert.setProbableCauseDescription(record.getProbableCauseDescription());
-    alert.setNetworkIPAddress(context);
+    applyAlertRecord(alert, record, description, summary, context);
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     const Trap trap = trapFor(eventId, fanType, redundant);
@@ -108,20 +94,10 @@ void FanIndication::sendIndication(int eventId, int index, uint16_t fanType, boo
     } else {
         instance.addProperty("IndicationOIDs", makeIndicationOIDs(kIndicationOIDs, {oidToString(trapIdOid(trap.id)), "",
                                                                                     "", oid3, oid4}));
-        MPMRATLIF mp(_log);
-        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap.id));
-        if (mp.sentSnmpTrapPassThrough(trap.id, bindings.bindings()) == 0)
-            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap.id));
-        else
-            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap.id));
+        passTrap(_log, trap.id, bindings.bindings());
     }
 
-    try {
-        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
-        mb.deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _log.error("indication send failure: %s", status.str().c_str());
-    }
+    deliverAlert(_log, context, _nameSpace, instance);
 }
 
 }  // namespace ORN

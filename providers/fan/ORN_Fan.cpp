@@ -44,7 +44,7 @@ int ORN_Fan::getRedundancyGroupId() const {
 CmpiCpp::CmpiObjectPath ORN_Fan::getPath() { return logicalDevicePath(); }
 
 CmpiCpp::CmpiInstance ORN_Fan::getInstance() {
-    const CmpiCpp::CmpiBroker broker = fanBroker();
+    const CmpiCpp::CmpiBroker broker = providerBroker();
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
     const std::string name = nameAtLocation();
     const FanStatusTexts& st = fanStatusTexts(getStatus());

@@ -46,14 +46,14 @@ ORN_FanCollection::~ORN_FanCollection() { _log.info("dxtor()"); }
 CmpiCpp::CmpiName ORN_FanCollection::getClassName() { return CmpiCpp::CmpiName(kClassName); }
 
 CmpiCpp::CmpiObjectPath ORN_FanCollection::getPath() {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(fanBroker(), _nameSpace, kClassName);
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, kClassName);
     path.setHost(ORNUtil::getHostName());
     path.addKey("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
     return path;
 }
 
 CmpiCpp::CmpiInstance ORN_FanCollection::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(fanBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     const CollectionTexts t = collectionTexts(getStatus());
     instance.addProperty("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
     instance.addProperty("Caption", "Cooling Collection");

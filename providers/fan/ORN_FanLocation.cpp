@@ -30,7 +30,7 @@ CmpiCpp::CmpiInstance ORN_FanLocation::getInstance() {
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
                                   "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
     }
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(fanBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     const std::string name = fanName();
     const std::string where = ORNPhysloc::physlocToHWLocation(loc);
     instance.addProperty("PhysicalPosition", mgmtport::physlocText(loc));
@@ -43,7 +43,7 @@ CmpiCpp::CmpiInstance ORN_FanLocation::getInstance() {
                                             " printed on the system.");
     instance.addProperty("LocationInformation", stringArray(numbers));
     CmpiCpp::CmpiArray descs =
-        CmpiCpp::makeCmpiArray(fanBroker(), static_cast<unsigned int>(codes.size()), CMPI_uint16);
+        CmpiCpp::makeCmpiArray(providerBroker(), static_cast<unsigned int>(codes.size()), CMPI_uint16);
     for (size_t i = 0; i < codes.size(); ++i)
         descs.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(codes[i]));
     instance.addProperty("LocationInfoDesc", descs);

@@ -47,14 +47,14 @@ int ORN_FanRedundancySet::groupNumber() const {
 }
 
 CmpiCpp::CmpiObjectPath ORN_FanRedundancySet::getPath() {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(fanBroker(), _nameSpace, kClassName);
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, kClassName);
     path.setHost(ORNUtil::getHostName());
     path.addKey("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, groupNumber()));
     return path;
 }
 
 CmpiCpp::CmpiInstance ORN_FanRedundancySet::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(fanBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     const int g = groupNumber();
     const std::string caption = "Cooling Redundancy Set " + std::to_string(g);
     instance.addProperty("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, g));

@@ -186,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/power/supplies/1/status", "NotPresent"},
                                        {"/memory/boardSlots/0/moduleSlots/0/operationalStatus", nlohmann::json::array({3})},
                                        {"/memory/redundancySets/0/redundancyStatus", 3},
-                                       {"/nics/interfaces/0/link", "down"}}},
+                                       {"/nics/interfaces/0/link", "down"},
+                                       {"/sensors/items/0/reading", 44.5},
+                                       {"/sensors/items/0/reading", 23.0}}},
                       // The partitioned platform: blade chassis and products, and the system events
                       // of a first run (boot, recovery, POST errors, heartbeat, test event).
                       RegistrationSet{"ProjectPartitioned",
