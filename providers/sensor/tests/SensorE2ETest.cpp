@@ -1,68 +1,59 @@
-// The temperature sensor provider end to end: the real plug-in in cimom, on the built-in server
-// and on small machines, driven the way a user drives it with orncim.
-#include "SensorE2ESupport.h"
+// The temperature sensor provider end to end: the real plug-in in cimom, with the base server
+// provider that takes its status, on the built-in server and on small machines, driven the way a
+// user drives it with orncim.
 #include "hostpath/Settings.h"
+#include "hwsim/Machine.h"
+#include "support/PluginE2E.h"
 
-#include <set>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace sensore2e {
 namespace {
 
-const char* const kSensorClasses[] = {"ORN_NumericSensor",          "ORN_SensorCollection",
-                                      "ORN_SystemSensor",           "ORN_HostedSensorCollection",
-                                      "ORN_MemberOfSensorCollection", "ORN_AutoStartSensor"};
+using e2e::Cli;
+using e2e::json;
+using e2e::jsonLines;
+using e2e::readJson;
+using e2e::slurp;
+namespace fs = std::filesystem;
+
 const std::string P = ORN::Settings::kEnterpriseOidPrefix;
 
-bool isSensorClass(const std::string& cls) {
-    for (const char* c : kSensorClasses)
-        if (cimom::sameName(c, cls)) return true;
-    return false;
+// A sensor record of the machine's "sensors" section.
+json sensor(int id, const std::string& name, const std::string& location, double reading, double critical = 70.0,
+            double fatal = 80.0) {
+    return {{"id", id},
+            {"name", name},
+            {"location", location},
+            {"reading", reading},
+            {"thresholds", {{"critical", critical}, {"fatal", fatal}}}};
 }
 
-// Every class: names and instances agree, every instance can be fetched as enumerated and
-// carries its keys, and every path its associations give can be fetched (or belongs to another
-// provider). Gives the problems found, the instance count per class and the foreign classes.
-json consistency(cimom::ObjectManager& om) {
-    json problems = json::array(), counts = json::object();
-    std::set<std::string> foreign;
-    auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
-        if (!isSensorClass(p.className())) {
-            foreign.insert(p.className());
-            return;
-        }
-        try {
-            om.getInstance(p);
-        } catch (const cimom::CimError& e) {
-            problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
-        }
-    };
-    for (const char* cls : kSensorClasses) {
-        const cimom::ObjectPath classPath("root/vtq", cls);
-        auto names = om.enumerateInstanceNames(classPath);
-        auto instances = om.enumerateInstances(classPath);
-        counts[cls] = instances.size();
-        if (names.size() != instances.size()) problems.push_back(std::string(cls) + ": ein and ei differ");
-        for (const cimom::Instance& i : instances) {
-            const std::string at = i.path().str();
-            if (std::find(names.begin(), names.end(), i.path()) == names.end())
-                problems.push_back(at + " is not among the names");
-            for (const auto& key : i.path().keys()) {
-                const cimom::Value* v = i.get(key.name);
-                if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
-            }
-            try {
-                if (!(om.getInstance(i.path()) == i)) problems.push_back(at + ": gi differs from ei");
-            } catch (const cimom::CimError& e) {
-                problems.push_back(at + ": gi fails: " + e.what());
-            }
-            for (const auto& p : om.associatorNames(i.path())) checkEnd(p, "ain " + at);
-            for (const auto& ref : om.references(i.path())) {
-                checkEnd(ref.path(), "ri " + at);
-                for (const auto& prop : ref.properties()) checkEnd(prop.value.asRef(), "ri " + at);
-            }
-        }
+json machineWith(json sensors) {
+    json m = e2e::defaultMachine();
+    m["sensors"] = {{"items", std::move(sensors)}};
+    return m;
+}
+
+class SensorE2ETest : public e2e::PluginTest {
+protected:
+    SensorE2ETest() : PluginTest({"sensorprovider", "serverprovider"}) {}
+    // The traps of the sensor provider.
+    std::vector<json> sensorTraps() const {
+        std::vector<json> out;
+        for (const json& t : trapJournal())
+            if (t["trap"] >= 6040 && t["trap"] <= 6042) out.push_back(t);
+        return out;
     }
-    return {{"problems", problems}, {"counts", counts}, {"foreign", foreign}};
+};
+
+// The model-consistency check over the sensor provider's classes.
+json consistency(cimom::ObjectManager& om) {
+    const e2e::ModelReport report =
+        e2e::checkModel(om, e2e::registeredClasses(e2e::sourceFile("registration/sensorprovider.reg")));
+    return {{"problems", report.problems}, {"counts", report.counts}, {"foreign", report.foreign}};
 }
 
 json keyNames(const cimom::ObjectPath& p) {
@@ -71,14 +62,35 @@ json keyNames(const cimom::ObjectPath& p) {
     return out;
 }
 
-std::vector<std::string> eventIds(cimom::ObjectManager& om) {
-    std::vector<std::string> out;
-    for (const auto& i : om.indications()) out.push_back(i.instance.at("EventID").asString());
+// The temperature alerts delivered so far.
+std::vector<const cimom::Indication*> sensorAlerts(const std::vector<cimom::Indication>& all) {
+    std::vector<const cimom::Indication*> out;
+    for (const auto& i : all)
+        if (cimom::sameName(i.instance.className(), "ORN_SensorIndication")) out.push_back(&i);
     return out;
 }
 
+std::vector<std::string> eventIds(cimom::ObjectManager& om) {
+    std::vector<std::string> out;
+    const std::vector<cimom::Indication> all = om.indications();
+    for (const cimom::Indication* i : sensorAlerts(all)) out.push_back(i->instance.at("EventID").asString());
+    return out;
+}
+
+// The status the base server holds for the sensor collection (-1: none posted).
+int postedStatus(cimom::ObjectManager& om) {
+    const cimom::Instance cs = om.enumerateInstances({"root/vtq", "ORN_ComputerSystem"}).at(0);
+    const cimom::Value* names = cs.get("OperationalStatusClassNames");
+    const cimom::Value* statuses = cs.get("OperationalStatus");
+    if (!names || !statuses) return -1;
+    for (size_t i = 0; i < names->elements().size() && i < statuses->elements().size(); ++i)
+        if (names->elements()[i].asString() == "ORN_SensorCollection")
+            return static_cast<int>(statuses->elements()[i].asUint64());
+    return -1;
+}
+
 TEST_F(SensorE2ETest, BuiltInServerServesItsSensorsConsistently) {
-    json r = isolated(readJson(std::string(ORN_SOURCE_ROOT) + "/sim/default.json"), [&] {
+    json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);
         json out;
         out["before"] = cli.run("ei root/vtq:ORN_NumericSensor");
@@ -91,7 +103,7 @@ TEST_F(SensorE2ETest, BuiltInServerServesItsSensorsConsistently) {
         for (const char* cls : {"ORN_NumericSensor", "ORN_SystemSensor", "ORN_HostedSensorCollection",
                                 "ORN_MemberOfSensorCollection"})
             out["keys"][cls] = keyNames(om.enumerateInstanceNames({"root/vtq", cls}).at(0));
-        out["posted"] = jsonLines(postStatusJournal());
+        out["posted"] = postedStatus(om);
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -102,7 +114,8 @@ TEST_F(SensorE2ETest, BuiltInServerServesItsSensorsConsistently) {
                                           {"ORN_SystemSensor", 12},
                                           {"ORN_HostedSensorCollection", 1},
                                           {"ORN_MemberOfSensorCollection", 12},
-                                          {"ORN_AutoStartSensor", 1}}));
+                                          {"ORN_AutoStartSensor", 1},
+                                          {"ORN_SensorIndication", 0}}));
     EXPECT_EQ(r["keys"]["ORN_NumericSensor"],
               json::array({"SystemCreationClassName", "SystemName", "CreationClassName", "DeviceID"}));
     EXPECT_EQ(r["keys"]["ORN_SystemSensor"], json::array({"PartComponent", "GroupComponent"}));
@@ -157,9 +170,7 @@ TEST_F(SensorE2ETest, BuiltInServerServesItsSensorsConsistently) {
     EXPECT_EQ(a["WorkerPollInterval"], 30);
     EXPECT_EQ(a["WorkerPollIntervalStagger"], 10);
 
-    ASSERT_EQ(r["posted"].size(), 1u);
-    EXPECT_EQ(r["posted"][0]["className"], "ORN_SensorCollection");
-    EXPECT_EQ(r["posted"][0]["status"], 2);
+    EXPECT_EQ(r["posted"], 2);
 }
 
 TEST_F(SensorE2ETest, SensorWithoutStateIsSkippedAndKeepsItsNumber) {
@@ -205,7 +216,7 @@ TEST_F(SensorE2ETest, ThresholdCrossingsRaiseTemperatureAlertsWithTraps) {
     json r = isolated(machineWith(json::array({sensor(1, "Inlet", "Ambient", 30, 42, 47), sensor(2, "Bay", "Power Supply Bay", 30)})),
                       [&] {
         Cli cli(regDir_);
-        cli.loadAndSubscribe();
+        e2e::loadAndSubscribe(cli);
         cimom::ObjectManager& om = cli.om();
         json out;
         auto round = [&](const char* label) {
@@ -213,6 +224,7 @@ TEST_F(SensorE2ETest, ThresholdCrossingsRaiseTemperatureAlertsWithTraps) {
             out[label]["events"] = eventIds(om);
             out[label]["collection"] = cli.run("ei root/vtq:ORN_SensorCollection")["out"][0]["properties"];
             out[label]["sensor"] = cli.run("ei root/vtq:ORN_NumericSensor")["out"][0]["properties"];
+            out["posted"].push_back(postedStatus(om));
         };
         round("first");
         hwsim::set("/sensors/items/0/reading", 44.6);
@@ -224,7 +236,9 @@ TEST_F(SensorE2ETest, ThresholdCrossingsRaiseTemperatureAlertsWithTraps) {
         hwsim::set("/sensors/items/1/reading", 75.0);
         round("bay");
         json alerts = json::array();
-        for (const auto& i : om.indications()) {
+        const std::vector<cimom::Indication> all = om.indications();
+        for (const cimom::Indication* ind : sensorAlerts(all)) {
+            const cimom::Indication& i = *ind;
             json a;
             for (const char* p : {"EventID", "Description", "Summary", "AlertingManagedElement", "AlertingElementFormat",
                                   "PerceivedSeverity", "VariableNames", "VariableValues", "IndicationOIDs", "TrapID",
@@ -242,7 +256,6 @@ TEST_F(SensorE2ETest, ThresholdCrossingsRaiseTemperatureAlertsWithTraps) {
         }
         out["alerts"] = alerts;
         out["sensorPath"] = om.enumerateInstanceNames({"root/vtq", "ORN_NumericSensor"}).at(0).str();
-        out["posted"] = jsonLines(postStatusJournal());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -263,9 +276,8 @@ TEST_F(SensorE2ETest, ThresholdCrossingsRaiseTemperatureAlertsWithTraps) {
         EXPECT_EQ(r[label]["collection"]["GroupStatusDescriptions"], json::array({shutDown})) << label;
     }
     EXPECT_EQ(r["normal"]["collection"]["GroupOperationalStatus"], json::array({2}));
-    json posted = json::array();
-    for (const json& p : r["posted"]) posted.push_back(p["status"]);
-    EXPECT_EQ(posted, json::array({2, 6, 6, 2, 6}));
+    // The base server took each run's collection status.
+    EXPECT_EQ(r["posted"], json::array({2, 6, 6, 2, 6}));
 
     const json& alerts = r["alerts"];
     ASSERT_EQ(alerts.size(), 4u) << alerts.dump(2);
@@ -285,7 +297,7 @@ TEST_F(SensorE2ETest, ThresholdCrossingsRaiseTemperatureAlertsWithTraps) {
     EXPECT_EQ(alerts[0]["varbind5"], "10");  // Ambient (9) + 1
     EXPECT_EQ(alerts[3]["varbind5"], "9");   // a power supply bay reports locale 9
 
-    const std::vector<json> traps = jsonLines(trapJournal());
+    const std::vector<json> traps = sensorTraps();
     ASSERT_EQ(traps.size(), 4u);
     struct Expected {
         int trap;
@@ -315,26 +327,26 @@ TEST_F(SensorE2ETest, RootOwnedTestFileAlternatesStatesAndALinkDoesNot) {
     auto runs = [&](int n) {
         return isolated(m, [&] {
             Cli cli(regDir_);
-            cli.loadAndSubscribe();
+            e2e::loadAndSubscribe(cli);
             json states = json::array();
             for (int i = 0; i < n; ++i) {
                 cli.run("work");
                 states.push_back(cli.run("ei root/vtq:ORN_NumericSensor")["out"][0]["properties"]["OperationalStatus"][0]);
             }
             std::vector<std::string> ids = eventIds(cli.om());
-            return json{{"states", states}, {"events", ids}, {"traps", jsonLines(trapJournal()).size()}};
+            return json{{"states", states}, {"events", ids}, {"traps", sensorTraps().size()}};
         });
     };
     // A link to a root-owned file does not count.
-    const std::string target = flag("elsewhere");
-    fs::create_symlink(target, root_ + "/tmp/ORNSensor.test");
+    flag("/tmp/elsewhere");
+    fs::create_symlink(hostFile("/tmp/elsewhere"), hostFile("/tmp/ORNSensor.test"));
     json linked = runs(4);
     ASSERT_FALSE(linked.contains("error")) << linked.dump(2);
     EXPECT_EQ(linked["events"], json::array());
     EXPECT_EQ(linked["states"], json::array({2, 2, 2, 2}));
 
-    fs::remove(root_ + "/tmp/ORNSensor.test");
-    flag("ORNSensor.test");
+    fs::remove(hostFile("/tmp/ORNSensor.test"));
+    flag("/tmp/ORNSensor.test");
     // From the first stored state 1 the switch alternates 4, 1, 4.
     json r = runs(4);
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -345,10 +357,10 @@ TEST_F(SensorE2ETest, RootOwnedTestFileAlternatesStatesAndALinkDoesNot) {
 
 TEST_F(SensorE2ETest, HeartbeatFlagCountsOnlyAtConstruction) {
     const json m = machineWith(json::array({sensor(1, "Inlet", "Ambient", 30, 42, 47)}));
-    flag("ORN.heartbeats");
+    flag("/tmp/ORN.heartbeats");
     json r = isolated(m, [&] {
         Cli cli(regDir_);
-        cli.loadAndSubscribe();
+        e2e::loadAndSubscribe(cli);
         cli.run("work");
         hwsim::set("/sensors/items/0/reading", 45.0);
         cli.run("work");
@@ -358,12 +370,12 @@ TEST_F(SensorE2ETest, HeartbeatFlagCountsOnlyAtConstruction) {
     // The heartbeat goes out before the sensors are polled.
     EXPECT_EQ(r["events"], json::array({"100", "100", "1"}));
 
-    fs::remove(root_ + "/tmp/ORN.heartbeats");
+    fs::remove(hostFile("/tmp/ORN.heartbeats"));
     json later = isolated(m, [&] {
         Cli cli(regDir_);
-        cli.loadAndSubscribe();
+        e2e::loadAndSubscribe(cli);
         cli.run("work");
-        flag("ORN.heartbeats");
+        flag("/tmp/ORN.heartbeats");
         cli.run("work");
         return json{{"events", eventIds(cli.om())}};
     });
@@ -427,14 +439,14 @@ TEST_F(SensorE2ETest, BadAdapterDataLeavesPropertiesOut) {
 TEST_F(SensorE2ETest, NullFactoryGivesTheCollectionAlone) {
     json m = machineWith(json::array({sensor(1, "Inlet", "Ambient", 30)}));
     m["sensors"]["adapter"] = {{"missing", true}};
-    flag("ORN.heartbeats");
+    flag("/tmp/ORN.heartbeats");
     json r = isolated(m, [&] {
         Cli cli(regDir_);
-        cli.loadAndSubscribe();
+        e2e::loadAndSubscribe(cli);
         cli.run("work");
         json out = consistency(cli.om());
         out["events"] = eventIds(cli.om());
-        out["posted"] = jsonLines(postStatusJournal());
+        out["posted"] = postedStatus(cli.om());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -443,8 +455,7 @@ TEST_F(SensorE2ETest, NullFactoryGivesTheCollectionAlone) {
     EXPECT_EQ(r["counts"]["ORN_SensorCollection"], 1);
     EXPECT_EQ(r["counts"]["ORN_HostedSensorCollection"], 1);
     EXPECT_EQ(r["events"], json::array({"100"}));
-    ASSERT_EQ(r["posted"].size(), 1u);
-    EXPECT_EQ(r["posted"][0]["status"], 2);
+    EXPECT_EQ(r["posted"], 2);
     EXPECT_NE(slurp(logFile()).find("SensorMRAFactory gave no adapter"), std::string::npos);
 }
 
