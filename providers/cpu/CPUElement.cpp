@@ -1,0 +1,98 @@
+#include "CPUElement.h"
+
+#include "framework/ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiObjectPath.h>
+
+namespace ORN {
+
+CPUElement::CPUElement(Logger& logger, const std::string& nameSpace, const char* className,
+                       const CPUMRADataObject& record)
+    : _nameSpace(nameSpace), _log(logger), _className(className), _record(record) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(className);
+    _log.info("cxtor()");
+}
+
+CPUElement::~CPUElement() { _log.info("dxtor()"); }
+
+CmpiCpp::CmpiName CPUElement::getClassName() { return CmpiCpp::CmpiName(_className); }
+
+unsigned int CPUElement::procNumber() const {
+    unsigned int n = 0;
+    if (_record.getProcNumber(n) != 0) n = 0;
+    return n;
+}
+
+physloc_t CPUElement::location() const {
+    physloc_t loc = BMC_physloc_NULL;
+    if (_record.getPhysLoc(loc) != 0) loc = BMC_physloc_NULL;
+    return loc;
+}
+
+CmpiCpp::CmpiObjectPath CPUElement::newPath() const {
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(cpuBroker(), _nameSpace, _className);
+    path.setHost(ORNUtil::getHostName());
+    return path;
+}
+
+CmpiCpp::CmpiObjectPath CPUElement::devicePath(const std::string& deviceId) const {
+    CmpiCpp::CmpiObjectPath path = newPath();
+    path.addKey("SystemCreationClassName", kComputerSystemClass);
+    path.addKey("SystemName", ORNUtil::getHostName());
+    path.addKey("CreationClassName", _className);
+    path.addKey("DeviceID", deviceId);
+    return path;
+}
+
+std::string CPUElement::locationCaption() const {
+    return "Processor in " + ORNPhysloc::physlocToHWLocation(location());
+}
+
+void CPUElement::addStatus(CmpiCpp::CmpiInstance& instance) const {
+    operationalStatus s = OPSTATUS_UNKNOWN;
+    if (_record.getOperationalStatus(s) == 0) {
+        instance.addProperty("OperationalStatus", uint16Array({static_cast<uint16_t>(s)}));
+        instance.addProperty("HealthState", static_cast<CMPIUint16>(cpuHealthState(s)));
+    } else {
+        s = OPSTATUS_UNKNOWN;
+    }
+    instance.addProperty("StatusDescriptions", stringArray({opstatusToString(s)}));
+}
+
+void CPUElement::addCharacteristics(CmpiCpp::CmpiInstance& instance) const {
+    bool is64 = false;
+    if (_record.get64BitCapable(is64) != 0) return;
+    instance.addProperty("Characteristics", is64 ? uint16Array({3, 2}) : uint16Array({3}));
+}
+
+uint16_t cpuHealthState(operationalStatus status) {
+    switch (static_cast<int>(status)) {
+    case OPSTATUS_OK: return 5;
+    case OPSTATUS_STOPPED: return 15;
+    case OPSTATUS_PREDICTIVE_FAILURE: return 20;
+    case OPSTATUS_ERROR: return 25;
+    default: return 0;
+    }
+}
+
+CmpiCpp::CmpiBroker cpuBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
+
+CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values) {
+    CmpiCpp::CmpiArray array =
+        CmpiCpp::makeCmpiArray(cpuBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
+    for (size_t i = 0; i < values.size(); ++i)
+        array.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(values[i]));
+    return array;
+}
+
+CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values) {
+    CmpiCpp::CmpiArray array =
+        CmpiCpp::makeCmpiArray(cpuBroker(), static_cast<unsigned int>(values.size()), CMPI_string);
+    for (size_t i = 0; i < values.size(); ++i) array.setElementAt(static_cast<unsigned int>(i), values[i]);
+    return array;
+}
+
+}  // namespace ORN

@@ -1,0 +1,62 @@
+// What the per-processor element classes share: each keeps its namespace, its own logger and its
+// own copy of the processor's adapter record, taken when the model is built and never refreshed,
+// from which it answers every request.
+#pragma once
+
+#include "framework/CmpiManagedInstance.h"
+#include "framework/OperationalStatus.h"
+#include "logcore/Logger.h"
+#include "socketadapter/CPUMRA.h"
+
+#include <CmpiCpp/CmpiArray.h>
+#include <CmpiCpp/CmpiBroker.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ORN {
+
+class CPUElement : public CmpiManagedInstance {
+public:
+    ~CPUElement() override;
+
+    CmpiCpp::CmpiName getClassName() override;
+    const CPUMRADataObject& record() const { return _record; }
+
+    // The processor number; 0 when the record does not give it.
+    unsigned int procNumber() const;
+    // The processor's location; the null location when the record does not give it.
+    physloc_t location() const;
+
+protected:
+    // Copies the logger with ":" and the class name appended and logs "cxtor()".
+    CPUElement(Logger& logger, const std::string& nameSpace, const char* className, const CPUMRADataObject& record);
+
+    // A path of the class in the namespace, on the local host, without keys.
+    CmpiCpp::CmpiObjectPath newPath() const;
+    // The keys of a device of the computer system: SystemCreationClassName, SystemName,
+    // CreationClassName and DeviceID, in that order.
+    CmpiCpp::CmpiObjectPath devicePath(const std::string& deviceId) const;
+    // "Processor in " and the location's text.
+    std::string locationCaption() const;
+    // OperationalStatus and HealthState when the record gives the status, then StatusDescriptions
+    // (the status's text, "Unknown" without one).
+    void addStatus(CmpiCpp::CmpiInstance& instance) const;
+    // Characteristics [3, 2] for a 64-bit processor, [3] otherwise; absent when not given.
+    void addCharacteristics(CmpiCpp::CmpiInstance& instance) const;
+
+    const std::string _nameSpace;
+    Logger _log;
+    const char* const _className;
+    const CPUMRADataObject _record;
+};
+
+// HealthState of a processor status: 2 gives 5, 10 gives 15, 5 gives 20, 6 gives 25, else 0.
+uint16_t cpuHealthState(operationalStatus status);
+
+CmpiCpp::CmpiBroker cpuBroker();
+CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
+CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
+
+}  // namespace ORN

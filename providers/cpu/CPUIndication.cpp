@@ -1,0 +1,102 @@
+#include "CPUIndication.h"
+
+#include "ORN_Processor.h"
+#include "framework/ORNUtil.h"
+#include "framework/TrapVarbind.h"
+#include "framework/VTAlertIndication.h"
+#include "physloc/ORNPhysloc.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiMBService.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kIndicationClass = "ORN_CPUIndication";
+constexpr int kHeartbeat = 100;
+constexpr int kPredictedFailure = 3;
+constexpr unsigned int kTrapId = 1001;
+constexpr int kTrapFlags = 12;
+constexpr size_t kIndicationOIDs = 5;
+
+}  // namespace
+
+CPUIndication::CPUIndication(Logger& logger, const std::string& nameSpace) : _nameSpace(nameSpace), _log(logger) {
+    _log.appendLogSource(":");
+    _log.appendLogSource(kIndicationClass);
+    _log.info("cxtor");
+    _log.info("Creating CPU Indication DB");
+    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
+}
+
+CPUIndication::~CPUIndication() { _log.info("dxtor"); }
+
+void CPUIndication::sendIndication(int eventId, int detail, const std::string& alertingElement,
+                                   const CmpiCpp::CmpiContext& context, const ORN_Processor* processor) {
+    IndDBRec record;
+    if (_db->getRecord(eventId, record) != 0) {
+        _log.info("No DB record for EventID: %d", eventId);
+        return;
+    }
+    _log.info("Send cpu indication: %d", eventId);
+    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+
+    std::string description = record.getDescription();
+    std::string summary = record.getSummary();
+    if (eventId == kHeartbeat) {
+        summary += std::to_string(alert.getId());
+    } else {
+        description += std::to_string(detail);
+        alert.setAlertingManagedElement(alertingElement);
+        alert.setAlertingElementFormat(2);
+    }
+    alert.setDescription(description);
+    alert.setEventID(record.getEventID());
+    alert.setAlertType(record.getAlertType());
+    alert.setProviderName(record.getProviderName());
+    alert.setRecommendedActions(record.getRecommendedActions());
+    alert.setSystemCreationClassName(kComputerSystemClass);
+    alert.setSummary(summary);
+    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
+    alert.setProbableCause(record.getProbableCause());
+    alert.setProbableCauseDescription(record.getProbableCauseDescription());
+    alert.setNetworkIPAddress(context);
+
+    unsigned int n = 0;
+    int slot = 0;
+    if (processor) {
+        n = processor->procNumber();
+        const physloc_t where = processor->location();
+        slot = where.byte[2];
+        if (ORNPhysloc::isTorvaZindle()) {
+            const std::string text = ORNPhysloc::physlocToHWLocation(where);
+            if (!text.empty()) alert.setHWPhysicalLocation(text);
+        }
+    }
+
+    CmpiCpp::CmpiInstance instance = alert.getInstance();
+    if (eventId == kPredictedFailure) {
+        // The trap's bindings become properties of the alert; the bindings themselves go nowhere.
+        TrapBindings bindings(instance);
+        bindings.addHeader(kTrapId, kTrapFlags);
+        instance.addProperty("nrvSeCpuSlot", static_cast<CMPISint32>(slot));
+        instance.addProperty("nrvSeCpuSocketNumber", static_cast<CMPISint32>(0));
+        instance.addProperty("IndicationOIDs",
+                             makeIndicationOIDs(kIndicationOIDs, {oidToString(trapIdOid(kTrapId)), "", "",
+                                                                  oidToString(enterpriseOid({1, 2, 2, 1, 1, 2, n})),
+                                                                  oidToString(enterpriseOid({1, 2, 2, 1, 1, 9, n}))}));
+    } else {
+        instance.addProperty("IndicationOIDs", makeNoTrapIndicationOIDs(kIndicationOIDs));
+    }
+
+    try {
+        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
+        mb.deliverIndication(context, _nameSpace, instance);
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        _log.error("indication send failure: %s", status.str().c_str());
+    }
+}
+
+}  // namespace ORN

@@ -1,0 +1,255 @@
+#include "ORNCPUProvider.h"
+
+#include "CPUAssociations.h"
+#include "CPUIndication.h"
+#include "ORN_AssociatedProcessorCacheMemory.h"
+#include "ORN_CacheMemory.h"
+#include "ORN_Processor.h"
+#include "ORN_ProcessorCapabilities.h"
+#include "ORN_ProcessorChip.h"
+#include "ORN_ProcessorCollection.h"
+#include "ORN_ProcessorCore.h"
+#include "ORN_ProcessorLocation.h"
+#include "ORN_SPSFirmware.h"
+#include "framework/ORNUtil.h"
+#include "physloc/ORNPhysloc.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+#include <memory>
+
+namespace ORN {
+
+namespace {
+
+constexpr int kBMCSide = 2;
+constexpr int kNotReported = 1;
+
+// The event of a processor status: 3 predicted failure, 1 failed self-test, 2 disabled; 0 none.
+int eventFor(operationalStatus s) {
+    switch (static_cast<int>(s)) {
+    case OPSTATUS_PREDICTIVE_FAILURE: return 3;
+    case OPSTATUS_ERROR: return 1;
+    case OPSTATUS_STOPPED: return 2;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+ORNCPUProvider::ORNCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+    : _logger(logger), _collection(logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
+    ORNUtil::setBroker(broker);
+    _logger.info("cxtor()");
+    ORNPhysloc::init(kBMCSide);
+    try {
+        _cmpiManagedInstanceFactory();
+    } catch (...) {
+        ORNPhysloc::close(kBMCSide);
+        throw;
+    }
+}
+
+ORNCPUProvider::~ORNCPUProvider() {
+    _logger.info("dxtor()");
+    ORNPhysloc::close(kBMCSide);
+}
+
+void ORNCPUProvider::_cmpiManagedInstanceFactory() {
+    _logger.info("_cmpiManagedInstanceFactory");
+    const std::string ns = kNamespace;
+    const CmpiCpp::CmpiObjectPath systemPath = ORNUtil::getComputerSystemPath();
+    CPUMRADataObject record(_logger);
+
+    // Each object joins the collection as soon as it exists, so nothing leaks if a later one throws.
+    auto add = [this](auto object) {
+        auto* raw = object.release();
+        _collection.createInstance(raw);
+        return raw;
+    };
+
+    CPUMRA* adapter = nullptr;
+    auto* collection = add(std::make_unique<ORN_ProcessorCollection>(_logger, ns, adapter));
+    const CmpiCpp::CmpiObjectPath collectionPath = collection->getPath();
+    add(std::make_unique<ORN_HostedProcessorCollection>(_logger, ns, ORNUtil::getComputerSystemPath(), collectionPath));
+
+    int r = adapter ? adapter->getFirstData(false, record) : 2;
+    if (r != 0 && r != 2) _logger.error("failed to read the first processor from the adapter: %d", r);
+
+    std::string version;
+    if (record.getSPSFirmwareVersion(version) == 0) {
+        auto* firmware = add(std::make_unique<ORN_SPSFirmware>(_logger, ns, version));
+        add(std::make_unique<ORN_SPSElementFirmwareIdentity>(_logger, ns, firmware, systemPath));
+        add(std::make_unique<ORN_SPSInstalledFirmwareIdentity>(_logger, ns, systemPath, firmware));
+    }
+
+    while (r == 0) {
+        unsigned int number = 0;
+        if (record.getProcNumber(number) != 0) number = 0;
+        const int n = static_cast<int>(number);
+
+        auto* processor = add(std::make_unique<ORN_Processor>(_logger, ns, record));
+        add(std::make_unique<ORN_SystemProcessor>(_logger, ns, processor, systemPath));
+        add(std::make_unique<ORN_MemberOfProcessorCollection>(_logger, ns, collectionPath, processor->getPath()));
+        auto* capabilities = add(std::make_unique<ORN_ProcessorCapabilities>(_logger, ns, record));
+        add(std::make_unique<ORN_ProcessorElementCapabilities>(_logger, ns, processor, capabilities));
+        auto* chip = add(std::make_unique<ORN_ProcessorChip>(_logger, ns, record));
+        add(std::make_unique<ORN_RealizesProcessor>(_logger, ns, chip, processor));
+        auto* location = add(std::make_unique<ORN_ProcessorLocation>(_logger, n, ns, record));
+        add(std::make_unique<ORN_ProcessorElementLocation>(_logger, ns, location, chip));
+        const CmpiCpp::CmpiObjectPath chassisPath = ORNPhysloc::isTorvaZindle()
+                                                        ? ORNUtil::getChassisPath(processor->location().byte[4])
+                                                        : ORNUtil::getChassisPath();
+        add(std::make_unique<ORN_SystemPhysicalProcessor>(_logger, ns, chip, chassisPath));
+
+        for (const CPUMRACacheObject& cache : record.getCaches()) {
+            auto* memory = add(std::make_unique<ORN_CacheMemory>(_logger, ns, record, cache));
+            add(std::make_unique<ORN_AssociatedProcessorCacheMemory>(_logger, ns, memory, processor, cache));
+        }
+
+        unsigned int cores = 0;
+        int coreResult = record.getCoreCount(cores);
+        if (coreResult == 0 && cores > kMaxCores) coreResult = -1;
+        if (coreResult == 0) {
+            for (unsigned int c = 1; c <= cores; ++c) {
+                const int coreNumber = static_cast<int>(c);
+                auto* core = add(std::make_unique<ORN_ProcessorCore>(_logger, ns, record, coreNumber));
+                add(std::make_unique<ORN_ProcessorCoreComponent>(_logger, ns, processor, core));
+                unsigned int threads = 0;
+                const int threadResult = record.getThreadCount(threads);
+                if (threadResult == kNotReported) continue;
+                if (threadResult != 0) {
+                    _logger.warn("failed to access threads on processor: %d", n);
+                } else if (threads < cores) {
+                    _logger.warn("threads per processor is less than max cores! threads: %u maxcores: %u proc: %d",
+                                 threads, cores, n);
+                } else if (threads % cores != 0) {
+                    _logger.warn("threads %% cores != 0, threads: %u cores: %u proc: %d", threads, cores, n);
+                } else if (threads / cores > kMaxThreadsPerCore) {
+                    _logger.warn("failed to access threads on processor: %d", n);
+                } else {
+                    for (unsigned int t = 1; t <= threads / cores; ++t) {
+                        auto* thread = add(
+                            std::make_unique<ORN_HardwareThread>(_logger, ns, record, coreNumber, static_cast<int>(t)));
+                        add(std::make_unique<ORN_HWThreadComponent>(_logger, ns, core, thread));
+                    }
+                }
+            }
+        } else if (coreResult != kNotReported) {
+            _logger.warn("failed to access cores on processor: %d", n);
+        }
+
+        r = adapter->getNextData(false, record);
+        if (r != 0 && r != 2) _logger.error("failed to read the processor after processor %d from the adapter: %d", n, r);
+    }
+}
+
+int ORNCPUProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
+    // Overlapping runs would both find an event unsent and send it twice.
+    std::lock_guard<std::mutex> lock(_workerMutex);
+    _logger.info("::_backgroundWorker");
+    _logger.info("Creating CPUIndication object");
+    CPUIndication sender(_logger, kNamespace);
+    _logger.info("Done creating CPUIndication object");
+    const unsigned int count = _collection.size();
+
+    if (_indicationsEnabled.load()) {
+        for (unsigned int i = 0; i < count; ++i) {
+            auto* processor = dynamic_cast<ORN_Processor*>(_collection.getManagedInstance(i));
+            if (!processor) continue;
+            const int n = static_cast<int>(processor->procNumber());
+            operationalStatus s = OPSTATUS_UNKNOWN;
+            if (processor->record().getOperationalStatus(s) != 0) s = OPSTATUS_UNKNOWN;
+            const int event = eventFor(s);
+            if (event != 0 && processor->claimEvent()) {
+                sender.sendIndication(event, n, processor->getPath().str(), ctx, event == 3 ? processor : nullptr);
+            }
+            _logger.info("checking CPU status id: %d status : %d", n, static_cast<int>(s));
+        }
+        if (_heartbeat) sender.sendIndication(100, 0, "", ctx, nullptr);
+    }
+
+    for (unsigned int i = 0; i < count; ++i) {
+        if (auto* collection = dynamic_cast<ORN_ProcessorCollection*>(_collection.getManagedInstance(i)))
+            ORNUtil::postStatus(_logger, ctx, collection->getInstance());
+    }
+    return 0;
+}
+
+// ---- CMPI requests ------------------------------------------------------------------------------
+
+void ORNCPUProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                       CmpiCpp::CmpiObjectPathResult& result) {
+    _collection.enumInstanceNames(result, ctx, path);
+}
+
+void ORNCPUProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                   const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _collection.enumInstances(result, ctx, path, properties);
+}
+
+void ORNCPUProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                 const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+}
+
+void ORNCPUProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+
+const CMPIBroker* ORNCPUProvider::getBroker() { return ORNUtil::getBroker(); }
+
+void ORNCPUProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                 const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                 const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                 const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
+}
+
+void ORNCPUProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
+                                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
+                                     CmpiCpp::CmpiObjectPathResult& result) {
+    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
+}
+
+void ORNCPUProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _collection.references(result, ctx, path, resultClass, role, properties);
+}
+
+void ORNCPUProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
+                                    CmpiCpp::CmpiObjectPathResult& result) {
+    _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+void ORNCPUProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                     const CmpiCpp::CmpiObjectPath&, const std::string&) {}
+
+void ORNCPUProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                              const CmpiCpp::CmpiObjectPath&) {}
+
+void ORNCPUProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                    const CmpiCpp::CmpiObjectPath&, bool) {
+    _indicationsEnabled.store(true);
+}
+
+// Alerts stay on: only disableIndications stops them.
+void ORNCPUProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+                                      const CmpiCpp::CmpiObjectPath&, bool) {}
+
+void ORNCPUProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
+
+void ORNCPUProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
+
+void ORNCPUProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
+                                  const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                  CmpiCpp::CmpiMethodResult& result) {
+    if (!(method == kPerformWorkMethod)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
+    result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
+}
+
+int ORNCPUProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
+
+}  // namespace ORN
