@@ -12,6 +12,7 @@
 #include "ORN_ProcessorLocation.h"
 #include "ORN_SPSFirmware.h"
 #include "framework/ORNUtil.h"
+#include "framework/RecordWalk.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -39,9 +40,7 @@ int eventFor(operationalStatus s) {
 }  // namespace
 
 ORNCPUProvider::ORNCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : _logger(logger), _collection(logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
-    ORNUtil::setBroker(broker);
-    _logger.info("cxtor()");
+    : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
     ORNPhysloc::init(kBMCSide);
     try {
         _cmpiManagedInstanceFactory();
@@ -51,10 +50,7 @@ ORNCPUProvider::ORNCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger
     }
 }
 
-ORNCPUProvider::~ORNCPUProvider() {
-    _logger.info("dxtor()");
-    ORNPhysloc::close(kBMCSide);
-}
+ORNCPUProvider::~ORNCPUProvider() { ORNPhysloc::close(kBMCSide); }
 
 void ORNCPUProvider::_cmpiManagedInstanceFactory() {
     _logger.info("_cmpiManagedInstanceFactory");
@@ -62,20 +58,12 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
     const CmpiCpp::CmpiObjectPath systemPath = ORNUtil::getComputerSystemPath();
     CPUMRADataObject record(_logger);
 
-    // Each object joins the collection as soon as it exists, so nothing leaks if a later one throws.
-    auto add = [this](auto object) {
-        auto* raw = object.release();
-        _collection.createInstance(raw);
-        return raw;
-    };
-
     CPUMRA* adapter = nullptr;
     auto* collection = add(std::make_unique<ORN_ProcessorCollection>(_logger, ns, adapter));
     const CmpiCpp::CmpiObjectPath collectionPath = collection->getPath();
     add(std::make_unique<ORN_HostedProcessorCollection>(_logger, ns, ORNUtil::getComputerSystemPath(), collectionPath));
 
-    int r = adapter ? adapter->getFirstData(false, record) : 2;
-    if (r != 0 && r != 2) _logger.error("failed to read the first processor from the adapter: %d", r);
+    RecordWalk walk(_logger, adapter, record, "CPUMRA");
 
     std::string version;
     if (record.getSPSFirmwareVersion(version) == 0) {
@@ -84,7 +72,7 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
         add(std::make_unique<ORN_SPSInstalledFirmwareIdentity>(_logger, ns, systemPath, firmware));
     }
 
-    while (r == 0) {
+    for (; walk; walk.next()) {
         unsigned int number = 0;
         if (record.getProcNumber(number) != 0) number = 0;
         const int n = static_cast<int>(number);
@@ -139,24 +127,20 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
         } else if (coreResult != kNotReported) {
             _logger.warn("failed to access cores on processor: %d", n);
         }
-
-        r = adapter->getNextData(false, record);
-        if (r != 0 && r != 2) _logger.error("failed to read the processor after processor %d from the adapter: %d", n, r);
     }
 }
 
-int ORNCPUProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
-    // Overlapping runs would both find an event unsent and send it twice.
-    std::lock_guard<std::mutex> lock(_workerMutex);
+// Runs one at a time (the base's worker mutex), so no event is found unsent twice.
+int ORNCPUProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
     _logger.info("Creating CPUIndication object");
     CPUIndication sender(_logger, kNamespace);
     _logger.info("Done creating CPUIndication object");
-    const unsigned int count = _collection.size();
+    const unsigned int count = collection().size();
 
-    if (_indicationsEnabled.load()) {
+    if (indicationsEnabled()) {
         for (unsigned int i = 0; i < count; ++i) {
-            auto* processor = dynamic_cast<ORN_Processor*>(_collection.getManagedInstance(i));
+            auto* processor = dynamic_cast<ORN_Processor*>(collection().getManagedInstance(i));
             if (!processor) continue;
             const int n = static_cast<int>(processor->procNumber());
             operationalStatus s = OPSTATUS_UNKNOWN;
@@ -171,85 +155,15 @@ int ORNCPUProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
     }
 
     for (unsigned int i = 0; i < count; ++i) {
-        if (auto* collection = dynamic_cast<ORN_ProcessorCollection*>(_collection.getManagedInstance(i)))
-            ORNUtil::postStatus(_logger, ctx, collection->getInstance());
+        if (auto* group = dynamic_cast<ORN_ProcessorCollection*>(collection().getManagedInstance(i)))
+            ORNUtil::postStatus(_logger, ctx, group->getInstance());
     }
     return 0;
 }
 
-// ---- CMPI requests ------------------------------------------------------------------------------
-
-void ORNCPUProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       CmpiCpp::CmpiObjectPathResult& result) {
-    _collection.enumInstanceNames(result, ctx, path);
+void ORNCPUProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&,
+                                 const CmpiCpp::CmpiName&, const CmpiCpp::CmpiArgs&, CmpiCpp::CmpiMethodResult&) {
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
 }
-
-void ORNCPUProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                   const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _collection.enumInstances(result, ctx, path, properties);
-}
-
-void ORNCPUProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                 const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-}
-
-void ORNCPUProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
-
-const CMPIBroker* ORNCPUProvider::getBroker() { return ORNUtil::getBroker(); }
-
-void ORNCPUProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                 const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                 const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                 const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
-}
-
-void ORNCPUProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                     CmpiCpp::CmpiObjectPathResult& result) {
-    _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
-}
-
-void ORNCPUProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _collection.references(result, ctx, path, resultClass, role, properties);
-}
-
-void ORNCPUProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                    CmpiCpp::CmpiObjectPathResult& result) {
-    _collection.referenceNames(result, ctx, path, resultClass, role);
-}
-
-void ORNCPUProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                     const CmpiCpp::CmpiObjectPath&, const std::string&) {}
-
-void ORNCPUProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                              const CmpiCpp::CmpiObjectPath&) {}
-
-void ORNCPUProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                    const CmpiCpp::CmpiObjectPath&, bool) {
-    _indicationsEnabled.store(true);
-}
-
-// Alerts stay on: only disableIndications stops them.
-void ORNCPUProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                      const CmpiCpp::CmpiObjectPath&, bool) {}
-
-void ORNCPUProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
-
-void ORNCPUProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(false); }
-
-void ORNCPUProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                  const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                  CmpiCpp::CmpiMethodResult& result) {
-    if (!(method == kPerformWorkMethod)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND);
-    result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
-}
-
-int ORNCPUProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 2; }
 
 }  // namespace ORN

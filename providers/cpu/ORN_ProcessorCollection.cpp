@@ -2,6 +2,7 @@
 
 #include "CPUElement.h"
 #include "framework/ORNUtil.h"
+#include "framework/RecordWalk.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 
@@ -67,13 +68,9 @@ operationalStatus ORN_ProcessorCollection::aggregate(const std::vector<operation
 
 std::vector<operationalStatus> ORN_ProcessorCollection::readStatuses() {
     std::vector<operationalStatus> statuses;
-    if (!_adapter) {
-        _log.error("no processor adapter: the processors' statuses cannot be read");
-        return statuses;
-    }
     std::lock_guard<std::mutex> lock(_walkMutex);
     CPUMRADataObject record(_log);
-    for (int r = _adapter->getFirstData(false, record); r == 0; r = _adapter->getNextData(false, record)) {
+    for (RecordWalk walk(_log, _adapter.get(), record, "CPUMRA"); walk; walk.next()) {
         operationalStatus s = OPSTATUS_UNKNOWN;
         if (record.getOperationalStatus(s) != 0) s = OPSTATUS_UNKNOWN;
         statuses.push_back(s);

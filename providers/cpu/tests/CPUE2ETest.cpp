@@ -411,7 +411,7 @@ TEST_F(CPUE2ETest, BrokenAdapterDataIsLoggedAndServedWithoutACrash) {
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["processors"], 1);
     EXPECT_EQ(r["group"]["GroupOperationalStatus"], json::array({2, 2}));
-    EXPECT_GT(countOf(slurp(logFile()), "failed to read the processor after processor 1 from the adapter: 5"), 0u);
+    EXPECT_GT(countOf(slurp(logFile()), "failed to CPUMRA::getNextData()"), 0u);
 
     r = isolated(failing, [&] {
         Session s(regDir_);
