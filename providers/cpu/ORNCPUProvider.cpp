@@ -59,8 +59,8 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
     CPUMRADataObject record(_logger);
 
     CPUMRA* adapter = nullptr;
-    auto* collection = add(std::make_unique<ORN_ProcessorCollection>(_logger, ns, adapter));
-    const CmpiCpp::CmpiObjectPath collectionPath = collection->getPath();
+    _group = add(std::make_unique<ORN_ProcessorCollection>(_logger, ns, adapter));
+    const CmpiCpp::CmpiObjectPath collectionPath = _group->getPath();
     add(std::make_unique<ORN_HostedProcessorCollection>(_logger, ns, ORNUtil::getComputerSystemPath(), collectionPath));
 
     RecordWalk walk(_logger, adapter, record, "CPUMRA");
@@ -78,6 +78,7 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
         const int n = static_cast<int>(number);
 
         auto* processor = add(std::make_unique<ORN_Processor>(_logger, ns, record));
+        _processors.push_back(processor);
         add(std::make_unique<ORN_SystemProcessor>(_logger, ns, processor, systemPath));
         add(std::make_unique<ORN_MemberOfProcessorCollection>(_logger, ns, collectionPath, processor->getPath()));
         auto* capabilities = add(std::make_unique<ORN_ProcessorCapabilities>(_logger, ns, record));
@@ -136,12 +137,8 @@ int ORNCPUProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("Creating CPUIndication object");
     CPUIndication sender(_logger, kNamespace);
     _logger.info("Done creating CPUIndication object");
-    const unsigned int count = collection().size();
-
     if (indicationsEnabled()) {
-        for (unsigned int i = 0; i < count; ++i) {
-            auto* processor = dynamic_cast<ORN_Processor*>(collection().getManagedInstance(i));
-            if (!processor) continue;
+        for (ORN_Processor* processor : _processors) {
             const int n = static_cast<int>(processor->procNumber());
             operationalStatus s = OPSTATUS_UNKNOWN;
             if (processor->record().getOperationalStatus(s) != 0) s = OPSTATUS_UNKNOWN;
@@ -154,10 +151,7 @@ int ORNCPUProvider::work(const CmpiCpp::CmpiContext& ctx) {
         if (_heartbeat) sender.sendIndication(100, 0, "", ctx, nullptr);
     }
 
-    for (unsigned int i = 0; i < count; ++i) {
-        if (auto* group = dynamic_cast<ORN_ProcessorCollection*>(collection().getManagedInstance(i)))
-            ORNUtil::postStatus(_logger, ctx, group->getInstance());
-    }
+    ORNUtil::postStatus(_logger, ctx, _group->getInstance());
     return 0;
 }
 

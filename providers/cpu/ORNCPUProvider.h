@@ -8,7 +8,12 @@
 
 #include "framework/CollectionProvider.h"
 
+#include <vector>
+
 namespace ORN {
+
+class ORN_Processor;
+class ORN_ProcessorCollection;
 
 class ORNCPUProvider : public CollectionProvider {
 public:
@@ -30,6 +35,9 @@ private:
     void _cmpiManagedInstanceFactory();
 
     const bool _heartbeat;
+    // Typed views of the model for the worker, in build order; the collection owns them.
+    std::vector<ORN_Processor*> _processors;
+    ORN_ProcessorCollection* _group = nullptr;
 };
 
 }  // namespace ORN
