@@ -183,6 +183,14 @@ protected:
         return result;
     }
 
+    // The base server provider takes the posted statuses instead of the stand-in.
+    void withBaseServer() {
+        fs::remove(regDir_ + "/statusreceiver.mof");
+        fs::remove(regDir_ + "/statusreceiver.reg");
+        for (const char* f : {"serverprovider.reg", "serverprovider.mof"})
+            fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir_ + "/" + f);
+    }
+
     std::string logFile() const { return root_ + "/orn.log"; }
     std::string trapJournal() const { return root_ + "/var/log/orn/traps.jsonl"; }
     std::string postJournal() const { return root_ + "/var/log/orn/poststatus.jsonl"; }

@@ -263,6 +263,33 @@ TEST_F(CPUE2ETest, StatusesAtStartRaiseOneEventEachOnceWhileTheCollectionFollows
     EXPECT_EQ(posted, (std::vector<int>{6, 6, 5, 6}));
 }
 
+TEST_F(CPUE2ETest, TheComputerSystemTakesTheCollectionsStatusAtEachRun) {
+    withBaseServer();
+    json m = defaultMachine();
+    m["cpu"]["processors"][0]["status"] = "PredictiveFailure";
+    json r = isolated(m, [&] {
+        Session s(regDir_);
+        s.load();
+        auto system = [&] { return Session::asJson(s.instances("ORN_ComputerSystem").at(0))["properties"]; };
+        json out;
+        s.work();
+        out["first"] = system();
+        hwsim::set("/cpu/processors/1/status", "Error");
+        s.work();
+        out["second"] = system();
+        out["processor2"] = Session::asJson(s.instances("ORN_Processor").at(1))["properties"];
+        out["alerts"] = eventIds(s.takeAlerts());
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    // The collection's own status beside the system's overall one.
+    EXPECT_EQ(r["first"]["OperationalStatusClassNames"], json::array({"ORN_ComputerSystem", "ORN_ProcessorCollection"}));
+    EXPECT_EQ(r["first"]["OperationalStatus"][1], 5);
+    EXPECT_EQ(r["second"]["OperationalStatus"][1], 6);
+    EXPECT_EQ(r["processor2"]["OperationalStatus"], json::array({2}));
+    EXPECT_EQ(r["alerts"], json::array({"3"}));
+}
+
 TEST_F(CPUE2ETest, HeartbeatOncePerRunOnlyWhileIndicationsAreOn) {
     createHeartbeatFlag();
     json m = machine({processor(1, "Error")});
