@@ -3,17 +3,13 @@
 // supply's data object, from which it reads the supply's name, location and state on every call.
 #pragma once
 
+#include "framework/CimArrays.h"
 #include "framework/CmpiManagedInstance.h"
 #include "logcore/Logger.h"
 #include "psuadapter/PowerSupplyMRA.h"
 
-#include <CmpiCpp/CmpiArray.h>
-#include <CmpiCpp/CmpiBroker.h>
-
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace ORN {
 
@@ -97,8 +93,6 @@ bool supplyWatts(const PowerSupplyMRADataObject& data, uint64_t& watts);
 // 0 when the text does not begin with a digit.
 uint16_t leadingNumber16(const std::string& text);
 
-CmpiCpp::CmpiBroker powerBroker();
-CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
+inline CmpiCpp::CmpiBroker powerBroker() { return providerBroker(); }
 
 }  // namespace ORN

@@ -1,14 +1,12 @@
 #include "PowerSupplyIndication.h"
 
 #include "ORN_PowerSupply.h"
+#include "framework/AlertSend.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
 #include "framework/VTAlertIndication.h"
-#include "mpadapter/MPMRATLIF.h"
 
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiMBService.h>
-#include <CmpiCpp/CmpiStatus.h>
 
 namespace ORN {
 
@@ -67,18 +65,8 @@ void PowerSupplyIndication::sendIndication(int eventId, int elementNumber, const
         alert.setAlertingManagedElement(alertingElement);
         alert.setAlertingElementFormat(2);
     }
-    alert.setDescription(description);
-    alert.setEventID(record.getEventID());
-    alert.setAlertType(record.getAlertType());
-    alert.setProviderName(record.getProviderName());
-    alert.setRecommendedActions(record.getRecommendedActions());
-    alert.setSystemCreationClassName(kComputerSystemClass);
-    alert.setSummary(summary);
-    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
     if (eventId == kPolicyChanged) alert.setOtherEventCategory(record.getOtherEventCategory());
-    alert.setProbableCause(record.getProbableCause());
-    alert.setProbableCauseDescription(record.getProbableCauseDescription());
-    alert.setNetworkIPAddress(context);
+    applyAlertRecord(alert, record, description, summary, context);
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     const std::string serial = supply ? supply->getSerialNumber() : std::string();
@@ -111,20 +99,10 @@ void PowerSupplyIndication::sendIndication(int eventId, int elementNumber, const
         oids.resize(kIndicationOIDs, "-1");
         instance.addProperty("IndicationOIDs", makeIndicationOIDs(kIndicationOIDs, oids));
 
-        MPMRATLIF mp(_log);
-        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap.id));
-        if (mp.sentSnmpTrapPassThrough(trap.id, bindings.bindings()) == 0)
-            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap.id));
-        else
-            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap.id));
+        passTrap(_log, trap.id, bindings.bindings());
     }
 
-    try {
-        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
-        mb.deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _log.error("indication send failure: %s", status.str().c_str());
-    }
+    deliverAlert(_log, context, _nameSpace, instance);
 }
 
 }  // namespace ORN
