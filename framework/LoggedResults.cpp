@@ -21,7 +21,7 @@ LoggedInstanceResult::LoggedInstanceResult(Logger& logger, CmpiCpp::CmpiInstance
 LoggedInstanceResult::~LoggedInstanceResult() = default;
 
 void LoggedInstanceResult::deliver(const CmpiCpp::CmpiInstance& instance) {
-    _logger.info("deliver(%s)", instance.getPath().str().c_str());
+    _logger.info("deliver(%s)", instance.str().c_str());
     _result.deliver(instance);
     ++_count;
 }

@@ -26,6 +26,7 @@ CmpiObjectPath CmpiInstance::getObjectPath() const { return getPath(); }
 void CmpiInstance::setPath(const CmpiObjectPath& path) {
     if (path.isNull()) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "null object path");
     CMPIInstance* p = ref_.writable();
+    madeOn_ = CmpiObjectPath();
     CmpiStatus::check(p->ft->setObjectPath(p, path.toCMPI()));
 }
 
@@ -55,6 +56,7 @@ std::pair<CmpiName, CmpiData> CmpiInstance::getPropertyAt(unsigned int index) co
 
 void CmpiInstance::addProperty(const CmpiName& name, const CmpiData& value) {
     CMPIInstance* p = ref_.writable();
+    if (!madeOn_.isNull() && !madeOn_.keptWith(name, value)) madeOn_ = CmpiObjectPath();
     const detail::In v = detail::in(value);
     CmpiStatus::check(p->ft->setProperty(p, name.c_str(), v.ptr(), v.type));
 }
@@ -64,14 +66,17 @@ void CmpiInstance::setPropertyFilter(const char** properties, const char** keys)
     CmpiStatus::check(p->ft->setPropertyFilter(p, properties, keys));
 }
 
-std::string CmpiInstance::str() const { return getPath().str(); }
+std::string CmpiInstance::str() const { return madeOn_.isNull() ? getPath().str() : madeOn_.str(); }
 
 CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path) {
     const CMPIBroker* b = detail::requireBroker(broker);
     if (path.isNull()) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "null object path");
     CMPIStatus st = detail::okStatus();
     CMPIInstance* i = b->eft->newInstance(b, path.toCMPI(), &st);
-    return CmpiInstance::adopt(detail::made(i, st, "newInstance"));
+    CmpiInstance instance = CmpiInstance::adopt(detail::made(i, st, "newInstance"));
+    // Only a path whose text is kept: its keys tell which properties would change it.
+    if (path.textKept()) instance.madeOn_ = path;
+    return instance;
 }
 
 }  // namespace CmpiCpp

@@ -82,21 +82,25 @@ CmpiName CmpiObjectPath::getClassName() const { return field(ref_.get(), &CMPIOb
 CmpiName CmpiObjectPath::getHost() const { return field(ref_.get(), &CMPIObjectPathFT::getHostname); }
 
 void CmpiObjectPath::setNameSpace(const CmpiName& ns) {
+    text_.reset();
     CMPIObjectPath* p = ref_.writable();
     CmpiStatus::check(p->ft->setNameSpace(p, ns.c_str()));
 }
 
 void CmpiObjectPath::setClassName(const CmpiName& className) {
+    text_.reset();
     CMPIObjectPath* p = ref_.writable();
     CmpiStatus::check(p->ft->setClassName(p, className.c_str()));
 }
 
 void CmpiObjectPath::setHost(const CmpiName& host) {
+    text_.reset();
     CMPIObjectPath* p = ref_.writable();
     CmpiStatus::check(p->ft->setHostname(p, host.c_str()));
 }
 
 void CmpiObjectPath::addKey(const CmpiName& name, const CmpiData& value) {
+    text_.reset();
     CMPIObjectPath* p = ref_.writable();
     const detail::In v = detail::in(value);
     CmpiStatus::check(p->ft->addKey(p, name.c_str(), v.ptr(), v.type));
@@ -123,8 +127,10 @@ std::pair<CmpiName, CmpiData> CmpiObjectPath::getKeyAt(unsigned int index) const
 bool CmpiObjectPath::empty() const { return ref_.null() || (getClassName().empty() && getKeyCount() == 0); }
 
 std::string CmpiObjectPath::str() const {
-    std::string out;
-    if (ref_.null()) return out;
+    if (ref_.null()) return {};
+    if (std::shared_ptr<const Text> known = text_.get()) return known->text;
+    auto kept = std::make_shared<Text>();
+    std::string& out = kept->text;
     const CmpiName host = getHost();
     const CmpiName ns = getNameSpace();
     if (!host.empty()) out += "//" + host.str() + "/";
@@ -135,13 +141,24 @@ std::string CmpiObjectPath::str() const {
         const int c = a.name.compare(b.name);
         return c != 0 ? c < 0 : a.name.str() < b.name.str();
     });
+    kept->keys.reserve(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         out += i ? ',' : '.';
         out += keys[i].name.str();
         out += '=';
         keyText(out, keys[i].value);
+        kept->keys.emplace_back(keys[i].name, keys[i].value);
     }
+    text_.set(kept);
     return out;
+}
+
+bool CmpiObjectPath::keptWith(const CmpiName& name, const CmpiData& value) const {
+    std::shared_ptr<const Text> known = text_.get();
+    if (!known) return false;
+    for (const auto& [key, keyValue] : known->keys)
+        if (key == name) return sameKeyValue(keyValue, value);
+    return true;
 }
 
 bool CmpiObjectPath::equals(const CmpiObjectPath& other) const {

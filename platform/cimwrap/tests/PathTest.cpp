@@ -220,6 +220,54 @@ TEST_F(PathTest, CopiesAreIndependentValues) {
     EXPECT_TRUE(inst.getPath().getHost().empty());
 }
 
+// The text is computed once, and a change through the path or a copy of it is always shown.
+TEST_F(PathTest, KeptTextFollowsEveryChange) {
+    const std::string one = R"(root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="1")";
+    struct Case {
+        const char* what;
+        std::function<void(CmpiObjectPath&)> change;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"host", [](CmpiObjectPath& p) { p.setHost("esx1"); }, "//esx1/" + one},
+        {"namespace", [](CmpiObjectPath& p) { p.setNameSpace("root/other"); },
+         R"(root/other:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="1")"},
+        {"class", [](CmpiObjectPath& p) { p.setClassName("ORN_Other"); },
+         R"(root/vtq:ORN_Other.CreationClassName="ORN_Fan",DeviceID="1")"},
+        {"key replaced", [](CmpiObjectPath& p) { p.addKey("DeviceID", "2"); },
+         R"(root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="2")"},
+        {"key added", [](CmpiObjectPath& p) { p.addKey("A", CMPIUint16(3)); },
+         R"(root/vtq:ORN_Fan.A=3,CreationClassName="ORN_Fan",DeviceID="1")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CmpiObjectPath path = fan();
+        ASSERT_EQ(path.str(), one);
+        CmpiObjectPath before = path;
+        c.change(path);
+        EXPECT_EQ(path.str(), c.text);
+        EXPECT_EQ(before.str(), one);
+        CmpiObjectPath after = path;
+        c.change(after);
+        EXPECT_EQ(after.str(), c.text);
+    }
+}
+
+// An instance made on a path tells that path's text until its path is set anew.
+TEST_F(PathTest, AnInstanceGivesTheTextOfItsPath) {
+    CmpiObjectPath path = fan();
+    const std::string text = path.str();
+    CmpiInstance inst = makeCmpiInstance(broker, path);
+    inst.addProperty("DeviceID", "1");
+    inst.addProperty("ElementName", "Fan 1");
+    EXPECT_EQ(inst.str(), text);
+    EXPECT_EQ(inst.str(), inst.getPath().str());
+    inst.addProperty("DeviceID", "9");
+    EXPECT_EQ(inst.str(), inst.getPath().str());
+    inst.setPath(fan("2"));
+    EXPECT_EQ(inst.str(), fan("2").str());
+}
+
 TEST_F(PathTest, ClassPathIsAAsksTheBroker) {
     fakeBroker.superclassOf = {{"ORN_Fan", "CIM_Fan"}, {"CIM_Fan", "CIM_CoolingDevice"}};
     const CmpiObjectPath p = fan();

@@ -38,12 +38,17 @@ public:
     void setPropertyFilter(const char** properties, const char** keys = nullptr);
 
     bool isNull() const { return ref_.null(); }
-    std::string str() const;  // the path's text
+    // The path's text. An instance made by makeCmpiInstance on a path whose text is known gives
+    // that text until setPath or a property of one of its key names changes it, without asking the
+    // object manager again.
+    std::string str() const;
     CMPIInstance* toCMPI() const { return ref_.get(); }
     const detail::Keep& keep() const { return ref_.keep(); }
 
 private:
+    friend CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path);
     detail::Ref<CMPIInstance> ref_;
+    CmpiObjectPath madeOn_;  // null when unknown or no longer true
 };
 
 // An empty instance of the path's class in the path's namespace, with the path's keys.

@@ -9,9 +9,12 @@
 
 #include "CmpiData.h"
 
+#include <atomic>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace CmpiCpp {
 
@@ -44,7 +47,13 @@ public:
     // True for the path of makeCmpiObjectPath(broker): no class name and no keys.
     bool empty() const;
     bool isNull() const { return ref_.null(); }
+    // Computed once per path and kept with it (copies share it) until the path is changed through
+    // this object.
     std::string str() const;
+    bool textKept() const { return text_.get() != nullptr; }
+    // For a path whose text is kept: whether a property `name` of `value`, set on an instance made
+    // on this path, leaves the path as it is (no key of that name, or the key's own value).
+    bool keptWith(const CmpiName& name, const CmpiData& value) const;
 
     // Whether the path's class is the given class or derives from it, as the object manager
     // answers; false when it reports an error.
@@ -56,8 +65,29 @@ public:
     friend bool operator==(const CmpiObjectPath& a, const CmpiObjectPath& b) { return a.equals(b); }
 
 private:
+    struct Text {
+        std::string text;
+        std::vector<std::pair<CmpiName, CmpiData>> keys;
+    };
+    // The kept text; readers on several threads may fill it at once.
+    class KeptText {
+    public:
+        KeptText() = default;
+        KeptText(const KeptText& other) : p_(other.p_.load()) {}
+        KeptText& operator=(const KeptText& other) {
+            p_.store(other.p_.load());
+            return *this;
+        }
+        std::shared_ptr<const Text> get() const { return p_.load(); }
+        void set(std::shared_ptr<const Text> text) const { p_.store(std::move(text)); }
+        void reset() { p_.store(nullptr); }
+
+    private:
+        mutable std::atomic<std::shared_ptr<const Text>> p_;
+    };
     bool equals(const CmpiObjectPath& other) const;
     detail::Ref<CMPIObjectPath> ref_;
+    KeptText text_;
 };
 
 // The empty path.
