@@ -277,8 +277,11 @@ TEST_F(EthernetE2ETest, IncludedIsStoredRolledUpAndAnnouncedOnceAndSurvivesARest
     ASSERT_FALSE(first.contains("error")) << first.dump(2);
     EXPECT_EQ(first["downAlerts"], json::array({"2"}));
     EXPECT_EQ(first["before"], json::array({6}));
-    EXPECT_EQ(first["stringValue"]["rc"], 1) << first["stringValue"].dump();
-    EXPECT_EQ(first["otherFirst"]["rc"], 1) << first["otherFirst"].dump();
+    for (const char* refused : {"stringValue", "otherFirst"}) {
+        EXPECT_EQ(first[refused]["rc"], 1) << first[refused].dump();
+        EXPECT_NE(first[refused]["err"].get<std::string>().find("CIM_ERR_INVALID_PARAMETER"), std::string::npos)
+            << first[refused].dump();
+    }
     EXPECT_EQ(first["mi"]["rc"], 0) << first["mi"].dump();
     EXPECT_EQ(first["member"], false);
     // The excluded port leaves the roll-up at once.
@@ -520,12 +523,17 @@ TEST_F(EthernetRollUpE2ETest, ALinkDownPutsTheComputerSystemInError) {
         cli.run("sim set /nics/interfaces/0/link '\"down\"'");
         cli.run("work");
         out["down"] = cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"];
+        // The computer system end of a port's association is fetched from the base server by up-call.
+        const std::string port = cli.run("ein root/vtq:ORN_EthernetPort")["out"][0];
+        out["system"] = cli.run("ai '" + port + "' --assocClass ORN_EthernetDevice")["out"];
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["round"]["OperationalStatus"], json::array({2, 2})) << r["round"].dump();
     EXPECT_EQ(r["down"]["OperationalStatus"], json::array({6, 6})) << r["down"].dump();
     EXPECT_EQ(r["down"]["OperationalStatusClassNames"], json::array({"ORN_ComputerSystem", "ORN_EthernetCollection"}));
+    ASSERT_EQ(r["system"].size(), 1u) << r["system"].dump();
+    EXPECT_EQ(r["system"][0]["class"], "ORN_ComputerSystem");
 }
 
 }  // namespace
