@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const std::string regDir = root + "/registration";
     fs::create_directories(regDir);
     fs::create_directories(root + "/etc/cim");
-    for (const char* f : {"cim-classes.mof", "ethernetprovider.reg", "ethernetprovider.mof"})
+    for (const char* f : {"cim-classes.mof", "providerbase.mof", "ethernetprovider.reg", "ethernetprovider.mof"})
         fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir + "/" + f);
     int rc = 0;
     {

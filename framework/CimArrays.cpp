@@ -7,10 +7,14 @@ namespace ORN {
 CmpiCpp::CmpiBroker providerBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
 
 CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values) {
+    return uint16Array(std::vector<uint16_t>(values));
+}
+
+CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values) {
     CmpiCpp::CmpiArray array =
         CmpiCpp::makeCmpiArray(providerBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
-    unsigned int i = 0;
-    for (uint16_t v : values) array.setElementAt(i++, static_cast<CMPIUint16>(v));
+    for (size_t i = 0; i < values.size(); ++i)
+        array.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(values[i]));
     return array;
 }
 

@@ -15,6 +15,7 @@ namespace ORN {
 // The broker ORNUtil::setBroker was given.
 CmpiCpp::CmpiBroker providerBroker();
 CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values);
+CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
 CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
 
 }  // namespace ORN

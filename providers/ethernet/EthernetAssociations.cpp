@@ -5,11 +5,11 @@
 namespace ORN {
 
 void ORN_EthernetElementFirmwareIdentity::addProperties(CmpiCpp::CmpiInstance& instance) {
-    instance.addProperty("ElementSoftwareStatus", makeUint16Array({2, 6}));
+    instance.addProperty("ElementSoftwareStatus", uint16Array({2, 6}));
 }
 
 void ORN_EthernetElementSoftwareIdentity::addProperties(CmpiCpp::CmpiInstance& instance) {
-    instance.addProperty("ElementSoftwareStatus", makeUint16Array({2, 6}));
+    instance.addProperty("ElementSoftwareStatus", uint16Array({2, 6}));
 }
 
 void ORN_EthernetRemoteAccessAvailableToIPEndpoint::addProperties(CmpiCpp::CmpiInstance& instance) {

@@ -9,23 +9,6 @@
 
 namespace ORN {
 
-CmpiCpp::CmpiBroker ethernetBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
-
-CmpiCpp::CmpiArray makeUint16Array(const std::vector<uint16_t>& values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(ethernetBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
-    for (size_t i = 0; i < values.size(); ++i)
-        array.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(values[i]));
-    return array;
-}
-
-CmpiCpp::CmpiArray makeStringArray(const std::vector<std::string>& values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(ethernetBroker(), static_cast<unsigned int>(values.size()), CMPI_string);
-    for (size_t i = 0; i < values.size(); ++i) array.setElementAt(static_cast<unsigned int>(i), values[i]);
-    return array;
-}
-
 std::string ethernetUniqueId(const char* className, int number) {
     return std::string("VTQ:") + className + ":" + std::to_string(number);
 }
@@ -47,7 +30,7 @@ EthernetElement::~EthernetElement() { _log.info("dxtor()"); }
 CmpiCpp::CmpiName EthernetElement::getClassName() { return CmpiCpp::CmpiName(_className); }
 
 CmpiCpp::CmpiObjectPath EthernetElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(ethernetBroker(), _nameSpace, _className);
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, _className);
     path.setHost(ORNUtil::getHostName());
     return path;
 }
@@ -71,8 +54,8 @@ void EthernetElement::addSystemElementKeys(CmpiCpp::CmpiInstance& instance, cons
 
 void EthernetElement::addStatus(CmpiCpp::CmpiInstance& instance, operationalStatus status) {
     instance.addProperty("HealthState", static_cast<CMPIUint16>(ORNUtil::opstatusToHealthState(status)));
-    instance.addProperty("OperationalStatus", makeUint16Array({static_cast<uint16_t>(status)}));
-    instance.addProperty("StatusDescriptions", makeStringArray({opstatusToString(status)}));
+    instance.addProperty("OperationalStatus", uint16Array({static_cast<uint16_t>(status)}));
+    instance.addProperty("StatusDescriptions", stringArray({opstatusToString(status)}));
 }
 
 std::string EthernetAdapterElement::model() const {

@@ -8,8 +8,7 @@
 #include "logcore/Logger.h"
 #include "nicadapter/EthernetAdapterDataObject.h"
 
-#include <CmpiCpp/CmpiArray.h>
-#include <CmpiCpp/CmpiBroker.h>
+#include "framework/CimArrays.h"
 
 #include <cstdint>
 #include <string>
@@ -17,9 +16,6 @@
 
 namespace ORN {
 
-CmpiCpp::CmpiBroker ethernetBroker();
-CmpiCpp::CmpiArray makeUint16Array(const std::vector<uint16_t>& values);
-CmpiCpp::CmpiArray makeStringArray(const std::vector<std::string>& values);
 // "VTQ:" + class name + ":" + number.
 std::string ethernetUniqueId(const char* className, int number);
 // The text without any ":" (MAC addresses as the classes show them).

@@ -1,10 +1,11 @@
 #include "EthernetIndication.h"
 
+#include "framework/AlertSend.h"
+#include "framework/CimArrays.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
 #include "framework/VTAlertIndication.h"
 #include "mgmtport/mgmtport.h"
-#include "mpadapter/MPMRATLIF.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiEnumeration.h>
@@ -38,9 +39,8 @@ EthernetIndication::~EthernetIndication() { _log.info("dxtor"); }
 
 std::string EthernetIndication::firstHostAddress(const CmpiCpp::CmpiContext& context) {
     try {
-        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
-        CmpiCpp::CmpiObjectPath cls =
-            CmpiCpp::makeCmpiObjectPath(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _nameSpace, "VT_IPProtocolEndpoint");
+        CmpiCpp::CmpiMBService mb(providerBroker(), _log);
+        CmpiCpp::CmpiObjectPath cls = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, "VT_IPProtocolEndpoint");
         CmpiCpp::CmpiEnumeration e = mb.enumInstances(context, cls, nullptr);
         if (!e.hasNext()) return "";
         CmpiCpp::CmpiInstance first = e.getNext().getInstance();
@@ -75,18 +75,8 @@ void EthernetIndication::sendIndication(int eventId, const std::string& element,
         alert.setAlertingManagedElement(element);
         alert.setAlertingElementFormat(2);
     }
-    alert.setDescription(text);
-    alert.setEventID(record.getEventID());
-    alert.setAlertType(record.getAlertType());
-    alert.setProviderName(record.getProviderName());
-    alert.setRecommendedActions(record.getRecommendedActions());
-    alert.setSystemCreationClassName(kComputerSystemClass);
-    alert.setSummary(summary);
-    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
+    applyAlertRecord(alert, record, text, summary, context);
     if (eventId == kPolicyChanged) alert.setOtherEventCategory(record.getOtherEventCategory());
-    alert.setProbableCause(record.getProbableCause());
-    alert.setProbableCauseDescription(record.getProbableCauseDescription());
-    alert.setNetworkIPAddress(context);
 
     if (adapter && ORNPhysloc::isTorvaZindle()) {
         physloc_t location;
@@ -151,12 +141,7 @@ void EthernetIndication::sendIndication(int eventId, const std::string& element,
                                                  oidToString(portOid), oidToString(systemIdOid),
                                                  oidToString(statusOid), oidToString(boardOid),
                                                  oidToString(partOid), oidToString(ipAdEntAddrOid())}));
-        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap));
-        MPMRATLIF mp(_log);
-        if (mp.sentSnmpTrapPassThrough(trap, bindings.bindings()) == 0)
-            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap));
-        else
-            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap));
+        passTrap(_log, trap, bindings.bindings());
     } else {
         _log.error("sending indication without trap");
         instance.addProperty("IndicationOIDs", makeNoTrapIndicationOIDs(kIndicationOIDs));
@@ -164,12 +149,7 @@ void EthernetIndication::sendIndication(int eventId, const std::string& element,
 
     _log.info(" mp_event_gen return value = %d", alert.mp_event_gen());
 
-    try {
-        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
-        mb.deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _log.error("indication send failure: %s", status.str().c_str());
-    }
+    deliverAlert(_log, context, _nameSpace, instance);
 }
 
 }  // namespace ORN

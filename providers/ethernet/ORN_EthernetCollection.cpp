@@ -48,13 +48,13 @@ CmpiCpp::CmpiObjectPath ORN_EthernetCollection::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetCollection::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(ethernetBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     const GroupTexts t = groupTexts(_status);
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + "-" + std::to_string(_number));
     instance.addProperty("Caption", "Ethernet Adapter Collection");
     instance.addProperty("ElementName", "Ethernet Adapter Collection");
-    instance.addProperty("GroupOperationalStatus", makeUint16Array({t.status}));
-    instance.addProperty("GroupStatusDescriptions", makeStringArray({t.text}));
+    instance.addProperty("GroupOperationalStatus", uint16Array({t.status}));
+    instance.addProperty("GroupStatusDescriptions", stringArray({t.text}));
     instance.addProperty("Description", "This is a collection of all Ethernet Ports.");
     return instance;
 }
@@ -157,7 +157,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetMemberOfCollection::modifyInstance(const Cmp
         logger().info("property list is NULL");
     }
     ORN_EthernetPort* p = port();
-    if (!p) return CmpiCpp::makeCmpiObjectPath(ethernetBroker());
+    if (!p) return CmpiCpp::makeCmpiObjectPath(providerBroker());
     CmpiCpp::CmpiData value;
     try {
         value = request.getProperty("Included");

@@ -55,7 +55,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetControllerLocation::getPath() {
 
 CmpiCpp::CmpiInstance ORN_EthernetControllerLocation::getInstance() {
     CmpiCpp::CmpiObjectPath path = getPath();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(ethernetBroker(), path);
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path);
     physloc_t location = BMC_physloc_NULL;
     _adapter.getPhysLoc(location);
     const Kind kind = kindOf(location);
@@ -80,8 +80,8 @@ CmpiCpp::CmpiInstance ORN_EthernetControllerLocation::getInstance() {
         throw CmpiCpp::CmpiStatus(100,
                                   "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
     }
-    instance.addProperty("LocationInfoDesc", makeUint16Array(std::vector<uint16_t>(codes.begin(), codes.end())));
-    instance.addProperty("LocationInformation", makeStringArray(texts));
+    instance.addProperty("LocationInfoDesc", uint16Array(std::vector<uint16_t>(codes.begin(), codes.end())));
+    instance.addProperty("LocationInformation", stringArray(texts));
     instance.addProperty("Name", path.getKey("Name").getString());
     instance.addProperty("PhysicalPosition", path.getKey("PhysicalPosition").getString());
     return instance;

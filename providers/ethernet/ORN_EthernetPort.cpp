@@ -52,7 +52,7 @@ std::string ORN_EthernetPort::descriptionText() const {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPort::getInstance() {
-    CmpiCpp::CmpiBroker broker = ethernetBroker();
+    CmpiCpp::CmpiBroker broker = providerBroker();
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
     addSystemElementKeys(instance, "DeviceID", ethernetUniqueId(kClassName, _deviceNumber));
     _port.refresh();
@@ -122,16 +122,16 @@ CmpiCpp::CmpiInstance ORN_EthernetPort::getInstance() {
         codes = {0};
         texts = {"Unknown"};
     }
-    instance.addProperty("Capabilities", makeUint16Array(codes));
-    instance.addProperty("CapabilityDescriptions", makeStringArray(texts));
+    instance.addProperty("Capabilities", uint16Array(codes));
+    instance.addProperty("CapabilityDescriptions", stringArray(texts));
     std::vector<uint16_t> enabled;
     for (EthPortCapabilityEnum c : _port.getEnabledCapabilities()) enabled.push_back(static_cast<uint16_t>(c));
     if (enabled.empty()) enabled = {0};
-    instance.addProperty("EnabledCapabilities", makeUint16Array(enabled));
+    instance.addProperty("EnabledCapabilities", uint16Array(enabled));
     std::vector<std::string> addresses;
     for (const std::string& a : _port.getNetworkAddresses()) addresses.push_back(withoutColons(a));
     if (addresses.empty()) addresses = {""};
-    instance.addProperty("NetworkAddresses", makeStringArray(addresses));
+    instance.addProperty("NetworkAddresses", stringArray(addresses));
 
     // Between a link change and the status check that notices it, a degraded port reads as failed.
     operationalStatus current = OPSTATUS_UNKNOWN;

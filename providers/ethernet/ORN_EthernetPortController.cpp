@@ -31,7 +31,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortController::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortController::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(ethernetBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     addSystemElementKeys(instance, "DeviceID", ethernetUniqueId(kClassName, _adapterNumber));
     const std::string name = "Ethernet Controller " + std::to_string(_adapterNumber);
     for (const char* p : {"Name", "Caption", "Description", "ElementName"}) instance.addProperty(p, name);
@@ -45,10 +45,10 @@ CmpiCpp::CmpiInstance ORN_EthernetPortController::getInstance() {
         if (controllerVersion(version, number)) instance.addProperty("ControllerVersion", static_cast<CMPIUint16>(number));
     }
     instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("StatusDescriptions", makeStringArray({"Ethernet Controller Status: OK"}));
+    instance.addProperty("StatusDescriptions", stringArray({"Ethernet Controller Status: OK"}));
     operationalStatus status;
     if (_adapter.getAdapterStatus(status) != 0) status = OPSTATUS_UNKNOWN;
-    instance.addProperty("OperationalStatus", makeUint16Array({static_cast<uint16_t>(status)}));
+    instance.addProperty("OperationalStatus", uint16Array({static_cast<uint16_t>(status)}));
     return instance;
 }
 

@@ -23,12 +23,12 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortControllerFirmwareIdentity::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortControllerFirmwareIdentity::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(ethernetBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     const std::string modelText = model();
     std::string text;
     instance.addProperty("Caption", kCaption);
-    instance.addProperty("ClassificationDescriptions", makeStringArray({kCaption}));
-    instance.addProperty("Classifications", makeUint16Array({10}));
+    instance.addProperty("ClassificationDescriptions", stringArray({kCaption}));
+    instance.addProperty("Classifications", uint16Array({10}));
     if (_adapter.getModel(text) == 0) {
         const std::string details = std::string(kCaption) + " details for " + text;
         instance.addProperty("Name", details);
@@ -41,10 +41,10 @@ CmpiCpp::CmpiInstance ORN_EthernetPortControllerFirmwareIdentity::getInstance() 
     char ids[24];
     snprintf(ids, sizeof ids, "%x:%x", vendor, device);
     instance.addProperty("ElementName", ids);
-    instance.addProperty("TargetTypes", makeStringArray({""}));
-    instance.addProperty("IdentityInfoType", makeStringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
+    instance.addProperty("TargetTypes", stringArray({""}));
+    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
     instance.addProperty("IdentityInfoValue",
-                         makeStringArray({"VTQ:" + (modelText.empty() ? std::string("Unknown") : modelText), "NIC"}));
+                         stringArray({"VTQ:" + (modelText.empty() ? std::string("Unknown") : modelText), "NIC"}));
     if (_adapter.getManufacturer(text) == 0) instance.addProperty("Manufacturer", text);
     if (_adapter.getFirmwareVersion(text) == 0) instance.addProperty("VersionString", text);
     return instance;

@@ -22,7 +22,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortControllerPhysicalPackage::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortControllerPhysicalPackage::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(ethernetBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("ElementName", "Ethernet Controller Package");
     instance.addProperty("Tag", ethernetUniqueId(kClassName, _adapterNumber));
@@ -40,8 +40,8 @@ CmpiCpp::CmpiInstance ORN_EthernetPortControllerPhysicalPackage::getInstance() {
     instance.addProperty("Caption", caption);
     instance.addProperty("Description", caption);
     instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("OperationalStatus", makeUint16Array({2}));
-    instance.addProperty("StatusDescriptions", makeStringArray({"Ethernet Controller Package Status: OK"}));
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({"Ethernet Controller Package Status: OK"}));
     physloc_t location;
     const bool located = _adapter.getPhysLoc(location) == 0;
     const bool inSlot = located && (location.byte[0] & 0x0F) == kPciSlot;

@@ -21,21 +21,21 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortControllerSoftwareIdentity::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortControllerSoftwareIdentity::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(ethernetBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     const std::string modelText = model();
     std::string text;
     instance.addProperty("Caption", kCaption);
     instance.addProperty("ElementName", kCaption);
-    instance.addProperty("ClassificationDescriptions", makeStringArray({kCaption}));
-    instance.addProperty("Classifications", makeUint16Array({2}));
+    instance.addProperty("ClassificationDescriptions", stringArray({kCaption}));
+    instance.addProperty("Classifications", uint16Array({2}));
     if (_adapter.getDriverName(text) == 0) instance.addProperty("Name", text);
     if (_adapter.getModel(text) == 0) instance.addProperty("Description", text + " Device Driver");
     instance.addProperty("InstanceID", ethernetUniqueId(kClassName, _adapterNumber));
     if (_adapter.getManufacturer(text) == 0) instance.addProperty("Manufacturer", text);
     if (_adapter.getDriverVersion(text) == 0) instance.addProperty("VersionString", text);
-    instance.addProperty("IdentityInfoType", makeStringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
+    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
     instance.addProperty("IdentityInfoValue",
-                         makeStringArray({"VTQ:" + (modelText.empty() ? std::string("Unknown") : modelText), "Network"}));
+                         stringArray({"VTQ:" + (modelText.empty() ? std::string("Unknown") : modelText), "Network"}));
     return instance;
 }
 

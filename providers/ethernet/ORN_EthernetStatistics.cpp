@@ -24,7 +24,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetStatistics::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetStatistics::getInstance() {
-    CmpiCpp::CmpiBroker broker = ethernetBroker();
+    CmpiCpp::CmpiBroker broker = providerBroker();
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
     instance.addProperty("InstanceID", ethernetUniqueId(kClassName, _instanceNumber));
     std::string product;
