@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     hwsim::install(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
     const std::string regDir = root + "/registration";
     fs::create_directories(regDir);
-    for (const char* f : {"cim-classes.mof", "cpuprovider.reg", "cpuprovider.mof"})
+    for (const char* f : {"cim-classes.mof", "providerbase.mof", "cpuprovider.reg", "cpuprovider.mof"})
         fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir + "/" + f);
     int rc = 0;
     // A loaded plug-in keeps its provider for the life of the process: the run with alerts has a

@@ -3,6 +3,7 @@
 // from which it answers every request.
 #pragma once
 
+#include "framework/CimArrays.h"
 #include "framework/CmpiManagedInstance.h"
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
@@ -55,8 +56,8 @@ protected:
 // HealthState of a processor status: 2 gives 5, 10 gives 15, 5 gives 20, 6 gives 25, else 0.
 uint16_t cpuHealthState(operationalStatus status);
 
-CmpiCpp::CmpiBroker cpuBroker();
+inline CmpiCpp::CmpiBroker cpuBroker() { return providerBroker(); }
+// An array of any number of values (the collection's statuses, the location's codes).
 CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
 
 }  // namespace ORN

@@ -1,14 +1,13 @@
 #include "CPUIndication.h"
 
 #include "ORN_Processor.h"
+#include "framework/AlertSend.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
 #include "framework/VTAlertIndication.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiMBService.h>
-#include <CmpiCpp/CmpiStatus.h>
 
 namespace ORN {
 
@@ -52,17 +51,7 @@ void CPUIndication::sendIndication(int eventId, int detail, const std::string& a
         alert.setAlertingManagedElement(alertingElement);
         alert.setAlertingElementFormat(2);
     }
-    alert.setDescription(description);
-    alert.setEventID(record.getEventID());
-    alert.setAlertType(record.getAlertType());
-    alert.setProviderName(record.getProviderName());
-    alert.setRecommendedActions(record.getRecommendedActions());
-    alert.setSystemCreationClassName(kComputerSystemClass);
-    alert.setSummary(summary);
-    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
-    alert.setProbableCause(record.getProbableCause());
-    alert.setProbableCauseDescription(record.getProbableCauseDescription());
-    alert.setNetworkIPAddress(context);
+    applyAlertRecord(alert, record, description, summary, context);
 
     unsigned int n = 0;
     int slot = 0;
@@ -91,12 +80,7 @@ void CPUIndication::sendIndication(int eventId, int detail, const std::string& a
         instance.addProperty("IndicationOIDs", makeNoTrapIndicationOIDs(kIndicationOIDs));
     }
 
-    try {
-        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
-        mb.deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _log.error("indication send failure: %s", status.str().c_str());
-    }
+    deliverAlert(_log, context, _nameSpace, instance);
 }
 
 }  // namespace ORN

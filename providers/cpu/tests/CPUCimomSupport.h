@@ -1,28 +1,17 @@
-// End-to-end support for the processor provider: the real plug-in in the object-manager
-// stand-in, each scenario in a process of its own (a loaded plug-in keeps its model for the life
-// of its process), on a scratch host root and a machine of the test's own.
+// End-to-end support for the processor provider on the shared plug-in harness: the classes it
+// serves, small machines, the object manager with or without its alerts subscribed to, and the
+// stand-in that takes the posted statuses when the base server provider is not loaded.
 #pragma once
 
-#include "cimom/CimFormat.h"
-#include "cimom/ObjectManager.h"
-#include "cimom/tools/Commands.h"
-#include "hostpath/HostPath.h"
+#include "support/PluginE2E.h"
 #include "hwsim/Machine.h"
-#include "logcore/Logger.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +19,10 @@ namespace cpue2e {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
+using e2e::countLines;
+using e2e::defaultMachine;
+using e2e::jsonLines;
+using e2e::slurp;
 
 // Every class the plug-in serves, in registration order.
 inline const std::vector<std::string> kCPUClasses = {
@@ -39,29 +32,6 @@ inline const std::vector<std::string> kCPUClasses = {
     "ORN_ProcessorElementCapabilities", "ORN_RealizesProcessor", "ORN_ProcessorElementLocation",
     "ORN_SystemPhysicalProcessor", "ORN_AssociatedProcessorCacheMemory", "ORN_ProcessorCoreComponent",
     "ORN_HWThreadComponent", "ORN_SPSElementFirmwareIdentity", "ORN_SPSInstalledFirmwareIdentity"};
-
-inline std::string slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline json defaultMachine() { return json::parse(slurp(std::string(ORN_SOURCE_ROOT) + "/sim/default.json")); }
-
-inline std::vector<json> jsonLines(const std::string& file) {
-    std::vector<json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
-
-inline size_t countOf(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // A processor of a small machine: socket `n`, `cores` cores, `threads` threads, three caches.
 inline json processor(int n, const char* status = "OK", json cores = 2, json threads = 4) {
@@ -110,99 +80,28 @@ inline json machine(json processors, json sps = "4.1.4") {
             {"cpu", {{"processors", std::move(processors)}, {"spsFirmware", std::move(sps)}}}};
 }
 
-class CPUE2ETest : public ::testing::Test {
+class CPUE2ETest : public e2e::PluginTest {
 protected:
+    CPUE2ETest() : PluginTest({"cpuprovider"}) {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cpu-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        regDir_ = root_ + "/registration";
-        fs::create_directories(regDir_);
-        for (const char* f : {"cim-classes.mof", "cpuprovider.reg", "cpuprovider.mof"})
-            fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir_ + "/" + f);
+        PluginTest::SetUp();
         // The framework's test plug-in stands in for the base server: it takes "PostStatus" on
         // ORN_ComputerSystem and journals each status it is given.
-        fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/framework/tests/util-registration/fwutiltest.mof",
+        fs::copy_file(e2e::sourceFile("framework/tests/util-registration/fwutiltest.mof"),
                       regDir_ + "/statusreceiver.mof");
         std::ofstream(regDir_ + "/statusreceiver.reg") << "[ORN_ComputerSystem]\nprovider: ORNUtilTest\n"
                                                           "location: fwutiltest\ntype: instance method\n"
                                                           "namespace: root/vtq\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    // Runs `scenario` in a child process on the host root with `machine` installed and gives back
-    // the JSON it returned; {"error": ...} when it threw. Sanitizer reports of the child fail the test.
-    json isolated(const json& machine, const std::function<json()>& scenario) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        const std::string errFile = root_ + "/child.stderr";
-        fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (err >= 0) dup2(err, 2);
-            json result;
-            try {
-                ORN::setHostRoot(root_);
-                setenv("ORN_ROOT", root_.c_str(), 1);
-                setenv("ORN_LOG", logFile().c_str(), 1);
-                logcore::reopenOutput();
-                logcore::setQuiet(true);
-                hwsim::installJson(machine);
-                result = scenario();
-            } catch (const std::exception& e) {
-                result = {{"error", e.what()}};
-            }
-            const std::string text = result.dump();
-            size_t done = 0;
-            while (done < text.size()) {
-                ssize_t n = write(fds[1], text.data() + done, text.size() - done);
-                if (n <= 0) break;
-                done += static_cast<size_t>(n);
-            }
-            close(fds[1]);
-            std::_Exit(0);
-        }
-        close(fds[1]);
-        std::string text;
-        char buf[65536];
-        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const std::string childErr = slurp(errFile);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "scenario process ended badly\n" << childErr;
-        for (const char* report : {"ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error:"})
-            EXPECT_EQ(childErr.find(report), std::string::npos) << childErr;
-        json result = json::parse(text, nullptr, false);
-        if (result.is_discarded()) return {{"error", "no result from the scenario process"}};
-        return result;
-    }
-
     // The base server provider takes the posted statuses instead of the stand-in.
     void withBaseServer() {
         fs::remove(regDir_ + "/statusreceiver.mof");
         fs::remove(regDir_ + "/statusreceiver.reg");
         for (const char* f : {"serverprovider.reg", "serverprovider.mof"})
-            fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir_ + "/" + f);
+            fs::copy_file(e2e::sourceFile(std::string("registration/") + f), regDir_ + "/" + f);
     }
-
-    std::string logFile() const { return root_ + "/orn.log"; }
-    std::string trapJournal() const { return root_ + "/var/log/orn/traps.jsonl"; }
-    std::string postJournal() const { return root_ + "/var/log/orn/poststatus.jsonl"; }
-    void createHeartbeatFlag() const {
-        fs::path flag = root_ + "/tmp/ORN.heartbeats";
-        fs::create_directories(flag.parent_path());
-        std::ofstream(flag.string()) << "\n";
-        fs::permissions(flag, fs::perms::owner_read | fs::perms::owner_write);
-    }
-
-    std::string root_;
-    std::string regDir_;
+    std::vector<json> traps() const { return trapJournal(); }
+    std::vector<json> posted() const { return jsonLines(journal("poststatus.jsonl")); }
 };
 
 // The object manager with the plug-in's registrations; `load` loads it and subscribes to its alerts
@@ -211,7 +110,7 @@ class Session {
 public:
     // alerts false: the object manager never subscribes to the provider's alerts.
     explicit Session(const std::string& regDir, bool alerts = true) : om_(options(alerts)) {
-        om_.loadRegistrations(regDir, std::string(ORN_BINARY_ROOT) + "/lib");
+        om_.loadRegistrations(regDir, e2e::libDir());
     }
     void load() {
         for (const auto& p : om_.loadProviders())
@@ -261,64 +160,16 @@ private:
     cimom::ObjectManager om_;
 };
 
-// What does not hold together among the classes: names and instances that differ, instances that
-// cannot be fetched as enumerated, keys that are no property, properties the classes do not
-// declare with the delivered type, association ends that cannot be fetched. Ends of other
-// classes than `own` go to `foreign`. `keysAreProperties` false: a record without the values of
-// a key leaves the property out while the path keeps the key.
+// The shared model check over `own`; ends of other classes go to `foreign`. `keysAreProperties`
+// false: a record without the values of a key leaves the property out while the path keeps the
+// key, which the check then does not count.
 inline json consistencyProblems(cimom::ObjectManager& om, const std::vector<std::string>& own,
                                 std::set<std::string>& foreign, bool keysAreProperties = true) {
+    e2e::ModelReport report = e2e::checkModel(om, own);
+    foreign = report.foreign;
     json problems = json::array();
-    auto isOwn = [&](const std::string& cls) {
-        return std::any_of(own.begin(), own.end(), [&](const std::string& c) { return cimom::sameName(c, cls); });
-    };
-    auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
-        if (!isOwn(p.className())) {
-            foreign.insert(p.className());
-            return;
-        }
-        try {
-            om.getInstance(p);
-        } catch (const cimom::CimError& e) {
-            problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
-        }
-    };
-    for (const std::string& cls : own) {
-        const cimom::ObjectPath classPath("root/vtq", cls);
-        auto names = om.enumerateInstanceNames(classPath);
-        auto instances = om.enumerateInstances(classPath);
-        if (names.size() != instances.size()) problems.push_back(cls + ": ein and ei differ");
-        const auto declared = om.allProperties(cls);
-        for (size_t k = 0; k < instances.size(); ++k) {
-            const cimom::Instance& i = instances[k];
-            const std::string at = i.path().str();
-            if (k < names.size() && names[k] != i.path()) problems.push_back(at + ": ein and ei differ in order");
-            for (const auto& p : i.properties()) {
-                auto d = std::find_if(declared.begin(), declared.end(),
-                                      [&](const cimom::PropertyDecl& decl) { return cimom::sameName(decl.name, p.name); });
-                if (d == declared.end())
-                    problems.push_back(at + ": " + p.name + " is not declared");
-                else if (d->type != p.value.type())
-                    problems.push_back(at + ": " + p.name + " is delivered as " + cimom::typeName(p.value.type()));
-            }
-            for (const auto& key : i.path().keys()) {
-                const cimom::Value* v = i.get(key.name);
-                if (v ? *v != key.value : keysAreProperties)
-                    problems.push_back(at + ": key " + key.name + " is no property");
-            }
-            try {
-                if (!(om.getInstance(i.path()) == i)) problems.push_back(at + ": gi differs from ei");
-            } catch (const cimom::CimError& e) {
-                problems.push_back(at + ": gi fails: " + e.what());
-            }
-            for (const auto& p : om.associatorNames(i.path())) checkEnd(p, "ain " + at);
-            for (const auto& ref : om.references(i.path())) {
-                checkEnd(ref.path(), "ri " + at);
-                for (const auto& prop : ref.properties())
-                    if (prop.value.type() == cimom::type::ref) checkEnd(prop.value.asRef(), "ri " + at);
-            }
-        }
-    }
+    for (const json& p : report.problems)
+        if (keysAreProperties || p.get<std::string>().find(" is no property") == std::string::npos) problems.push_back(p);
     return problems;
 }
 

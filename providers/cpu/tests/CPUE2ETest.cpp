@@ -247,7 +247,7 @@ TEST_F(CPUE2ETest, StatusesAtStartRaiseOneEventEachOnceWhileTheCollectionFollows
     EXPECT_FALSE(failed.contains("TrapID"));
     EXPECT_EQ(failed["IndicationOIDs"], json::array({"-1", nullptr, nullptr, nullptr, nullptr}));
     EXPECT_EQ(r["first"][2]["properties"]["Description"], "CPU has been disabled by BIOS or EFI3");
-    EXPECT_FALSE(fs::exists(trapJournal()));
+    EXPECT_TRUE(traps().empty());
 
     // The collection reads the machine afresh; the processor answers from what it read at start.
     EXPECT_EQ(r["groupBefore"]["GroupOperationalStatus"], json::array({6, 5, 6, 10}));
@@ -255,12 +255,12 @@ TEST_F(CPUE2ETest, StatusesAtStartRaiseOneEventEachOnceWhileTheCollectionFollows
               json::array({"Error", "Predicted failure", "Error", "Stopped"}));
     EXPECT_EQ(r["groupAfter"]["GroupOperationalStatus"], json::array({5, 5, 2, 10}));
     EXPECT_EQ(r["processor2"]["OperationalStatus"], json::array({6}));
-    std::vector<int> posted;
-    for (const json& p : jsonLines(postJournal())) {
+    std::vector<int> statuses;
+    for (const json& p : posted()) {
         EXPECT_EQ(p["className"], "ORN_ProcessorCollection");
-        posted.push_back(p["status"].get<int>());
+        statuses.push_back(p["status"].get<int>());
     }
-    EXPECT_EQ(posted, (std::vector<int>{6, 6, 5, 6}));
+    EXPECT_EQ(statuses, (std::vector<int>{6, 6, 5, 6}));
 }
 
 TEST_F(CPUE2ETest, TheComputerSystemTakesTheCollectionsStatusAtEachRun) {
@@ -291,7 +291,7 @@ TEST_F(CPUE2ETest, TheComputerSystemTakesTheCollectionsStatusAtEachRun) {
 }
 
 TEST_F(CPUE2ETest, HeartbeatOncePerRunOnlyWhileIndicationsAreOn) {
-    createHeartbeatFlag();
+    flag("/tmp/ORN.heartbeats");
     json m = machine({processor(1, "Error")});
     json r = isolated(m, [&] {
         json out;
@@ -305,8 +305,8 @@ TEST_F(CPUE2ETest, HeartbeatOncePerRunOnlyWhileIndicationsAreOn) {
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["quiet"], json::array());
     const std::string log = slurp(logFile());
-    EXPECT_EQ(countOf(log, "checking CPU status id:"), 0u);
-    EXPECT_EQ(jsonLines(postJournal()).size(), 1u);
+    EXPECT_EQ(countLines(log, "checking CPU status id:"), 0u);
+    EXPECT_EQ(posted().size(), 1u);
 
     r = isolated(m, [&] {
         Session s(regDir_);
@@ -357,10 +357,10 @@ TEST_P(CPUTopology, BuildsWhatTheCountsAllowWithThePartsWarnings) {
     for (const char* w : {"threads per processor is less than max cores!", "threads % cores != 0",
                           "failed to access threads", "failed to access cores"}) {
         const bool expected = c.warning.rfind(w, 0) == 0;
-        EXPECT_EQ(countOf(log, w), expected ? c.warnings : 0u) << w;
+        EXPECT_EQ(countLines(log, w), expected ? c.warnings : 0u) << w;
     }
     if (!c.warning.empty()) {
-        EXPECT_EQ(countOf(log, c.warning), c.warnings) << log;
+        EXPECT_EQ(countLines(log, c.warning), c.warnings) << log;
     }
 }
 
@@ -414,11 +414,11 @@ TEST_F(CPUE2ETest, AnAdapterWithoutProcessorsGivesAnUnknownCollection) {
         EXPECT_EQ(r["group"]["GroupOperationalStatus"], json::array({0})) << c.name;
         EXPECT_EQ(r["group"]["GroupStatusDescriptions"], json::array({"Unknown"})) << c.name;
         EXPECT_EQ(r["work"], 0);
-        EXPECT_GT(countOf(slurp(logFile()), c.logged), 0u) << c.name;
-        ASSERT_FALSE(jsonLines(postJournal()).empty());
-        EXPECT_EQ(jsonLines(postJournal()).back()["status"], 0) << c.name;
+        EXPECT_GT(countLines(slurp(logFile()), c.logged), 0u) << c.name;
+        ASSERT_FALSE(posted().empty());
+        EXPECT_EQ(posted().back()["status"], 0) << c.name;
         fs::remove(logFile());
-        fs::remove(postJournal());
+        fs::remove(journal("poststatus.jsonl"));
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(CPUE2ETest, BrokenAdapterDataIsLoggedAndServedWithoutACrash) {
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["processors"], 1);
     EXPECT_EQ(r["group"]["GroupOperationalStatus"], json::array({2, 2}));
-    EXPECT_GT(countOf(slurp(logFile()), "failed to CPUMRA::getNextData()"), 0u);
+    EXPECT_GT(countLines(slurp(logFile()), "failed to CPUMRA::getNextData()"), 0u);
 
     r = isolated(failing, [&] {
         Session s(regDir_);
@@ -505,7 +505,7 @@ TEST_F(CPUE2ETest, WithTheManagementProcessorDownLocationsFailWithTheirMessage) 
     EXPECT_EQ(r["names"], 1);
     EXPECT_EQ(r["gi"], json({100, "lengths do not match for index arrays LocationInfo and LocationInfoDesc."}));
     EXPECT_EQ(r["processor"]["Caption"], "Processor in Unknown Physical Location");
-    EXPECT_GT(countOf(slurp(logFile()), "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc."),
+    EXPECT_GT(countLines(slurp(logFile()), "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc."),
               0u);
 }
 

@@ -98,10 +98,10 @@ TEST_F(CPUE2ETest, OverlappingWorkersAndConcurrentRequestsSendEachEventOnce) {
     EXPECT_GE(r["walks"], 2 * kRounds);
     EXPECT_EQ(r["overlapping"], 0);
     EXPECT_EQ(r["events"], (json{{"3", 1}}));
-    std::vector<int> posted;
-    for (const json& p : jsonLines(postJournal())) posted.push_back(p["status"].get<int>());
-    ASSERT_EQ(posted.size(), 2u * kRounds);
-    for (int s : posted) EXPECT_TRUE(s == 5) << s;
+    std::vector<int> statuses;
+    for (const json& p : posted()) statuses.push_back(p["status"].get<int>());
+    ASSERT_EQ(statuses.size(), 2u * kRounds);
+    for (int s : statuses) EXPECT_EQ(s, 5);
 }
 
 }  // namespace
