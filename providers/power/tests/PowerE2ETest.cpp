@@ -229,6 +229,28 @@ TEST_F(PowerE2ETest, SetBuiltWithoutRedundancyStaysQuietUntilItHasHadRedundancy)
     EXPECT_EQ(r["collectionLater"][0]["properties"]["GroupOperationalStatus"], json::array({3}));
 }
 
+// The heartbeat flag set before the provider starts: one heartbeat a run, after the run's own alerts.
+TEST_F(PowerE2ETest, HeartbeatFlagGivesOneHeartbeatPerRunAfterTheRunsAlerts) {
+    flag("/tmp/ORN.heartbeats");
+    json r = isolated(machineWithStates("FullyRedundant"), [&] {
+        Cli cli(regDir_);
+        loadAndSubscribe(cli);
+        json out;
+        cli.run("work 2");
+        cli.run("sim set /power/supplies/1/status '\"Degraded\"'");
+        cli.run("work");
+        out["alerts"] = cli.run("indications")["out"];
+        out["other"] = cli.run("cm 'root/vtq:ORN_AutoStartPowerSupply.ProviderName=\"ORNPowerSupply\"' Reset")["out"];
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(eventIds(r["alerts"]), (std::vector<std::string>{"100", "100", "20", "100"}));
+    EXPECT_EQ(r["alerts"][0]["properties"]["IndicationOIDs"][0], "-1");
+    EXPECT_FALSE(r["alerts"][0]["properties"].contains("AlertingManagedElement") &&
+                 !r["alerts"][0]["properties"]["AlertingManagedElement"].get<std::string>().empty());
+    EXPECT_EQ(r["other"]["returnValue"], 1);
+}
+
 // With the base server provider loaded: the computer system and chassis ends resolve, and the
 // posted collection status rolls up into ORN_ComputerSystem.
 class PowerWithServerE2ETest : public PowerE2ETest {

@@ -139,5 +139,24 @@ TEST_F(PowerE2ETest, AbsentSupplyKeepsItsStoredExclusionAtStart) {
     EXPECT_EQ(again[1]["properties"]["Included"], false);
 }
 
+// A change whose store key has gone (the host was renamed, the file was cut) adds the key.
+TEST_F(PowerE2ETest, IncludedChangeAddsAMissingStoreKey) {
+    json r = isolated(defaultMachine(), [&] {
+        Cli cli(regDir_);
+        const std::string member = memberPath(cli, "ORN_MemberOfPowerCollection", 0);
+        std::ofstream(storeFile(), std::ios::trunc).close();
+        json out;
+        out["mi"] = cli.run("mi " + inQuotes(member) + " Included=false");
+        out["store"] = slurp(storeFile());
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["mi"]["rc"], 0) << r["mi"];
+    const std::string store = r["store"];
+    EXPECT_EQ(e2e::countLines(store, "\n"), 1u) << store;
+    EXPECT_NE(store.find("DeviceID=\"VTQ:ORN_PowerSupply:1\""), std::string::npos) << store;
+    EXPECT_NE(store.find(" 0\r\n"), std::string::npos) << store;
+}
+
 }  // namespace
 }  // namespace powere2e
