@@ -78,12 +78,4 @@ uint16_t cpuHealthState(operationalStatus status) {
     }
 }
 
-CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(cpuBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
-    for (size_t i = 0; i < values.size(); ++i)
-        array.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(values[i]));
-    return array;
-}
-
 }  // namespace ORN

@@ -57,7 +57,5 @@ protected:
 uint16_t cpuHealthState(operationalStatus status);
 
 inline CmpiCpp::CmpiBroker cpuBroker() { return providerBroker(); }
-// An array of any number of values (the collection's statuses, the location's codes).
-CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
 
 }  // namespace ORN
