@@ -55,6 +55,7 @@ ORNEthernetPortProvider::~ORNEthernetPortProvider() {
     _ethMRA.reset();
     ORNPhysloc::close(kPhyslocAll);
     ORNEVFilters::close();
+    pthread_mutex_destroy(&_runMutex);
 }
 
 void ORNEthernetPortProvider::_ensureCollection(const CmpiCpp::CmpiContext& ctx) {
@@ -88,6 +89,14 @@ void ORNEthernetPortProvider::_processIndications(bool indicationsEnabled, Worke
         if (visible != port->visible()) port->setVisible(visible);
     }
     _recomputeCollection(nullptr, false);
+}
+
+int ORNEthernetPortProvider::_runWorker(const CmpiCpp::CmpiContext& ctx) {
+    AutoMutex run(&_runMutex);
+    const int r = work(ctx);
+    AutoMutex lock(providerMutex());
+    followEnds();
+    return r;
 }
 
 int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
@@ -254,7 +263,7 @@ void ORNEthernetPortProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, cons
     if (built) {
         _logger.info("Upcalls are Done;Collection exists: Continue to _backgroundWorker...");
         if (method == CmpiCpp::CmpiName(kPerformWorkMethod)) {
-            result.deliver(static_cast<unsigned int>(_backgroundWorker(ctx)));
+            result.deliver(static_cast<unsigned int>(_runWorker(ctx)));
             return;
         }
     }

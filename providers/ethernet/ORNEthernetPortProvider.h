@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <pthread.h>
 #include <vector>
 
 namespace ORN {
@@ -66,6 +67,10 @@ protected:
     int work(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
+    // One worker run (a second waits for the first), then the associations follow their ends
+    // under the provider mutex: a request may be building the model meanwhile.
+    int _runWorker(const CmpiCpp::CmpiContext& ctx);
+
     // What the worker found under the provider mutex, to send and post after releasing it.
     struct WorkerFindings {
         std::optional<std::string> policyChangedCollection;  // path text of a collection whose policy changed
@@ -87,6 +92,7 @@ private:
     std::vector<bool> _includeBits;
     bool _heartbeat = false;
     std::unique_ptr<EthernetMRA> _ethMRA;
+    pthread_mutex_t _runMutex = PTHREAD_MUTEX_INITIALIZER;
 };
 
 }  // namespace ORN
