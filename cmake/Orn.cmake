@@ -24,16 +24,39 @@ function(orn_test name)
                                   ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
 endfunction()
 
-# orn_plugin(<name> SOURCES <files...> LIBS <targets...>)
+# orn_plugin(<name> [PROVIDER <provider name>] SOURCES <files...> LIBS <targets...>)
 # A CMPI provider plug-in: hidden visibility, exporting only the four _Generic_Create_*MI entry points.
+# With PROVIDER, registration/<name>.reg is generated from registration/<name>.mof and the row
+# (provider name, location <name>) by tools/gen-registration.py into the build's registration/,
+# and the test <name>_registration_current fails while the checked-in file differs from it.
 function(orn_plugin name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "PROVIDER" "SOURCES;LIBS" ${ARGN})
+  if(P_PROVIDER)
+    orn_registration(${name} ${P_PROVIDER})
+  endif()
   add_library(${name} SHARED ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${name} PRIVATE "-Wl,--version-script=${ORN_SOURCE_ROOT}/cmake/plugin.map")
   orn_no_undefined(${name})
+endfunction()
+
+# orn_registration(<plugin> <provider name>): see orn_plugin's PROVIDER.
+function(orn_registration plugin provider)
+  set(mof ${ORN_SOURCE_ROOT}/registration/${plugin}.mof)
+  set(reg ${CMAKE_BINARY_DIR}/registration/${plugin}.reg)
+  set(tool ${ORN_SOURCE_ROOT}/tools/gen-registration.py)
+  set(row --provider ${provider} --location ${plugin})
+  add_custom_command(OUTPUT ${reg}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/registration
+                     COMMAND ${Python3_EXECUTABLE} ${tool} ${row} ${mof} ${reg}
+                     DEPENDS ${mof} ${tool} ${ORN_SOURCE_ROOT}/tools/gen-cim-classes.py
+                     COMMENT "Generating registration/${plugin}.reg")
+  add_custom_target(${plugin}_registration ALL DEPENDS ${reg})
+  add_test(NAME ${plugin}_registration_current
+           COMMAND ${Python3_EXECUTABLE} ${tool} --check ${row} ${mof} ${ORN_SOURCE_ROOT}/registration/${plugin}.reg)
+  set_tests_properties(${plugin}_registration_current PROPERTIES LABELS unit)
 endfunction()
 
 # orn_no_undefined(<target>): a shared library must resolve every symbol at link time. The clang

@@ -50,6 +50,8 @@ def qualifier_names(tokens):
 
 
 def parse(text):
+    """Classes by lower-case name, in the text's order: (name, superclass, qualifiers, properties,
+    method names)."""
     toks = TOKEN.findall(strip_comments(text))
     classes, i, n = {}, 0, len(toks)
     pending = []
@@ -71,7 +73,7 @@ def parse(text):
             if toks[i] != '{':
                 pending = []; continue
             i += 1
-            props, member_q, member = [], [], []
+            props, methods, member_q, member = [], [], [], []
             depth = 0
             while i < n:
                 t = toks[i]
@@ -91,7 +93,9 @@ def parse(text):
                 elif t in ')}':
                     depth -= 1
                 if depth == 0 and t == ';':
-                    if '(' not in member:  # methods are left out
+                    if '(' in member:  # methods: their names only
+                        methods.append(member[member.index('(') - 1])
+                    else:
                         p = property_of(member, member_q)
                         if p:
                             props.append(p)
@@ -100,7 +104,7 @@ def parse(text):
                     member.append(t)
                 i += 1
             quals = [q for q in pending if q in ('association', 'indication', 'abstract')]
-            classes[name.lower()] = (name, sup, quals, props)
+            classes[name.lower()] = (name, sup, quals, props, methods)
             pending = []
             continue
         if t == ';':
@@ -155,7 +159,7 @@ def main():
         fh.write('// Classes: %s\n\n' % ' '.join(sorted(wanted)))
         keys_of = {}
         for key in order:
-            name, sup, quals, props = classes[key]
+            name, sup, quals, props, _ = classes[key]
             inherited = set(keys_of.get(sup.lower(), ())) if sup else set()
             keys_of[key] = inherited | {p[1].lower() for p in props if p[3]}
             # An override keeps the Key qualifier of the property it overrides.
