@@ -2,6 +2,7 @@
 // against the class declarations: each property declared by the class or a superclass with the
 // CIM type it is delivered as, and each key property (inherited ones included) in the path.
 #include "SchemaCheck.h"
+#include "hostpath/ScratchRoot.h"
 
 #include "hostpath/HostPath.h"
 #include "logcore/Logger.h"
@@ -65,20 +66,14 @@ std::ostream& operator<<(std::ostream& os, const RegistrationSet& s) { return os
 class SchemaConformance : public ::testing::TestWithParam<RegistrationSet> {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orn-e2e-schema-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        scratch_ = std::make_unique<ORN::ScratchRoot>("orn-e2e-schema");
+        root_ = scratch_->path();
         // The directories a host has before any provider runs: the data stores live in /etc/cim/.
         fs::create_directories(root_ + "/etc/cim");
-        ORN::setHostRoot(root_);
         logcore::setQuiet(true);
         hwsim::install(ORN_SOURCE_ROOT "/sim/default.json");
     }
-    void TearDown() override {
-        ORN::setHostRoot("");
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { scratch_.reset(); }
 
     void report(const std::string& line) {
         if (reported_.insert(line).second) ADD_FAILURE() << line;
@@ -87,8 +82,9 @@ protected:
         for (const std::string& v : check.check(instance)) report(v);
     }
 
-    std::string root_;
     std::set<std::string> reported_;
+    std::unique_ptr<ORN::ScratchRoot> scratch_;
+    std::string root_;
 };
 
 TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
@@ -272,12 +268,10 @@ class SchemaCheckCases : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(SchemaCheckCases, ReportsEachViolationOnce) {
     // The schema part goes in as a schema tree, as the DMTF files do.
     e2e::SchemaCheck withSchema;
-    std::string pattern = (fs::temp_directory_path() / "orn-e2e-check-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::create_directories(fs::path(pattern) / "Core");
-    std::ofstream(fs::path(pattern) / "Core" / "Base.mof") << kSchemaMof;
-    size_t files = withSchema.addSchemaTree(pattern);
-    fs::remove_all(pattern);
+    ORN::ScratchRoot tree("orn-e2e-check");
+    fs::create_directories(fs::path(tree.path()) / "Core");
+    std::ofstream(fs::path(tree.path()) / "Core" / "Base.mof") << kSchemaMof;
+    size_t files = withSchema.addSchemaTree(tree.path());
     ASSERT_EQ(files, 1u);
     withSchema.addDeclarations(kProjectMof, "project.mof");
 

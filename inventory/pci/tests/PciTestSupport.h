@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hostpath/HostPath.h"
+#include "hostpath/ScratchRoot.h"
 #include "logcore/Logger.h"
 #include "hwsim/Machine.h"
 #include "physloc/platformid/PlatformId.h"
@@ -23,20 +24,11 @@ namespace fs = std::filesystem;
 // test sees the SMBIOS table of its own machine.
 class ScratchRoot {
 public:
-    ScratchRoot() {
-        std::string pattern = (fs::temp_directory_path() / "busprobe-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-        ORN::setHostRoot(path_);
+    ScratchRoot() : root_("busprobe") {
         ORN::platformid::resetScan();
         logcore::setQuiet(true);
     }
-    ~ScratchRoot() {
-        ORN::platformid::resetScan();
-        ORN::setHostRoot("");
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
+    ~ScratchRoot() { ORN::platformid::resetScan(); }
     ScratchRoot(const ScratchRoot&) = delete;
     ScratchRoot& operator=(const ScratchRoot&) = delete;
 
@@ -54,10 +46,10 @@ public:
         std::error_code ec;
         fs::remove(ORN::hostPath(fixedPath), ec);
     }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return root_.path(); }
 
 private:
-    std::string path_;
+    ORN::ScratchRoot root_;
 };
 
 inline json defaultMachine() {

@@ -23,19 +23,6 @@ const char* name(Platform p) {
     return "?";
 }
 
-ScratchRoot::ScratchRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "physloc-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    ORN::setHostRoot(path_);
-}
-
-ScratchRoot::~ScratchRoot() {
-    ORN::setHostRoot("");
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 namespace {
 
 json controller(unsigned product, int blade, int model) {

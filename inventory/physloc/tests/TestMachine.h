@@ -2,6 +2,8 @@
 // management controller and SMBIOS facts of each kind of platform the service tells apart.
 #pragma once
 
+#include "hostpath/ScratchRoot.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -21,17 +23,7 @@ enum class Platform {
 const char* name(Platform p);
 
 // A unique scratch directory used as host root while alive.
-class ScratchRoot {
-public:
-    ScratchRoot();
-    ~ScratchRoot();
-    ScratchRoot(const ScratchRoot&) = delete;
-    ScratchRoot& operator=(const ScratchRoot&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using ScratchRoot = ORN::ScratchRoot;
 
 json machineFor(Platform p);
 // Installs the machine of the platform and forgets the platform facts read so far.

@@ -11,17 +11,11 @@ namespace smbiostest {
 
 void ScratchTest::SetUp() {
     logcore::setQuiet(true);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "smbios-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
-    ORN::setHostRoot(root);
+    ORN::ScratchRootTest::SetUp();
+    root = root_;
 }
 
-void ScratchTest::TearDown() {
-    ORN::setHostRoot("");
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-}
+void ScratchTest::TearDown() { ORN::ScratchRootTest::TearDown(); }
 
 std::string ScratchTest::nodePath() const { return ORN::hostPath(hwsim::smbios::kNodePath); }
 

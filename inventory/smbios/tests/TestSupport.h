@@ -3,6 +3,7 @@
 #pragma once
 
 #include "smbios/SmBios.h"
+#include "hostpath/ScratchRoot.h"
 #include "hwsim/writers/SmbiosImage.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using json = nlohmann::json;
 using Bytes = std::vector<uint8_t>;
 
 // A test whose host root is a fresh scratch directory, removed afterwards.
-class ScratchTest : public ::testing::Test {
+class ScratchTest : public ORN::ScratchRootTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,4 +1,5 @@
 #include "mgmtport/mgmtport.h"
+#include "hostpath/ScratchRoot.h"
 
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
@@ -39,19 +40,14 @@ json rackBmc() {
                            {"readError", BMC_ERR_READING_UNAVAILABLE}}})}};
 }
 
-class MgmtportTest : public ::testing::Test {
+class MgmtportTest : public ORN::ScratchRootTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mgmtport-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
+        ORN::ScratchRootTest::SetUp();
         hwsim::installJson(machineWithBmc(rackBmc()));
     }
     void TearDown() override {
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        ORN::ScratchRootTest::TearDown();
     }
 
     std::vector<json> journal() const {
@@ -60,8 +56,6 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
         return lines;
     }
-
-    std::string root_;
 };
 
 template <class T>

@@ -1,4 +1,5 @@
 #include "mpadapter/MPMRATLIF.h"
+#include "hostpath/ScratchRoot.h"
 
 #include "hostpath/HostPath.h"
 #include "hostpath/SmallDisk.h"
@@ -39,19 +40,14 @@ varbind text(std::initializer_list<uint32_t> oid, const char* s) {
     return b;
 }
 
-class MPMRATLIFTest : public ::testing::Test {
+class MPMRATLIFTest : public ORN::ScratchRootTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mpadapter-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
+        ORN::ScratchRootTest::SetUp();
         hwsim::installJson({{"mp", json::object()}});
     }
     void TearDown() override {
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        ORN::ScratchRootTest::TearDown();
     }
     std::vector<json> journal() const {
         std::vector<json> lines;
@@ -64,7 +60,6 @@ protected:
         MPMRATLIF channel(log);
         return channel.sentSnmpTrapPassThrough(trap, bindings);
     }
-    std::string root_;
 };
 
 TEST_F(MPMRATLIFTest, JournalsEveryBindingDecoded) {

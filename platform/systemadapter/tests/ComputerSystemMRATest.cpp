@@ -1,4 +1,5 @@
 #include "systemadapter/ComputerSystemMRA.h"
+#include "hostpath/ScratchRoot.h"
 
 #include "hostpath/HostPath.h"
 #include "hostpath/Settings.h"
@@ -38,19 +39,14 @@ json machine() {
               {"leds", {{"items", {{{"type", 4}, {"state", 3}}}}}}}}};
 }
 
-class ComputerSystemMRATest : public ::testing::Test {
+class ComputerSystemMRATest : public ORN::ScratchRootTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "systemadapter-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
+        ORN::ScratchRootTest::SetUp();
         hwsim::installJson(machine());
     }
     void TearDown() override {
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        ORN::ScratchRootTest::TearDown();
     }
     // A data object filled by a fresh adapter.
     ComputerSystemMRADataObject read() {
@@ -63,7 +59,6 @@ protected:
         return data;
     }
     Logger log_{"test"};
-    std::string root_;
 };
 
 using TextGetter = int (ComputerSystemMRADataObject::*)(std::string&) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CmpiCpp.h"
+#include "hostpath/ScratchRoot.h"
 #include "cimwrap/tests/FakeBroker.h"
 #include "cooladapter/FanMRA.h"
 #include "hostpath/HostPath.h"
@@ -53,14 +54,11 @@ inline json machine(json fans, json groups = json::array()) {
             {"fans", {{"items", std::move(fans)}, {"redundancyGroups", std::move(groups)}}}};
 }
 
-class FanTest : public ::testing::Test {
+class FanTest : public ORN::ScratchRootTest {
 protected:
     void SetUp() override {
         logcore::setQuiet(true);
-        std::string pattern = (std::filesystem::temp_directory_path() / "fanprovider-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
+        ORN::ScratchRootTest::SetUp();
         ORN::ORNUtil::setBroker(CmpiCpp::CmpiBroker(fake_.cmpi()));
         rawContext_ = fake_.newContext();
         context_ = CmpiCpp::CmpiContext(rawContext_);
@@ -68,9 +66,7 @@ protected:
     void TearDown() override {
         context_ = CmpiCpp::CmpiContext();
         if (rawContext_) rawContext_->ft->release(rawContext_);
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        ORN::ScratchRootTest::TearDown();
     }
 
     void install(const json& m) {
@@ -135,7 +131,6 @@ protected:
     CMPIContext* rawContext_ = nullptr;
     CmpiCpp::CmpiContext context_;
     Logger log_{"ORNFan"};
-    std::string root_;
 };
 
 }  // namespace fantest

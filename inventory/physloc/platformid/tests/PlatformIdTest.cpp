@@ -1,4 +1,5 @@
 #include "physloc/ORNPhysloc.h"
+#include "hostpath/ScratchRoot.h"
 #include "physloc/platformid/PlatformId.h"
 
 #include "hostpath/HostPath.h"
@@ -24,25 +25,18 @@ using ORN::ORNPhysloc;
 
 namespace {
 
-class PlatformIdTest : public ::testing::Test {
+class PlatformIdTest : public ORN::ScratchRootTest {
 protected:
     void SetUp() override {
         logcore::setQuiet(true);
-        std::string pattern = (std::filesystem::temp_directory_path() / "platformid-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        ORN::setHostRoot(root_);
+        ORN::ScratchRootTest::SetUp();
         ORN::platformid::resetScan();
     }
     void TearDown() override {
         ORN::platformid::resetScan();
-        ORN::setHostRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        ORN::ScratchRootTest::TearDown();
     }
     static void install(const json& smbios) { hwsim::installJson({{"smbios", smbios}}); }
-
-    std::string root_;
 };
 
 json sysRecord(const std::string& family) {
