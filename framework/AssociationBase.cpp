@@ -1,5 +1,6 @@
 #include "AssociationBase.h"
 
+#include "CimValues.h"
 #include "ORNUtil.h"
 
 #include <CmpiCpp/CmpiBroker.h>
@@ -12,9 +13,10 @@ CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker());
 
 AssociationCore::AssociationCore(Logger& logger, std::string nameSpace, std::string className,
                                  std::vector<AssociationEnd> ends)
-    : _logger(logger), _nameSpace(std::move(nameSpace)), _className(std::move(className)), _ends(std::move(ends)) {
-    _logger.appendLogSource(":");
-    _logger.appendLogSource(_className);
+    : _logger(classLogger(logger, className)),
+      _nameSpace(std::move(nameSpace)),
+      _className(std::move(className)),
+      _ends(std::move(ends)) {
     _logger.info("cxtor()");
 }
 

@@ -1,5 +1,6 @@
 #include "AutoStart.h"
 
+#include "CimValues.h"
 #include "ORNUtil.h"
 
 #include <CmpiCpp/CmpiBroker.h>
@@ -9,13 +10,11 @@ namespace ORN {
 AutoStartInstance::AutoStartInstance(Logger& logger, const std::string& nameSpace, const char* className,
                                      const char* providerName, uint16_t pollInterval, uint16_t pollStagger)
     : _nameSpace(nameSpace),
-      _logger(logger),
+      _logger(classLogger(logger, className)),
       _className(className),
       _providerName(providerName),
       _pollInterval(pollInterval),
       _pollStagger(pollStagger) {
-    _logger.appendLogSource(":");
-    _logger.appendLogSource(className);
     _logger.info("cxtor()");
     _startedHostName = ORNUtil::getHostName();
 }

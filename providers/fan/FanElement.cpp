@@ -7,15 +7,12 @@
 #include <CmpiCpp/CmpiObjectPath.h>
 
 #include <cmath>
-#include <limits>
 
 namespace ORN {
 
 FanElement::FanElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                        const FanMRADataObject& data)
-    : _nameSpace(nameSpace), _log(logger), _className(className), _index(index), _data(data) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(className);
+    : _nameSpace(nameSpace), _log(classLogger(logger, className)), _className(className), _index(index), _data(data) {
     _log.info("cxtor()");
 }
 
@@ -25,35 +22,16 @@ CmpiCpp::CmpiName FanElement::getClassName() { return CmpiCpp::CmpiName(_classNa
 
 std::string FanElement::uniqueId() const { return ORNPhysloc::physlocToUniqueID(_className, BMC_physloc_NULL, _index); }
 
-CmpiCpp::CmpiObjectPath FanElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, _className);
-    path.setHost(ORNUtil::getHostName());
-    return path;
-}
+CmpiCpp::CmpiObjectPath FanElement::newPath() const { return classPath(_nameSpace, _className); }
 
 CmpiCpp::CmpiObjectPath FanElement::logicalDevicePath() const {
     CmpiCpp::CmpiObjectPath path = newPath();
-    path.addKey("CreationClassName", _className);
-    path.addKey("SystemCreationClassName", kComputerSystemClass);
-    path.addKey("SystemName", ORNUtil::getHostName());
-    path.addKey("DeviceID", uniqueId());
+    addLogicalDeviceKeys(path, _className, uniqueId());
     return path;
 }
 
 void FanElement::setLogicalDeviceIdentity(CmpiCpp::CmpiInstance& instance, const std::string& name) const {
-    instance.addProperty("DeviceID", uniqueId());
-    instance.addProperty("CreationClassName", _className);
-    instance.addProperty("SystemCreationClassName", kComputerSystemClass);
-    instance.addProperty("SystemName", ORNUtil::getHostName());
-    instance.addProperty("Name", name);
-    instance.addProperty("Caption", name);
-    instance.addProperty("ElementName", name);
-}
-
-void FanElement::setEnabledStates(CmpiCpp::CmpiInstance& instance) {
-    instance.addProperty("EnabledState", static_cast<CMPIUint16>(5));
-    instance.addProperty("RequestedState", static_cast<CMPIUint16>(12));
-    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(2));
+    addLogicalDeviceIdentity(instance, _className, uniqueId(), name);
 }
 
 std::string FanElement::fanName() const {
@@ -110,19 +88,6 @@ bool fanPercentSpeed(const FanMRADataObject& data, float& percent) {
     if (data.getFanPercentSpeed(value) != 0 || !std::isfinite(value) || value < 0) return false;
     percent = value;
     return true;
-}
-
-uint64_t percentToUint64(float percent) {
-    // The largest float below 2^64 converts; anything from there up stays at the maximum.
-    if (!(percent >= 0)) return 0;
-    if (percent >= 18446744073709551616.0f) return std::numeric_limits<uint64_t>::max();
-    return static_cast<uint64_t>(percent);
-}
-
-int32_t percentToSint32(float percent) {
-    if (!(percent >= 0)) return 0;
-    if (percent >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(percent);
 }
 
 }  // namespace ORN

@@ -3,7 +3,7 @@
 // fan's name, location and state on every call.
 #pragma once
 
-#include "framework/CimArrays.h"
+#include "framework/CimValues.h"
 #include "framework/CmpiManagedInstance.h"
 #include "cooladapter/FanMRA.h"
 #include "logcore/Logger.h"
@@ -38,8 +38,6 @@ protected:
     CmpiCpp::CmpiObjectPath logicalDevicePath() const;
     // Those keys as properties, then Name, Caption and ElementName, all three `name`.
     void setLogicalDeviceIdentity(CmpiCpp::CmpiInstance& instance, const std::string& name) const;
-    // EnabledState 5, RequestedState 12, EnabledDefault 2.
-    static void setEnabledStates(CmpiCpp::CmpiInstance& instance);
     // The fan's name, "" when it cannot be read.
     std::string fanName() const;
     // The fan's location; the null location when it cannot be read.
@@ -70,8 +68,5 @@ const FanStatusTexts& fanStatusTexts(int storedStatus);
 // negative or a non-finite value counts as no reading.
 bool fanSpeed(const FanMRADataObject& data, int& rpm);
 bool fanPercentSpeed(const FanMRADataObject& data, float& percent);
-// The percentage as a whole number, truncated toward zero and kept inside the target's range.
-uint64_t percentToUint64(float percent);
-int32_t percentToSint32(float percent);
 
 }  // namespace ORN

@@ -1,6 +1,7 @@
 #include "FanIndication.h"
 
 #include "framework/AlertSend.h"
+#include "framework/CimValues.h"
 #include "framework/TrapVarbind.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -15,9 +16,8 @@ constexpr size_t kIndicationOIDs = 5;
 
 }  // namespace
 
-FanIndication::FanIndication(Logger& logger, const std::string& nameSpace) : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
+FanIndication::FanIndication(Logger& logger, const std::string& nameSpace)
+    : _nameSpace(nameSpace), _log(classLogger(logger, kIndicationClass)) {
     _log.info("cxtor");
     _log.info("Creating Fan Indication DB");
     _db = std::make_unique<IndicationDB>(_log, kIndicationClass);

@@ -50,7 +50,7 @@ CmpiCpp::CmpiInstance ORN_Fan::getInstance() {
     const FanStatusTexts& st = fanStatusTexts(getStatus());
     setLogicalDeviceIdentity(instance, name);
     instance.addProperty("ActiveCooling", true);
-    setEnabledStates(instance);
+    addEnabledStates(instance);
     instance.addProperty("FanType", static_cast<CMPIUint16>(fanTypeValue(_data)));
     instance.addProperty("HealthState", static_cast<CMPIUint16>(st.healthState));
     instance.addProperty("Status", st.status);

@@ -35,9 +35,7 @@ int degrade(int s) { return s == 0 ? kDegraded : s; }
 }  // namespace
 
 ORN_FanCollection::ORN_FanCollection(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kClassName);
+    : _nameSpace(nameSpace), _log(classLogger(logger, kClassName)) {
     _log.info("cxtor()");
 }
 
@@ -46,8 +44,7 @@ ORN_FanCollection::~ORN_FanCollection() { _log.info("dxtor()"); }
 CmpiCpp::CmpiName ORN_FanCollection::getClassName() { return CmpiCpp::CmpiName(kClassName); }
 
 CmpiCpp::CmpiObjectPath ORN_FanCollection::getPath() {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, kClassName);
-    path.setHost(ORNUtil::getHostName());
+    CmpiCpp::CmpiObjectPath path = classPath(_nameSpace, kClassName);
     path.addKey("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
     return path;
 }

@@ -25,9 +25,7 @@ CMPIUint16 redundancyStatus(int state) {
 
 ORN_FanRedundancySet::ORN_FanRedundancySet(Logger& logger, const std::string& nameSpace, int setNumber,
                                            const FanMRARedundancyDataObject& data)
-    : _nameSpace(nameSpace), _log(logger), _setNumber(setNumber), _data(data) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kClassName);
+    : _nameSpace(nameSpace), _log(classLogger(logger, kClassName)), _setNumber(setNumber), _data(data) {
     _log.info("cxtor()");
     fanRedundancyStateEnum state;
     if (_data.getFanRedundancyState(state) == 0 && state == FAN_REDUNDANCY_NON_REDUNDANT) {
@@ -47,8 +45,7 @@ int ORN_FanRedundancySet::groupNumber() const {
 }
 
 CmpiCpp::CmpiObjectPath ORN_FanRedundancySet::getPath() {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, kClassName);
-    path.setHost(ORNUtil::getHostName());
+    CmpiCpp::CmpiObjectPath path = classPath(_nameSpace, kClassName);
     path.addKey("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, groupNumber()));
     return path;
 }

@@ -31,7 +31,7 @@ CmpiCpp::CmpiInstance ORN_FanSpeedSensor::getInstance() {
     const std::string where = locationText();
     const std::string caption = "Fan speed sensor for " + name + " at " + where;
     setLogicalDeviceIdentity(instance, caption);
-    setEnabledStates(instance);
+    addEnabledStates(instance);
     instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
     instance.addProperty("Status", "OK");
     instance.addProperty("OperationalStatus", uint16Array({2}));

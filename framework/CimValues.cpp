@@ -1,0 +1,59 @@
+#include "CimValues.h"
+
+#include "ORNUtil.h"
+
+#include <limits>
+
+namespace ORN {
+
+CmpiCpp::CmpiObjectPath classPath(const std::string& nameSpace, const std::string& className) {
+    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), nameSpace, className);
+    path.setHost(ORNUtil::getHostName());
+    return path;
+}
+
+void addLogicalDeviceKeys(CmpiCpp::CmpiObjectPath& path, const std::string& className, const std::string& deviceId) {
+    path.addKey("CreationClassName", className);
+    path.addKey("SystemCreationClassName", kComputerSystemClass);
+    path.addKey("SystemName", ORNUtil::getHostName());
+    path.addKey("DeviceID", deviceId);
+}
+
+void addLogicalDeviceIdentity(CmpiCpp::CmpiInstance& instance, const std::string& className,
+                              const std::string& deviceId, const std::string& name) {
+    instance.addProperty("DeviceID", deviceId);
+    instance.addProperty("CreationClassName", className);
+    instance.addProperty("SystemCreationClassName", kComputerSystemClass);
+    instance.addProperty("SystemName", ORNUtil::getHostName());
+    instance.addProperty("Name", name);
+    instance.addProperty("Caption", name);
+    instance.addProperty("ElementName", name);
+}
+
+void addEnabledStates(CmpiCpp::CmpiInstance& instance, uint16_t enabled, uint16_t requested, uint16_t enabledDefault) {
+    instance.addProperty("EnabledState", static_cast<CMPIUint16>(enabled));
+    instance.addProperty("RequestedState", static_cast<CMPIUint16>(requested));
+    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(enabledDefault));
+}
+
+uint64_t percentToUint64(float percent) {
+    // The largest float below 2^64 converts; anything from there up stays at the maximum.
+    if (!(percent >= 0)) return 0;
+    if (percent >= 18446744073709551616.0f) return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(percent);
+}
+
+int32_t percentToSint32(float percent) {
+    if (!(percent >= 0)) return 0;
+    if (percent >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(percent);
+}
+
+Logger classLogger(const Logger& owner, const std::string& className) {
+    Logger logger(owner);
+    logger.appendLogSource(":");
+    logger.appendLogSource(className);
+    return logger;
+}
+
+}  // namespace ORN
