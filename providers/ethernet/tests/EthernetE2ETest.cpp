@@ -16,8 +16,6 @@ extern "C" const char* __tsan_default_suppressions() { return "race:std::__excep
 namespace ethe2e {
 namespace {
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
 TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
     const std::vector<std::string> classes = this->classes();
     // Counters that stand still, so that gi gives what ei gave.
@@ -108,12 +106,6 @@ std::vector<std::string> alertNames(const json& indications) {
         out.push_back(i["properties"]["ProviderName"].get<std::string>() + " " +
                       i["properties"]["EventID"].get<std::string>());
     return out;
-}
-
-json bindingOf(const json& trap, const std::string& oid) {
-    for (const json& b : trap["bindings"])
-        if (b["oid"] == oid) return b;
-    return nullptr;
 }
 
 const std::string E = ORN::Settings::kEnterpriseOidPrefix;
