@@ -181,8 +181,18 @@ std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const ci
     return out;
 }
 
-ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes, const std::string& ns) {
+ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes, const std::string& ns,
+                       const std::vector<std::string>& readingTimes) {
     ModelReport report;
+    // The instance without the reading times of its class, for comparing two readings.
+    auto withoutReadingTimes = [&](cimom::Instance i) {
+        for (const std::string& entry : readingTimes) {
+            const auto dot = entry.find('.');
+            if (dot != std::string::npos && cimom::sameName(entry.substr(0, dot), i.className()))
+                i.remove(entry.substr(dot + 1));
+        }
+        return i;
+    };
     json& problems = report.problems;
     auto listed = [&](const std::string& cls) {
         return std::any_of(classes.begin(), classes.end(), [&](const std::string& c) { return cimom::sameName(c, cls); });
@@ -217,7 +227,9 @@ ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>&
                 if (!v || *v != key.value) problems.push_back(at + ": key " + key.name + " is no property");
             }
             try {
-                if (!(om.getInstance(i.path()) == i)) problems.push_back(at + ": gi differs from ei");
+                const cimom::Instance fetched = om.getInstance(i.path());
+                if (!(fetched == i) && !(withoutReadingTimes(fetched) == withoutReadingTimes(i)))
+                    problems.push_back(at + ": gi differs from ei");
             } catch (const cimom::CimError& e) {
                 problems.push_back(at + ": gi fails: " + e.what());
             }

@@ -93,13 +93,16 @@ std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const ci
 // The model-consistency check over `classes`: for each class ein agrees with ei and no two
 // instances share a path; gi of every path gives what ei gave; every key is a property of the
 // same value; every property is declared with its type; every associator and reference end of a
-// listed class resolves with gi. Ends of other classes are not fetched, only named.
+// listed class resolves with gi. Ends of other classes are not fetched, only named. `readingTimes`
+// names properties ("Class.Property") that carry the time of a fresh reading, so gi may give a later
+// value than ei did; everything else must be equal.
 struct ModelReport {
     json problems = json::array();
     json counts = json::object();           // class: instances
     std::set<std::string> foreign;          // classes of ends outside the list
 };
 ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes,
-                       const std::string& nameSpace = "root/vtq");
+                       const std::string& nameSpace = "root/vtq",
+                       const std::vector<std::string>& readingTimes = {});
 
 }  // namespace e2e

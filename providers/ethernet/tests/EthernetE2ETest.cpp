@@ -26,7 +26,9 @@ TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
     json r = isolated(machine, [&] {
         e2e::Cli cli(regDir_);
         json out;
-        e2e::ModelReport report = e2e::checkModel(cli.om(), classes);
+        // gi takes a fresh sample, so its StatisticTime may be a second later than ei's.
+        e2e::ModelReport report =
+            e2e::checkModel(cli.om(), classes, "root/vtq", {"ORN_EthernetStatistics.StatisticTime"});
         out["problems"] = report.problems;
         out["counts"] = report.counts;
         out["foreign"] = report.foreign;
