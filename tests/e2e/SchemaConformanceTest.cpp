@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/memory/redundancySets/0/redundancyStatus", 3},
                                        {"/nics/interfaces/0/link", "down"},
                                        {"/sensors/items/0/reading", 44.5},
-                                       {"/sensors/items/0/reading", 23.0}},
+                                       {"/sensors/items/0/reading", 23.0},
+                                       {"/mp/processors/0/selfTestError", 3},
+                                       {"/mp/processors/0/nicCondition", 5}},
                                       // A processor that starts predicting its failure raises its alert.
                                       {{"/cpu/processors/0/status", "PredictiveFailure"}}},
                       // The partitioned platform: blade chassis and products, and the system events

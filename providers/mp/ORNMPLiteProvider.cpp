@@ -1,0 +1,243 @@
+#include "ORNMPLiteProvider.h"
+
+#include "MPAssociations.h"
+#include "MPIndication.h"
+#include "ORN_MPCollection.h"
+#include "ORN_MPConsolidatedStatusView.h"
+#include "ORN_MPFirmware.h"
+#include "ORN_MPMemberOfCollection.h"
+#include "ORN_ManagementController.h"
+#include "ORN_ManagementProcessor.h"
+#include "evsieve/ORNEVFilters.h"
+#include "framework/AutoMutex.h"
+#include "framework/ORNUtil.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiStatus.h>
+
+#include <exception>
+
+namespace ORN {
+
+namespace {
+constexpr const char* kStoreName = "ORNMPLite";
+}  // namespace
+
+ORNMPLiteProvider::ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
+    : CollectionProvider(broker, logger, Options{.requestLock = true}),
+      _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()) {
+    const int rc = ORNEVFilters::init();
+    if (rc != 0) _logger.info("Init EV for filter failed with %d", rc);
+    try {
+        _cmpiManagedInstanceFactory();
+    } catch (...) {
+        ORNEVFilters::close();
+        throw;
+    }
+}
+
+ORNMPLiteProvider::~ORNMPLiteProvider() {
+    _dataStore.reset();
+    _mpMRA.reset();
+    _evFilter.clear();
+    ORNEVFilters::close();
+}
+
+void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {
+    _logger.info("_cmpiManagedInstanceFactory");
+    const std::string ns = kNamespace;
+    MPMRADataObject data(_logger);
+    _mpMRA.reset(mpMRAFactory(_logger));
+    if (!_mpMRA) {
+        _logger.error("failed to create MPMRA from factory!");
+        return;
+    }
+    const CmpiCpp::CmpiObjectPath systemPath = ORNUtil::getComputerSystemPath();
+    int worst = 0;
+    std::string worstText = "Unknown";
+    std::vector<ORN_ManagementProcessor*> processors;
+    int n = 1;
+    int rc = _mpMRA->getFirstData(&data);
+    for (; rc == 0; rc = _mpMRA->getNextData(&data), ++n) {
+        const std::string t = std::to_string(n);
+        auto* mp = add(std::make_unique<ORN_ManagementProcessor>(_logger, ns, data, t, _mpMRA.get()));
+        processors.push_back(mp);
+        auto* controller = add(std::make_unique<ORN_ManagementController>(_logger, ns, data, t, _mpMRA.get()));
+        add(std::make_unique<ORN_MPControllerMP>(_logger, ns, mp->getPath(), controller->getPath()));
+        std::vector<MP_PCIData> functions;
+        if (data.getPCIInfo(functions) == 0) {
+            for (const MP_PCIData& f : functions)
+                add(std::make_unique<ORN_MPControllerPCIDevice>(
+                    _logger, ns, ORNUtil::getPCIDevicePath(f.segment, f.bus, f.device, f.function),
+                    controller->getPath()));
+        }
+        int status;
+        std::string text;
+        mp->getOpStatus(status, text);
+        if (status > worst) {
+            worst = status;
+            worstText = text;
+        }
+        auto* firmware = add(std::make_unique<ORN_MPFirmware>(_logger, ns, data, t, _mpMRA.get()));
+        add(std::make_unique<ORN_MPElementFirmwareIdentity>(_logger, ns, firmware->getPath(), mp->getPath()));
+        add(std::make_unique<ORN_MPInstalledFirmwareIdentity>(_logger, ns, mp->getPath(), firmware->getPath()));
+    }
+    if (rc != 2) _logger.error("MP MRA get data object failed!");
+
+    _mpCollection = add(std::make_unique<ORN_MPCollection>(_logger, ns, worst, worstText));
+    add(std::make_unique<ORN_MPHostedCollection>(_logger, ns, systemPath, _mpCollection->getPath()));
+    _openStoreAndFilter();
+    for (ORN_ManagementProcessor* mp : processors) {
+        add(std::make_unique<ORN_MPComponentCS>(_logger, ns, systemPath, mp->getPath()));
+        add(std::make_unique<ORN_MPMemberOfCollection>(_logger, ns, _mpCollection, mp));
+        _reconcile(mp);
+    }
+    auto* view = add(std::make_unique<ORN_MPConsolidatedStatusView>(_logger, ns, collection()));
+    add(std::make_unique<ORN_MPScopedConsolidatedStatusView>(_logger, ns, view->getPath(), systemPath));
+    _mpCollection->updateStatusFilter(collection(), _dataStore.get());
+    const unsigned int count = collection().size();
+    for (unsigned int i = 0; i < count; ++i) _mpCollection->manageDynamic(collection().getManagedInstance(i), false);
+}
+
+void ORNMPLiteProvider::_openStoreAndFilter() {
+    _logger.info("calling makeDataStore for MPLiteProvider...");
+    try {
+        _dataStore.reset(makeDataStore(kStoreName));
+    } catch (const DataStoreError& e) {
+        // The decorator then reports "Unable to start provider" and a later request retries.
+        _logger.error("unable to open datastore: %s", e.getMessage().c_str());
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "unable to open datastore");
+    }
+    _logger.info("Getting EV");
+    const int rc = ORNEVFilters::getMPEVFilter(&_evFilter);
+    if (rc != 0) {
+        _logger.info("Getting EV for filter failed with %d", rc);
+        return;
+    }
+    _logger.info("Getting EV for filter worked size = %d", static_cast<int>(_evFilter.size()));
+    for (size_t i = 0; i < _evFilter.size(); ++i)
+        _logger.info("EV filter value [%d] = %d", static_cast<int>(i), _evFilter[i] ? 1 : 0);
+}
+
+void ORNMPLiteProvider::_reconcile(ORN_ManagementProcessor* mp) {
+    if (!_dataStore) return;
+    const std::string key = mp->getPath().str();
+    const int index = mp->getFilterIndex();
+    const bool usable = ORN_MPMemberOfCollection::bitUsable(_evFilter, index);
+    if (_dataStore->exists(key)) {
+        if (!usable) return;
+        const bool stored = _dataStore->fetchBool(key);
+        const bool bit = _evFilter[static_cast<size_t>(index)];
+        if (bit == stored) return;
+        _logger.info("EV index %d value %d is different than file key %s value %d", index, bit ? 1 : 0, key.c_str(),
+                     stored ? 1 : 0);
+        _evFilter[static_cast<size_t>(index)] = stored;
+        _logger.info("Setting initial EV for filter");
+        const int rc = ORNEVFilters::setMPEVFilter(_evFilter);
+        if (rc != 0) _logger.info("Initial set EV for filter failed with %d", rc);
+        return;
+    }
+    _logger.info("store key for %s...", key.c_str());
+    if (usable) {
+        _dataStore->storeBool(key, _evFilter[static_cast<size_t>(index)]);
+        _logger.info("store value for index %d from EVs", index);
+    } else {
+        _dataStore->storeBool(key, true);
+        _logger.info("index too large, assume included");
+    }
+}
+
+int ORNMPLiteProvider::work(const CmpiCpp::CmpiContext& ctx) {
+    _logger.info("::_backgroundWorker");
+    const bool enabled = indicationsEnabled();
+    std::vector<MPEvent> events;
+    std::vector<CmpiCpp::CmpiInstance> posts;
+    {
+        // Decided under the provider mutex, sent after it.
+        AutoMutex lock(providerMutex());
+        const unsigned int count = collection().size();
+        for (unsigned int i = 0; i < count; ++i) {
+            CmpiManagedInstance* instance = collection().getManagedInstance(i);
+            std::vector<MPEvent> found;
+            if (auto* c = dynamic_cast<ORN_MPCollection*>(instance)) {
+                c->rollUp(collection(), false);
+                posts.push_back(c->getInstance());
+                if (enabled && c->isChanged()) {
+                    c->clearChanged();
+                    _logger.info("Create state propagation filtering policy changed indication");
+                    found.push_back({MPIndication::kPolicyChanged, c->getPath().str(), "", 0});
+                }
+            } else if (auto* mp = dynamic_cast<ORN_ManagementProcessor*>(instance)) {
+                found = mp->manageDynamic(enabled);
+            } else if (auto* view = dynamic_cast<ORN_MPConsolidatedStatusView*>(instance)) {
+                found = view->manageDynamic(enabled);
+            }
+            events.insert(events.end(), found.begin(), found.end());
+        }
+    }
+    for (const CmpiCpp::CmpiInstance& c : posts) ORNUtil::postStatus(_logger, ctx, c);
+    sendMPEvents(_logger, events, ctx);
+    if (_heartbeatEnabled) {
+        _logger.info("Creating MPIndication object for MPHeartBeat");
+        MPIndication sender(_logger, kNamespace);
+        _logger.info("Done creating MPIndication object for MPHeartBeat");
+        sender.sendIndication(MPIndication::kHeartbeat, "", "", ctx, 0);
+    }
+    return 0;
+}
+
+void ORNMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
+                                       const CmpiCpp::CmpiInstance& instance, const char** properties) {
+    _logger.info("modifyInstance()");
+    AutoMutex lock(providerMutex());
+    try {
+        if (!(instance.getClassName() == "ORN_MPMemberOfCollection")) return;
+        auto* member = dynamic_cast<ORN_MPMemberOfCollection*>(collection().getManagedInstance(path));
+        if (!member || !member->visible()) {
+            _logger.warn("instance not found");
+            return;
+        }
+        try {
+            _logger.info("Found ORN_MPMemberOfCollection instance path in collection");
+            bool changed = false;
+            const CmpiCpp::CmpiObjectPath collectionPath =
+                member->modifyInstance(instance, properties, _dataStore.get(), _evFilter, changed);
+            if (!changed) return;
+            CmpiManagedInstance* found = collection().getManagedInstance(collectionPath);
+            auto* c = dynamic_cast<ORN_MPCollection*>(found);
+            if (!found || !found->visible() || !c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+            c->rollUp(collection(), true);
+        } catch (const CmpiCpp::CmpiStatus& status) {
+            _logger.error("::modifyInstance() exception: %s", status.str().c_str());
+            throw;
+        }
+    } catch (const DataStoreError& e) {
+        // Only CmpiStatus leaves the provider.
+        _logger.error("::modifyInstance() exception: %s", e.getMessage().c_str());
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, e.getMessage());
+    }
+}
+
+void ORNMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                    const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    if (path.getClassName() == "ORN_MPCollection") {
+        AutoMutex lock(providerMutex());
+        CmpiManagedInstance* found = collection().getManagedInstance(path);
+        if (found && found->visible()) {
+            auto* c = dynamic_cast<ORN_MPCollection*>(found);
+            if (!c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+            c->rollUp(collection(), false);
+        }
+    }
+    CollectionProvider::getInstance(ctx, path, properties, result);
+}
+
+int ORNMPLiteProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 0; }
+
+void ORNMPLiteProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&,
+                                    const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
+                                    CmpiCpp::CmpiMethodResult&) {
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, method.str());
+}
+
+}  // namespace ORN
