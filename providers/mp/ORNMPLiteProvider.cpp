@@ -192,7 +192,10 @@ void ORNMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCp
     AutoMutex lock(providerMutex());
     try {
         if (!(instance.getClassName() == "ORN_MPMemberOfCollection")) return;
-        auto* member = dynamic_cast<ORN_MPMemberOfCollection*>(collection().getManagedInstance(path));
+        // The host is the local one whatever the client wrote.
+        CmpiCpp::CmpiObjectPath local(path);
+        local.setHost(ORNUtil::getHostName());
+        auto* member = dynamic_cast<ORN_MPMemberOfCollection*>(collection().getManagedInstance(local));
         if (!member || !member->visible()) {
             _logger.warn("instance not found");
             return;
@@ -222,7 +225,9 @@ void ORNMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiC
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
     if (path.getClassName() == "ORN_MPCollection") {
         AutoMutex lock(providerMutex());
-        CmpiManagedInstance* found = collection().getManagedInstance(path);
+        CmpiCpp::CmpiObjectPath local(path);
+        local.setHost(ORNUtil::getHostName());
+        CmpiManagedInstance* found = collection().getManagedInstance(local);
         if (found && found->visible()) {
             auto* c = dynamic_cast<ORN_MPCollection*>(found);
             if (!c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);

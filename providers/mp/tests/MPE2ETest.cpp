@@ -392,8 +392,10 @@ TEST_F(MPE2ETest, IncludedChangesTheBitTheStoreAndTheAggregate) {
         cli.run("work");
         out["storeBefore"] = e2e::slurp(storeFile());
         out["aggregateBefore"] = props(cli, "ORN_MPCollection")[0]["GroupOperationalStatus"];
-        const std::string path = memberPath(om, 2).str();
-        out["mi"] = cli.run("mi '" + path + "' Included=false");
+        // A path without host, or with another host, names the local member.
+        cimom::ObjectPath elsewhere = memberPath(om, 2);
+        elsewhere.setHost("");
+        out["mi"] = cli.run("mi '" + elsewhere.str() + "' Included=false");
         out["aggregateAfter"] = props(cli, "ORN_MPCollection")[0]["GroupOperationalStatus"];
         out["view"] = props(cli, "ORN_MPConsolidatedStatusView")[0];
         out["storeAfter"] = e2e::slurp(storeFile());
