@@ -29,8 +29,8 @@ CmpiCpp::CmpiObjectPath AssociationCore::path() const {
     return path;
 }
 
-CmpiCpp::CmpiInstance AssociationCore::references() const {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
+CmpiCpp::CmpiInstance AssociationCore::references(const CmpiCpp::CmpiObjectPath& path) const {
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path);
     for (const AssociationEnd& end : _ends) instance.addProperty(end.role, end.currentPath());
     return instance;
 }

@@ -55,8 +55,8 @@ public:
 
     // nameSpace:className with the local host name and one reference key per end.
     CmpiCpp::CmpiObjectPath path() const;
-    // An instance on path() with the references, in end order.
-    CmpiCpp::CmpiInstance references() const;
+    // An instance on `path` (the association's path()) with the references, in end order.
+    CmpiCpp::CmpiInstance references(const CmpiCpp::CmpiObjectPath& path) const;
     bool endsShown() const;
     // The paths of every end but the one equal to `path`, in end order; empty when none equals it.
     std::vector<CmpiCpp::CmpiObjectPath> othersOf(const CmpiCpp::CmpiObjectPath& path) const;
@@ -82,7 +82,7 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override { return _core.path(); }
     // The references, then what addProperties adds.
     CmpiCpp::CmpiInstance getInstance() override {
-        CmpiCpp::CmpiInstance instance = _core.references();
+        CmpiCpp::CmpiInstance instance = _core.references(this->path());
         addProperties(instance);
         return instance;
     }

@@ -45,7 +45,7 @@ CmpiCpp::CmpiObjectPath ORN_Fan::getPath() { return logicalDevicePath(); }
 
 CmpiCpp::CmpiInstance ORN_Fan::getInstance() {
     const CmpiCpp::CmpiBroker broker = providerBroker();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, path());
     const std::string name = nameAtLocation();
     const FanStatusTexts& st = fanStatusTexts(getStatus());
     setLogicalDeviceIdentity(instance, name);

@@ -50,7 +50,7 @@ CmpiCpp::CmpiObjectPath ORN_FanCollection::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_FanCollection::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const CollectionTexts t = collectionTexts(getStatus());
     instance.addProperty("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
     instance.addProperty("Caption", "Cooling Collection");

@@ -30,7 +30,7 @@ CmpiCpp::CmpiInstance ORN_FanLocation::getInstance() {
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
                                   "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
     }
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string name = fanName();
     const std::string where = ORNPhysloc::physlocToHWLocation(loc);
     instance.addProperty("PhysicalPosition", mgmtport::physlocText(loc));

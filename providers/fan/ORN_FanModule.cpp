@@ -19,7 +19,7 @@ CmpiCpp::CmpiObjectPath ORN_FanModule::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_FanModule::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string name = nameAtLocation();
     const FanStatusTexts& st = fanStatusTexts(getStatus());
     instance.addProperty("CreationClassName", kClassName);

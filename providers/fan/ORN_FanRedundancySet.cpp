@@ -51,7 +51,7 @@ CmpiCpp::CmpiObjectPath ORN_FanRedundancySet::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_FanRedundancySet::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const int g = groupNumber();
     const std::string caption = "Cooling Redundancy Set " + std::to_string(g);
     instance.addProperty("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, g));

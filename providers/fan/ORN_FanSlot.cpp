@@ -19,7 +19,7 @@ CmpiCpp::CmpiObjectPath ORN_FanSlot::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_FanSlot::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string name = nameAtLocation();
     physloc_t loc;
     const CMPIUint16 number =

@@ -26,7 +26,7 @@ void ORN_FanSpeedSensor::manageDynamic(bool& visible) { visible = shownFor(_data
 CmpiCpp::CmpiObjectPath ORN_FanSpeedSensor::getPath() { return logicalDevicePath(); }
 
 CmpiCpp::CmpiInstance ORN_FanSpeedSensor::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string name = fanName();
     const std::string where = locationText();
     const std::string caption = "Fan speed sensor for " + name + " at " + where;
