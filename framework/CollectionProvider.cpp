@@ -52,18 +52,21 @@ void CollectionProvider::clearModel() {
 
 void CollectionProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                            CmpiCpp::CmpiObjectPathResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     _collection.enumInstanceNames(result, ctx, path);
 }
 
 void CollectionProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     _collection.enumInstances(result, ctx, path, properties);
 }
 
 void CollectionProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
 }
@@ -72,6 +75,7 @@ void CollectionProvider::associators(const CmpiCpp::CmpiContext& ctx, const Cmpi
                                      const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                      const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
 }
@@ -80,6 +84,7 @@ void CollectionProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const 
                                          const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                          const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                          CmpiCpp::CmpiObjectPathResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
 }
@@ -87,6 +92,7 @@ void CollectionProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const 
 void CollectionProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                     const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     _collection.references(result, ctx, path, resultClass, role, properties);
 }
@@ -94,23 +100,31 @@ void CollectionProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiC
 void CollectionProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                         CmpiCpp::CmpiObjectPathResult& result) {
+    prepare(ctx);
     RequestLock lock(*this);
     _collection.referenceNames(result, ctx, path, resultClass, role);
 }
 
-void CollectionProvider::authorizeFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                         const CmpiCpp::CmpiObjectPath&, const std::string&) {}
+void CollectionProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
+                                         const CmpiCpp::CmpiObjectPath&, const std::string&) {
+    prepare(ctx);
+}
 
-void CollectionProvider::mustPoll(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                  const CmpiCpp::CmpiObjectPath&) {}
+void CollectionProvider::mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
+                                  const CmpiCpp::CmpiObjectPath&) {
+    prepare(ctx);
+}
 
-void CollectionProvider::activateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
+void CollectionProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
                                         const CmpiCpp::CmpiObjectPath&, bool) {
+    prepare(ctx);
     _indicationsEnabled.store(true);
 }
 
-void CollectionProvider::deactivateFilter(const CmpiCpp::CmpiContext&, const _CMPISelectExp*, const std::string&,
-                                          const CmpiCpp::CmpiObjectPath&, bool) {}
+void CollectionProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
+                                          const CmpiCpp::CmpiObjectPath&, bool) {
+    prepare(ctx);
+}
 
 void CollectionProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }
 

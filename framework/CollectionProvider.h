@@ -106,6 +106,9 @@ public:
 
 protected:
     virtual int work(const CmpiCpp::CmpiContext& ctx) = 0;
+    // Runs first in every instance, association and filter request, with its context: a provider
+    // whose model needs the request's context (an up-call) builds it here. Nothing by default.
+    virtual void prepare(const CmpiCpp::CmpiContext&) {}
     // A method other than "PerformWork": delivers 1, without an error.
     virtual void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                              const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,

@@ -88,7 +88,7 @@ ORNBaseServerProvider::~ORNBaseServerProvider() {
 
 // ---- model ---------------------------------------------------------------------------------------
 
-void ORNBaseServerProvider::_ensureModelBuilt(const CmpiCpp::CmpiContext& ctx) {
+void ORNBaseServerProvider::prepare(const CmpiCpp::CmpiContext& ctx) {
     AutoMutex lock(&_modelMutex);
     if (collection().size() == 0) _cmpiManagedInstanceFactory(ctx);
 }
@@ -283,7 +283,7 @@ void ORNBaseServerProvider::_sendBootEvent(std::unique_ptr<BaseServerIndication>
 }
 
 int ORNBaseServerProvider::work(const CmpiCpp::CmpiContext& ctx) {
-    _ensureModelBuilt(ctx);
+    prepare(ctx);
     _logger.info("::_backgroundWorker");
     if (!indicationsEnabled()) return 0;
 
@@ -425,33 +425,27 @@ void ORNBaseServerProvider::_withRollUp(CmpiCpp::CmpiInstanceResult& result, Req
     request(wrapped);
 }
 
-void ORNBaseServerProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                              CmpiCpp::CmpiObjectPathResult& result) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::enumInstanceNames(ctx, path, result);
-}
-
 void ORNBaseServerProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                           const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _ensureModelBuilt(ctx);
     if (!isComputerSystemClass(path)) {
         CollectionProvider::enumInstances(ctx, path, properties, result);
         return;
     }
-    _withRollUp(result, [&](CmpiCpp::CmpiInstanceResult& sink) {
-        CollectionProvider::enumInstances(ctx, path, properties, sink);
-    });
+    prepare(ctx);
+    // The collection itself: the base's answer would run the model check again, under the status mutex.
+    _withRollUp(result,
+                [&](CmpiCpp::CmpiInstanceResult& sink) { collection().enumInstances(sink, ctx, path, properties); });
 }
 
 void ORNBaseServerProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _ensureModelBuilt(ctx);
     if (!isComputerSystemClass(path)) {
         CollectionProvider::getInstance(ctx, path, properties, result);
         return;
     }
+    prepare(ctx);
     _withRollUp(result, [&](CmpiCpp::CmpiInstanceResult& sink) {
-        CollectionProvider::getInstance(ctx, path, properties, sink);
+        if (!collection().getInstance(sink, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
     });
 }
 
@@ -459,63 +453,6 @@ void ORNBaseServerProvider::cleanup(const CmpiCpp::CmpiContext& ctx, bool termin
     if (!terminating || !indicationsEnabled()) return;
     BaseServerIndication sender(_logger, kNamespace);
     sender.sendIndication(2, "", {}, {}, ctx);
-}
-
-void ORNBaseServerProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                        const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                        const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::associators(ctx, path, assocClass, resultClass, role, resultRole, properties, result);
-}
-
-void ORNBaseServerProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                            const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                            const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                            CmpiCpp::CmpiObjectPathResult& result) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::associatorNames(ctx, path, assocClass, resultClass, role, resultRole, result);
-}
-
-void ORNBaseServerProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                       const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                       const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::references(ctx, path, resultClass, role, properties, result);
-}
-
-void ORNBaseServerProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                           const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                           CmpiCpp::CmpiObjectPathResult& result) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::referenceNames(ctx, path, resultClass, role, result);
-}
-
-void ORNBaseServerProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
-                                            const std::string& className, const CmpiCpp::CmpiObjectPath& path,
-                                            const std::string& user) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::authorizeFilter(ctx, filter, className, path, user);
-}
-
-void ORNBaseServerProvider::mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
-                                     const std::string& className, const CmpiCpp::CmpiObjectPath& path) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::mustPoll(ctx, filter, className, path);
-}
-
-void ORNBaseServerProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
-                                           const std::string& className, const CmpiCpp::CmpiObjectPath& path,
-                                           bool last) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::activateFilter(ctx, filter, className, path, last);
-}
-
-void ORNBaseServerProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter,
-                                             const std::string& className, const CmpiCpp::CmpiObjectPath& path,
-                                             bool last) {
-    _ensureModelBuilt(ctx);
-    CollectionProvider::deactivateFilter(ctx, filter, className, path, last);
 }
 
 }  // namespace ORN

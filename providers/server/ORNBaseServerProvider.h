@@ -34,35 +34,11 @@ public:
     ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~ORNBaseServerProvider() override;
 
-    // Every request and filter operation first builds the model when the collection is empty.
-    void enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                           CmpiCpp::CmpiObjectPathResult& result) override;
+    // ORN_ComputerSystem through the roll-up wrapper; any other class as the base answers it.
     void enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                        CmpiCpp::CmpiInstanceResult& result) override;
     void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
                      CmpiCpp::CmpiInstanceResult& result) override;
-    void associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                     const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                     const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
-    void associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                         const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                         const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                         CmpiCpp::CmpiObjectPathResult& result) override;
-    void references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                    const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role, const char** properties,
-                    CmpiCpp::CmpiInstanceResult& result) override;
-    void referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                        const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                        CmpiCpp::CmpiObjectPathResult& result) override;
-    void authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                         const CmpiCpp::CmpiObjectPath& path, const std::string& user) override;
-    void mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                  const CmpiCpp::CmpiObjectPath& path) override;
-    void activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                        const CmpiCpp::CmpiObjectPath& path, bool last) override;
-    void deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
-                          const CmpiCpp::CmpiObjectPath& path, bool last) override;
 
     // When terminating with indications enabled: event 2, which the catalogue does not hold.
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
@@ -73,6 +49,9 @@ public:
     static constexpr size_t kMaxPostedClasses = 64;
 
 protected:
+    // The model check: builds the model when the collection is empty (every request and filter
+    // operation, and the worker, run it first).
+    void prepare(const CmpiCpp::CmpiContext& ctx) override;
     // The system events of one run; always 0.
     int work(const CmpiCpp::CmpiContext& ctx) override;
     // "PostStatus" and "SendTestIndication"; any other name: CmpiStatus 17.
@@ -81,7 +60,6 @@ protected:
                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
-    void _ensureModelBuilt(const CmpiCpp::CmpiContext& ctx);
     void _cmpiManagedInstanceFactory(const CmpiCpp::CmpiContext& ctx);
     void _buildComputerSystemModel(ComputerSystemMRADataObject& system);
     void _buildSystemFirmware();
