@@ -24,7 +24,7 @@ CmpiCpp::CmpiArray buildOpStatusArray(const SubsystemStatusMap& map) {
     if (overall == OPSTATUS_STOPPED) overall = OPSTATUS_DEGRADED;
 
     CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(serverBroker(), static_cast<unsigned int>(map.size() + 1), CMPI_uint16);
+        CmpiCpp::makeCmpiArray(providerBroker(), static_cast<unsigned int>(map.size() + 1), CMPI_uint16);
     array.setElementAt(0, static_cast<CMPIUint16>(overall));
     unsigned int i = 1;
     for (const auto& [name, value] : map) array.setElementAt(i++, static_cast<CMPIUint16>(value));
@@ -33,7 +33,7 @@ CmpiCpp::CmpiArray buildOpStatusArray(const SubsystemStatusMap& map) {
 
 CmpiCpp::CmpiArray buildOpStatusClassNames(const SubsystemStatusMap& map) {
     CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(serverBroker(), static_cast<unsigned int>(map.size() + 1), CMPI_string);
+        CmpiCpp::makeCmpiArray(providerBroker(), static_cast<unsigned int>(map.size() + 1), CMPI_string);
     array.setElementAt(0, kComputerSystemClass);
     unsigned int i = 1;
     for (const auto& [name, value] : map) array.setElementAt(i++, name);
@@ -42,7 +42,7 @@ CmpiCpp::CmpiArray buildOpStatusClassNames(const SubsystemStatusMap& map) {
 
 CmpiCpp::CmpiArray buildStatusDescriptions(const CmpiCpp::CmpiArray& statuses) {
     const unsigned int n = statuses.getSize();
-    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(serverBroker(), n, CMPI_string);
+    CmpiCpp::CmpiArray array = CmpiCpp::makeCmpiArray(providerBroker(), n, CMPI_string);
     for (unsigned int i = 0; i < n; ++i) {
         const uint16_t value = elementAt(statuses, i);
         std::string text = opstatusToString(opstatusFromUint16(value));
@@ -83,7 +83,7 @@ void AddOpStatusInstanceResult::deliver(const CmpiCpp::CmpiInstance& instance) {
     extended.addProperty("StatusDescriptions", buildStatusDescriptions(_statuses));
     extended.addProperty("HealthState", static_cast<CMPIUint16>(buildHealthState(_statuses)));
     extended.addProperty("Status", buildStatusText(_statuses));
-    extended.addProperty("TimeOfLastStateChange", CmpiCpp::makeCmpiDateTime(serverBroker(), _time));
+    extended.addProperty("TimeOfLastStateChange", CmpiCpp::makeCmpiDateTime(providerBroker(), _time));
     _inner.deliver(extended);
 }
 

@@ -1,16 +1,14 @@
 #include "BaseServerIndication.h"
 
 #include "ServerElement.h"
+#include "framework/AlertSend.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
 #include "framework/VTAlertIndication.h"
 #include "hostpath/Settings.h"
-#include "mpadapter/MPMRATLIF.h"
 
 #include <CmpiCpp/CmpiDateTime.h>
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiMBService.h>
-#include <CmpiCpp/CmpiStatus.h>
 
 #include <atomic>
 #include <string_view>
@@ -90,24 +88,14 @@ void BaseServerIndication::sendIndication(int eventId, const std::string& alerti
     if (eventId >= 100 && eventId <= 103) summary += std::to_string(alert.getId());
     alert.setAlertingManagedElement(alertingElementPath);
     alert.setAlertingElementFormat(2);
-    alert.setDescription(record.getDescription());
-    alert.setEventID(record.getEventID());
-    alert.setAlertType(record.getAlertType());
-    alert.setProviderName(record.getProviderName());
-    alert.setRecommendedActions(record.getRecommendedActions());
-    alert.setSystemCreationClassName(kComputerSystemClass);
-    alert.setSummary(summary);
-    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
-    alert.setProbableCause(record.getProbableCause());
-    alert.setProbableCauseDescription(record.getProbableCauseDescription());
-    alert.setNetworkIPAddress(context);
+    applyAlertRecord(alert, record, record.getDescription(), summary, context);
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     if (eventId == kPostErrorEvent && !postCodes.empty()) {
         const unsigned int n = static_cast<unsigned int>(postCodes.size());
-        CmpiCpp::CmpiArray names = CmpiCpp::makeCmpiArray(serverBroker(), 2 * n, CMPI_string);
-        CmpiCpp::CmpiArray types = CmpiCpp::makeCmpiArray(serverBroker(), 2 * n, CMPI_uint16);
-        CmpiCpp::CmpiArray values = CmpiCpp::makeCmpiArray(serverBroker(), 2 * n, CMPI_string);
+        CmpiCpp::CmpiArray names = CmpiCpp::makeCmpiArray(providerBroker(), 2 * n, CMPI_string);
+        CmpiCpp::CmpiArray types = CmpiCpp::makeCmpiArray(providerBroker(), 2 * n, CMPI_uint16);
+        CmpiCpp::CmpiArray values = CmpiCpp::makeCmpiArray(providerBroker(), 2 * n, CMPI_string);
         for (unsigned int i = 0; i < n; ++i) {
             names.setElementAt(2 * i, "POST Error Code");
             names.setElementAt(2 * i + 1, "POST Error String");
@@ -122,7 +110,7 @@ void BaseServerIndication::sendIndication(int eventId, const std::string& alerti
     }
     std::time_t bootTime;
     if (eventId == kBootEvent && OsBootTime::get(bootTime))
-        instance.addProperty("EventTime", CmpiCpp::makeCmpiDateTime(serverBroker(), bootTime));
+        instance.addProperty("EventTime", CmpiCpp::makeCmpiDateTime(providerBroker(), bootTime));
 
     const Trap trap = trapFor(eventId);
     TrapBindings bindings(instance);
@@ -143,21 +131,8 @@ void BaseServerIndication::sendIndication(int eventId, const std::string& alerti
     const int forwarded = alert.mp_event_gen();
     _log.info("mp_event_gen return value = %d", forwarded);
 
-    if (trap.id != 0) {
-        MPMRATLIF mp(_log);
-        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap.id));
-        if (mp.sentSnmpTrapPassThrough(trap.id, bindings.bindings()) == 0)
-            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap.id));
-        else
-            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap.id));
-    }
-
-    try {
-        CmpiCpp::CmpiMBService mb(serverBroker(), _log);
-        mb.deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _log.error("indication send failure: %s", status.str().c_str());
-    }
+    if (trap.id != 0) passTrap(_log, trap.id, bindings.bindings());
+    deliverAlert(_log, context, _nameSpace, instance);
 }
 
 }  // namespace ORN

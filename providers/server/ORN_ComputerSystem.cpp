@@ -25,7 +25,7 @@ CmpiCpp::CmpiObjectPath ORN_ComputerSystem::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_ComputerSystem::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(serverBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("Name", ORNUtil::getHostName());
     instance.addProperty("ElementName", ORNUtil::getHostName());
@@ -43,7 +43,7 @@ CmpiCpp::CmpiInstance ORN_ComputerSystem::getInstance() {
     instance.addProperty("Description", ORNUtil::getHostName());
     instance.addProperty("Caption", ORNUtil::getHostName());
     instance.addProperty("TimeOfLastStateChange",
-                         CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<CMPIUint64>(0), true));
+                         CmpiCpp::makeCmpiDateTime(providerBroker(), static_cast<CMPIUint64>(0), true));
     if (auto reset = readValue(_data, &CS::canSystemBeReset))
         instance.addProperty("ResetCapability", static_cast<CMPIUint16>(*reset ? 4 : 3));
 

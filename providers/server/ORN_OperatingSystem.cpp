@@ -37,7 +37,7 @@ CmpiCpp::CmpiObjectPath ORN_OperatingSystem::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_OperatingSystem::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(serverBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     instance.addProperty("CSName", ORNUtil::getHostName());
     instance.addProperty("CreationClassName", kClassName);
     if (auto name = readValue(_data, &CS::getHostOSName)) {
@@ -58,9 +58,9 @@ CmpiCpp::CmpiInstance ORN_OperatingSystem::getInstance() {
     addIfRead(instance, "Caption", readValue(_data, &CS::getHostOSCaption));
     if (auto boot = readValue(_data, &CS::getLastBootUpTime))
         instance.addProperty("LastBootUpTime",
-                             CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<std::time_t>(*boot)));
+                             CmpiCpp::makeCmpiDateTime(providerBroker(), static_cast<std::time_t>(*boot)));
     addIfRead(instance, "OtherTypeDescription", readValue(_data, &CS::getOtherTypeDescription));
-    instance.addProperty("LocalDateTime", CmpiCpp::makeCmpiDateTime(serverBroker()));
+    instance.addProperty("LocalDateTime", CmpiCpp::makeCmpiDateTime(providerBroker()));
     return instance;
 }
 

@@ -38,14 +38,14 @@ void ORN_SystemFirmware::addClassification(CmpiCpp::CmpiInstance& instance) cons
                              stringArray({"Unified Extensible Firmware Interface(UEFI)"}));
     } else {
         // Unknown kinds of image: one element, left null.
-        instance.addProperty("Classifications", CmpiCpp::makeCmpiArray(serverBroker(), 1, CMPI_uint16));
-        instance.addProperty("ClassificationDescriptions", CmpiCpp::makeCmpiArray(serverBroker(), 1, CMPI_string));
+        instance.addProperty("Classifications", CmpiCpp::makeCmpiArray(providerBroker(), 1, CMPI_uint16));
+        instance.addProperty("ClassificationDescriptions", CmpiCpp::makeCmpiArray(providerBroker(), 1, CMPI_string));
     }
 }
 
 CmpiCpp::CmpiInstance ORN_SystemFirmware::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(serverBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
     instance.addProperty("InstanceID", instanceId());
     instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
     instance.addProperty("Manufacturer", "VTE");
@@ -74,7 +74,7 @@ CmpiCpp::CmpiInstance ORN_SystemFirmware::getInstance() {
     }
     if (auto released = readValue(_data, &FW::getSFWReleaseDate))
         instance.addProperty("ReleaseDate",
-                             CmpiCpp::makeCmpiDateTime(serverBroker(), static_cast<std::time_t>(*released)));
+                             CmpiCpp::makeCmpiDateTime(providerBroker(), static_cast<std::time_t>(*released)));
     return instance;
 }
 

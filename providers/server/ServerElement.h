@@ -3,15 +3,12 @@
 // and the small helpers that turn adapter getters into optional properties.
 #pragma once
 
+#include "framework/CimArrays.h"
 #include "framework/CmpiManagedInstance.h"
 #include "logcore/Logger.h"
 
-#include <CmpiCpp/CmpiArray.h>
-#include <CmpiCpp/CmpiBroker.h>
 #include <CmpiCpp/CmpiInstance.h>
 
-#include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +30,6 @@ protected:
     Logger _log;
     const char* const _className;
 };
-
-CmpiCpp::CmpiBroker serverBroker();
-CmpiCpp::CmpiArray uint16Array(std::initializer_list<uint16_t> values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
 
 // The value of a getter that fills an out-parameter and returns 0, or nothing.
 template <class Data, class T>
