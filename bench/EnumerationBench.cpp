@@ -2,7 +2,7 @@
 // the binding, the result sink) against building the same instances directly: through the binding
 // on the same broker, and as plain cimom::Instance values. Prints the ratios at the end.
 #include "BenchItems.h"
-#include "cimom/src/Impl.h"
+#include "cimom/Broker.h"
 
 #include "hostpath/HostPath.h"
 #include "logcore/Logger.h"
@@ -32,7 +32,7 @@ void BM_EnumerateThroughCimom(benchmark::State& state) {
 }
 
 void BM_BuildWithTheBindingDirectly(benchmark::State& state) {
-    CmpiCpp::CmpiBroker broker(cimom::detail::broker());
+    CmpiCpp::CmpiBroker broker(cimom::pluginBroker());
     for (auto _ : state) {
         cimom::CallScope scope;
         std::vector<CmpiCpp::CmpiInstance> items;

@@ -1,18 +1,18 @@
-// What a plug-in's benchmark program shares: a scratch host root with the built-in server, the
-// plug-in's registration alone loaded into cimom with its indications subscribed, and the
-// classes it registers; the program's benchmarks then run against it.
+// What a plug-in's benchmark program shares: a scratch machine (ScratchMachine.h), the plug-in's
+// registration alone loaded into cimom with its indications subscribed, the classes it registers
+// and its AutoStart instance; the program's benchmarks then run against it.
 #pragma once
 
+#include "ScratchMachine.h"
 #include "cimom/ObjectManager.h"
-#include "hostpath/HostPath.h"
-#include "hwsim/Machine.h"
-#include "logcore/Logger.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,53 +22,111 @@ struct Loaded {
     cimom::ObjectManager* om = nullptr;
     std::vector<std::string> classes;  // as the plug-in's registration lists them
     std::string root;
+    cimom::ObjectPath autostart;  // the plug-in's AutoStart instance, whose "PerformWork" is a worker run
 };
 
-// Runs the registered benchmarks with `plugin` ("powerprovider") loaded; `ready` runs first,
-// with the object manager. 1 when the plug-in does not load.
-inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const std::function<void()>& ready) {
+struct LoadOptions {
+    bool alerts = true;  // indications subscribed to and activated
+    bool upcallThreads = true;
+};
+
+// The shared class declarations and the plug-in's ("powerprovider") registration, copied below
+// the root where load() reads them.
+inline std::string registrationDir(const std::string& root) { return root + "/registration"; }
+
+inline void copyRegistration(const std::string& root, const std::string& plugin) {
     namespace fs = std::filesystem;
-    benchmark::Initialize(&argc, argv);
-    std::string pattern = (fs::temp_directory_path() / (std::string(plugin) + "-bench-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return 1;
-    loaded.root = pattern;
-    ORN::setHostRoot(loaded.root);
-    setenv("ORN_ROOT", loaded.root.c_str(), 1);
-    setenv("ORN_LOG", (loaded.root + "/orn.log").c_str(), 1);
-    logcore::reopenOutput();
-    logcore::setQuiet(true);
-    fs::create_directories(loaded.root + "/etc/cim");
-    hwsim::install(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
-    const std::string regDir = loaded.root + "/registration";
-    fs::create_directories(regDir);
-    for (const std::string f : {std::string("cim-classes.mof"), std::string(plugin) + ".reg", std::string(plugin) + ".mof"})
-        fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, regDir + "/" + f);
-    int rc = 0;
-    {
-        cimom::Options options;
-        options.indicationLog = false;
-        cimom::ObjectManager om(options);
-        om.loadRegistrations(regDir, ORN_BENCH_LIBDIR);
-        for (const cimom::Registration& r : om.registrations())
-            if (r.location == plugin) loaded.classes.push_back(r.className);
-        for (const auto& p : om.loadProviders()) {
-            if (!p.error.empty()) {
-                std::fprintf(stderr, "%s: %s\n", p.name.c_str(), p.error.c_str());
-                rc = 1;
-            }
+    const std::string dir = registrationDir(root);
+    fs::create_directories(dir);
+    for (const std::string& f : {std::string("cim-classes.mof"), std::string("providerbase.mof"), plugin + ".reg",
+                                 plugin + ".mof"})
+        fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, dir + "/" + f);
+}
+
+// A new object manager on the copied registration with every plug-in loaded; `loaded` points at
+// it. Null, with the failures printed, when a plug-in does not load.
+inline std::unique_ptr<cimom::ObjectManager> load(const std::string& root, const std::string& plugin, Loaded& loaded,
+                                                  const LoadOptions& how = {}) {
+    cimom::Options options;
+    options.indicationLog = false;
+    options.activateIndications = how.alerts;
+    options.upcallThreads = how.upcallThreads;
+    auto om = std::make_unique<cimom::ObjectManager>(options);
+    om->loadRegistrations(registrationDir(root), ORN_BENCH_LIBDIR);
+    loaded.root = root;
+    loaded.classes.clear();
+    for (const cimom::Registration& r : om->registrations())
+        if (r.location == plugin) loaded.classes.push_back(r.className);
+    bool failed = false;
+    for (const auto& p : om->loadProviders()) {
+        if (!p.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", p.name.c_str(), p.error.c_str());
+            failed = true;
         }
-        if (rc == 0) {
-            om.activateIndications();
-            loaded.om = &om;
-            ready();
-            benchmark::RunSpecifiedBenchmarks();
+    }
+    if (failed) return nullptr;
+    if (how.alerts) om->activateIndications();
+    for (const std::string& cls : loaded.classes) {
+        if (cls.rfind("ORN_AutoStart", 0) != 0) continue;
+        try {
+            loaded.autostart = om->enumerateInstanceNames({"root/vtq", cls}).at(0);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: no instance: %s\n", cls.c_str(), e.what());
+            return nullptr;
+        }
+    }
+    loaded.om = om.get();
+    return om;
+}
+
+// Runs the registered benchmarks with `plugin` loaded; `ready` runs first, with the object
+// manager. 1 when the plug-in does not load.
+inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const std::function<void()>& ready = {}) {
+    benchmark::Initialize(&argc, argv);
+    int rc = 1;
+    {
+        ScratchMachine machine(plugin);
+        if (machine.made()) {
+            copyRegistration(machine.root(), plugin);
+            if (auto om = load(machine.root(), plugin, loaded)) {
+                if (ready) ready();
+                benchmark::RunSpecifiedBenchmarks();
+                rc = 0;
+            }
             loaded.om = nullptr;
         }
     }
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(loaded.root, ec);
     return rc;
+}
+
+// One enumeration of `cls` an iteration; the "instances" counter is how many it gives.
+inline void enumerate(benchmark::State& state, const Loaded& loaded, const std::string& cls) {
+    size_t n = 0;
+    for (auto _ : state) {
+        auto instances = loaded.om->enumerateInstances({"root/vtq", cls});
+        n = instances.size();
+        benchmark::DoNotOptimize(instances.data());
+    }
+    state.counters["instances"] = static_cast<double>(n);
+}
+
+// One worker run an iteration.
+inline void performWork(benchmark::State& state, const Loaded& loaded) {
+    for (auto _ : state) benchmark::DoNotOptimize(loaded.om->invokeMethod(loaded.autostart, "PerformWork"));
+}
+
+// One worker run an iteration, each after `edit` (a change to the machine) and with the
+// indications of the run before cleared, neither of them timed.
+template <class Edit>
+void performWorkAfter(benchmark::State& state, const Loaded& loaded, Edit&& edit) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit();
+        loaded.om->clearIndications();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loaded.om->invokeMethod(loaded.autostart, "PerformWork"));
+    }
 }
 
 }  // namespace pluginbench

@@ -3,7 +3,7 @@
 // result sink) against building the same instances directly with the binding. Prints the overhead
 // ratio for each N at the end.
 #include "ChainItems.h"
-#include "cimom/src/Impl.h"
+#include "cimom/Broker.h"
 
 #include "hostpath/HostPath.h"
 #include "logcore/Logger.h"
@@ -51,7 +51,7 @@ void BM_EnumerateThroughChain(benchmark::State& state) {
 
 void BM_BuildDirectly(benchmark::State& state) {
     const unsigned count = unsigned(state.range(0));
-    CmpiCpp::CmpiBroker broker(cimom::detail::broker());
+    CmpiCpp::CmpiBroker broker(cimom::pluginBroker());
     const std::string host = ORN::ORNUtil::getHostName();
     for (auto _ : state) {
         cimom::CallScope scope;

@@ -1,20 +1,15 @@
 // The NIC data libraries on the built-in server: building the Ethernet data adapter (the probe's
 // listing and every driver query, grouping, PCI names, IP origins) and one worker step of the
 // Ethernet provider (the reload check, then a refresh of every port).
-#include "hostpath/HostPath.h"
-#include "hwsim/Machine.h"
-#include "logcore/Logger.h"
+#include "ScratchMachine.h"
 #include "nicadapter/EthernetMRA.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 Logger g_log("nicbench");
@@ -73,17 +68,14 @@ BENCHMARK(BM_ForceReloadThenUpdateAll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "nic-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::string root = pattern;
-    ORN::setHostRoot(root);
-    setenv("ORN_LOG", (root + "/orn.log").c_str(), 1);
-    logcore::reopenOutput();
-    logcore::setQuiet(true);
-    hwsim::install(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
-    benchmark::RunSpecifiedBenchmarks();
+    int rc = 1;
+    {
+        pluginbench::ScratchMachine machine("nic");
+        if (machine.made()) {
+            benchmark::RunSpecifiedBenchmarks();
+            rc = 0;
+        }
+    }
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return 0;
+    return rc;
 }

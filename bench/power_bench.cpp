@@ -9,23 +9,14 @@
 namespace {
 
 pluginbench::Loaded g;
-cimom::ObjectPath g_autostart;
 
 void BM_EnumerateClass(benchmark::State& state) {
     const std::string& cls = g.classes.at(static_cast<size_t>(state.range(0)));
     state.SetLabel(cls);
-    size_t n = 0;
-    for (auto _ : state) {
-        auto instances = g.om->enumerateInstances({"root/vtq", cls});
-        n = instances.size();
-        benchmark::DoNotOptimize(instances.data());
-    }
-    state.counters["instances"] = static_cast<double>(n);
+    pluginbench::enumerate(state, g, cls);
 }
 
-void BM_PerformWorkNothingChanged(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(g.om->invokeMethod(g_autostart, "PerformWork"));
-}
+void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::performWork(state, g); }
 
 // What a run reads of the adapters: each supply's status (supply, module, meter, location), its
 // power (meter) and group (fold), and each group's state.
@@ -58,21 +49,16 @@ void BM_AdapterReadsOfOneRun(benchmark::State& state) {
 // Every run sees supply 1 fail or recover: one alert with its trap each time.
 void BM_PerformWorkSupplyToggles(benchmark::State& state) {
     bool failed = false;
-    for (auto _ : state) {
-        state.PauseTiming();
+    pluginbench::performWorkAfter(state, g, [&] {
         failed = !failed;
         hwsim::set("/power/supplies/0/status", failed ? "Failed" : "OK");
-        g.om->clearIndications();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(g.om->invokeMethod(g_autostart, "PerformWork"));
-    }
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return pluginbench::run(argc, argv, "powerprovider", g, [] {
-        g_autostart = g.om->enumerateInstanceNames({"root/vtq", "ORN_AutoStartPowerSupply"}).at(0);
         // The indication class has no instances to enumerate.
         std::erase(g.classes, std::string("ORN_PowerSupplyIndication"));
         benchmark::RegisterBenchmark("BM_EnumerateClass", BM_EnumerateClass)

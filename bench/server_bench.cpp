@@ -8,7 +8,6 @@ namespace {
 
 pluginbench::Loaded g_loaded;
 cimom::ObjectManager* g_om = nullptr;
-cimom::ObjectPath g_autostart;
 cimom::ObjectPath g_system;
 std::vector<std::string> g_classes;  // the registered classes the plug-in enumerates
 
@@ -34,9 +33,7 @@ void BM_PostStatus(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(g_om->invokeMethod(g_system, "PostStatus", args));
 }
 
-void BM_PerformWorkNothingToSend(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(g_om->invokeMethod(g_autostart, "PerformWork"));
-}
+void BM_PerformWorkNothingToSend(benchmark::State& state) { pluginbench::performWork(state, g_loaded); }
 
 // The flag-file read every run makes (the test flag), for comparison.
 void BM_FlagFileRead(benchmark::State& state) {
@@ -58,9 +55,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_EnumerateClass", BM_EnumerateClass)
             ->DenseRange(0, static_cast<int>(g_classes.size()) - 1)
             ->Unit(benchmark::kMicrosecond);
-        g_autostart = g_om->enumerateInstanceNames({"root/vtq", "ORN_AutoStartBaseServer"}).at(0);
         g_system = g_om->enumerateInstanceNames({"root/vtq", "ORN_ComputerSystem"}).at(0);
-        g_om->invokeMethod(g_autostart, "PerformWork");  // the first run's one-shot events
+        g_om->invokeMethod(g_loaded.autostart, "PerformWork");  // the first run's one-shot events
         g_om->clearIndications();
     });
 }

@@ -1,5 +1,6 @@
 #include "Impl.h"
 
+#include "cimom/Broker.h"
 #include "cimom/CimFormat.h"
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
@@ -916,5 +917,7 @@ Stats ObjectManager::stats() const {
 
 CallScope::CallScope() : arena_(detail::pushHeapArena()) {}
 CallScope::~CallScope() { detail::popArena(static_cast<detail::Arena*>(arena_)); }
+
+const CMPIBroker* pluginBroker() { return detail::broker(); }
 
 }  // namespace cimom
