@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -206,7 +207,10 @@ R ObjectManager::Impl::upcall(std::function<R()> fn) {
         std::condition_variable cv;
         bool done = false;
         std::optional<R> value;
-        std::exception_ptr error;
+        // The failure as a value: an exception object handed between threads would be freed
+        // through the runtime's own reference counts, which the sanitizers cannot follow.
+        std::optional<CimError> error;
+        bool outOfMemory = false;
     };
     auto state = std::make_shared<State>();
     auto self = shared_from_this();
@@ -219,9 +223,18 @@ R ObjectManager::Impl::upcall(std::function<R()> fn) {
             R r = fn();
             std::lock_guard<std::mutex> lock(state->m);
             state->value.emplace(std::move(r));
+        } catch (const CimError& e) {
+            std::lock_guard<std::mutex> lock(state->m);
+            state->error.emplace(e.rc(), e.message());
+        } catch (const std::bad_alloc&) {
+            std::lock_guard<std::mutex> lock(state->m);
+            state->outOfMemory = true;
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> lock(state->m);
+            state->error.emplace(rc::failed, e.what());
         } catch (...) {
             std::lock_guard<std::mutex> lock(state->m);
-            state->error = std::current_exception();
+            state->error.emplace(rc::failed, "up-call failed");
         }
         {
             std::lock_guard<std::mutex> lock(state->m);
@@ -246,7 +259,8 @@ R ObjectManager::Impl::upcall(std::function<R()> fn) {
         throw CimError(rc::failed, "up-call timed out after " + std::to_string(opt.upcallTimeoutSeconds) +
                                        " s (is the provider waiting on itself?)");
     }
-    if (state->error) std::rethrow_exception(state->error);
+    if (state->outOfMemory) throw std::bad_alloc();
+    if (state->error) throw CimError(state->error->rc(), state->error->message());
     return std::move(*state->value);
 }
 
