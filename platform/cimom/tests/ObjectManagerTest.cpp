@@ -288,6 +288,31 @@ TEST_F(OmTest, UpCallsReachTheOtherPluginAndDeliverAnIndication) {
     EXPECT_TRUE(om().indications().empty());
 }
 
+TEST_F(OmTest, AFailedUpCallGivesThePluginItsCodeAndMessage) {
+    // The up-call runs on another thread; its failure must come back whole, on either thread choice.
+    for (bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "up-call threads" : "calling thread");
+        om_.reset();
+        Options o;
+        o.upcallThreads = threads;
+        std::string direct;
+        try {
+            om(o).getInstance(fan("99"));
+        } catch (const CimError& e) {
+            EXPECT_EQ(e.rc(), rc::notFound);
+            direct = e.message();
+        }
+        ASSERT_FALSE(direct.empty());
+        try {
+            om().invokeMethod(caller(), "Probe", {{"Target", Value::ref(fan("99"))}});
+            ADD_FAILURE() << "a probe of a missing fan succeeded";
+        } catch (const CimError& e) {
+            EXPECT_EQ(e.rc(), rc::notFound);
+            EXPECT_NE(e.message().find(direct), std::string::npos) << e.message();
+        }
+    }
+}
+
 TEST_F(OmTest, PrincipalIsTheContextEntryOfEveryRequest) {
     om().setPrincipal("alice");
     EXPECT_EQ(om().invokeMethod(fan("1"), "Principal").returnValue.asString(), "alice");
