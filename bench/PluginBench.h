@@ -38,8 +38,8 @@ inline void copyRegistration(const std::string& root, const std::string& plugin)
     namespace fs = std::filesystem;
     const std::string dir = registrationDir(root);
     fs::create_directories(dir);
-    for (const std::string& f : {std::string("cim-classes.mof"), std::string("providerbase.mof"), plugin + ".reg",
-                                 plugin + ".mof"})
+    for (const std::string& f :
+         {std::string("cim-classes.mof"), std::string("providerbase.mof"), plugin + ".reg", plugin + ".mof"})
         fs::copy_file(std::string(ORN_SOURCE_ROOT) + "/registration/" + f, dir + "/" + f);
 }
 

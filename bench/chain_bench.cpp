@@ -3,21 +3,11 @@
 // result sink) against building the same instances directly with the binding. Prints the overhead
 // ratio for each N at the end.
 #include "ChainItems.h"
+#include "RatioBench.h"
 #include "cimom/Broker.h"
-
-#include "hostpath/HostPath.h"
-#include "logcore/Logger.h"
 #include "framework/ORNUtil.h"
-#include "cimom/ObjectManager.h"
-
-#include <benchmark/benchmark.h>
-
-#include "RatioReporter.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -67,45 +57,19 @@ void BM_BuildDirectly(benchmark::State& state) {
 BENCHMARK(BM_EnumerateThroughChain)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildDirectly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Each N's time through the chain against building directly.
+void printRatios(bench::RatioReporter& reporter) {
+    for (unsigned n : {100u, 1000u, 10000u}) {
+        double chain = reporter.times["BM_EnumerateThroughChain/" + std::to_string(n)];
+        double direct = reporter.times["BM_BuildDirectly/" + std::to_string(n)];
+        if (chain > 0 && direct > 0)
+            std::printf("N=%-6u through the chain %.1f us, built directly %.1f us: overhead %.2f x\n", n, chain, direct,
+                        chain / direct);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "orn-chain-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    ORN::setHostRoot(pattern);
-    // The provider logs every request; the measurement includes writing those lines, not a terminal.
-    setenv("ORN_LOG", (fs::path(pattern) / "chain.log").c_str(), 1);
-    logcore::setQuiet(true);
-    int rc = 0;
-    {
-        cimom::Options options;
-        options.hypervisorClasses = false;
-        cimom::ObjectManager om(options);
-        om.loadRegistrations(ORN_BENCH_CHAIN_REGISTRATION, ORN_BENCH_LIBDIR);
-        for (const auto& p : om.loadProviders())
-            if (!p.error.empty()) {
-                std::fprintf(stderr, "%s: %s\n", p.location.c_str(), p.error.c_str());
-                rc = 1;
-            }
-        g_om = &om;
-        if (rc == 0) {
-            benchmark::Initialize(&argc, argv);
-            bench::RatioReporter reporter;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            std::printf("\n");
-            for (unsigned n : {100u, 1000u, 10000u}) {
-                double chain = reporter.times["BM_EnumerateThroughChain/" + std::to_string(n)];
-                double direct = reporter.times["BM_BuildDirectly/" + std::to_string(n)];
-                if (chain > 0 && direct > 0)
-                    std::printf("N=%-6u through the chain %.1f us, built directly %.1f us: overhead %.2f x\n", n,
-                                chain, direct, chain / direct);
-            }
-            benchmark::Shutdown();
-        }
-        g_om = nullptr;
-    }
-    fs::remove_all(pattern);
-    return rc;
+    return bench::runWithRatios(argc, argv, "chain", ORN_BENCH_CHAIN_REGISTRATION, g_om, printRatios);
 }

@@ -2,17 +2,9 @@
 // instances, through cimom and the framework's whole chain: with the collection indexed, the
 // cost stays that of the answer, not of the collection's size. Prints each request's time at
 // 10,000 against 100 at the end.
-#include "cimom/ObjectManager.h"
-#include "hostpath/HostPath.h"
-#include "logcore/Logger.h"
-
-#include <benchmark/benchmark.h>
-
-#include "RatioReporter.h"
+#include "RatioBench.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -59,43 +51,18 @@ void BM_AssociatorsOfOneElement(benchmark::State& state) {
 BENCHMARK(BM_GetInstance)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AssociatorsOfOneElement)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Each request's time at 10,000 instances against 100.
+void printRatios(bench::RatioReporter& reporter) {
+    for (const char* name : {"BM_GetInstance", "BM_AssociatorsOfOneElement"}) {
+        double small = reporter.times[std::string(name) + "/100"];
+        double large = reporter.times[std::string(name) + "/10000"];
+        if (small > 0 && large > 0)
+            std::printf("%s: %.1f us at 100 instances, %.1f us at 10,000: %.2f x\n", name, small, large, large / small);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "orn-index-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    ORN::setHostRoot(pattern);
-    setenv("ORN_LOG", (fs::path(pattern) / "index.log").c_str(), 1);
-    logcore::setQuiet(true);
-    int rc = 0;
-    {
-        cimom::Options options;
-        options.hypervisorClasses = false;
-        cimom::ObjectManager om(options);
-        om.loadRegistrations(ORN_BENCH_INDEX_REGISTRATION, ORN_BENCH_LIBDIR);
-        for (const auto& p : om.loadProviders())
-            if (!p.error.empty()) {
-                std::fprintf(stderr, "%s: %s\n", p.location.c_str(), p.error.c_str());
-                rc = 1;
-            }
-        g_om = &om;
-        if (rc == 0) {
-            benchmark::Initialize(&argc, argv);
-            bench::RatioReporter reporter;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            std::printf("\n");
-            for (const char* name : {"BM_GetInstance", "BM_AssociatorsOfOneElement"}) {
-                double small = reporter.times[std::string(name) + "/100"];
-                double large = reporter.times[std::string(name) + "/10000"];
-                if (small > 0 && large > 0)
-                    std::printf("%s: %.1f us at 100 instances, %.1f us at 10,000: %.2f x\n", name, small, large,
-                                large / small);
-            }
-            benchmark::Shutdown();
-        }
-        g_om = nullptr;
-    }
-    fs::remove_all(pattern);
-    return rc;
+    return bench::runWithRatios(argc, argv, "index", ORN_BENCH_INDEX_REGISTRATION, g_om, printRatios);
 }
