@@ -85,6 +85,12 @@ std::vector<std::string> PluginTest::classes() const {
     return out;
 }
 
+std::map<int, int> PluginTest::trapCounts() const {
+    std::map<int, int> traps;
+    for (const json& t : trapJournal()) ++traps[t["trap"].get<int>()];
+    return traps;
+}
+
 void PluginTest::flag(const std::string& fixedPath) {
     const std::string file = hostFile(fixedPath);
     std::ofstream(file) << "\n";

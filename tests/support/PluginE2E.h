@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,6 +61,8 @@ protected:
     std::string journal(const char* name) const { return root_ + "/var/log/orn/" + name; }
     std::vector<json> indicationJournal() const { return jsonLines(journal("indications.jsonl")); }
     std::vector<json> trapJournal() const { return jsonLines(journal("traps.jsonl")); }
+    // The journalled traps: trap number to how many went out.
+    std::map<int, int> trapCounts() const;
     std::vector<json> zmcliJournal() const { return jsonLines(journal("zmcli.jsonl")); }
     std::vector<json> evsieveJournal() const { return jsonLines(journal("evsieve.jsonl")); }
     // A root-owned flag file nobody else may write, below the root ("/tmp/ORN.heartbeats").

@@ -3,15 +3,7 @@
 // a processor has goes out once.
 #include "CPUCimomSupport.h"
 #include "socketadapter/CPUMRA.h"
-
-#include <atomic>
-#include <mutex>
-#include <thread>
-
-// Under ThreadSanitizer: an exception that cimom hands from an up-call's thread to the caller is
-// freed by whichever thread drops it last, through reference counts inside the (uninstrumented)
-// C++ runtime, which the sanitizer cannot see; it would report the free as a race.
-extern "C" const char* __tsan_default_suppressions() { return "race:std::__exception_ptr::exception_ptr::_M_release\n"; }
+#include "support/PluginStress.h"
 
 namespace cpue2e {
 namespace {
@@ -28,67 +20,23 @@ TEST_F(CPUE2ETest, OverlappingWorkersAndConcurrentRequestsSendEachEventOnce) {
         const cimom::ObjectPath collection = s.names("ORN_ProcessorCollection").at(0);
         socketadapter::resetCounters();
 
-        std::atomic<bool> stop{false};
-        std::atomic<long> reads{0};
-        std::mutex mutex;
-        json problems = json::array();
-        auto problem = [&](const std::string& what) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (problems.size() < 20) problems.push_back(what);
-        };
-        auto reader = [&](int kind) {
-            while (!stop.load()) {
-                try {
-                    switch (kind) {
-                    case 0:
-                    case 1:
-                        if (om.enumerateInstances({"root/vtq", "ORN_ProcessorCollection"}).size() != 1)
-                            problem("no collection");
-                        break;
-                    case 2: om.getInstance(collection); break;
-                    case 3: om.associators(processor); break;
-                    default:
-                        if (om.enumerateInstances({"root/vtq", "ORN_HardwareThread"}).size() != 12)
-                            problem("threads missing");
-                        break;
-                    }
-                    ++reads;
-                } catch (const std::exception& e) {
-                    problem("request " + std::to_string(kind) + ": " + e.what());
-                }
-            }
-        };
-        std::vector<std::thread> readers;
-        for (int kind = 0; kind < 5; ++kind) readers.emplace_back(reader, kind);
-        for (int k = 0; k < kRounds; ++k) {
-            hwsim::set("/cpu/processors/1/status", k % 2 ? "OK" : "Degraded");
-            std::atomic<int> ready{0};
-            auto worker = [&] {
-                ++ready;
-                while (ready.load() < 2) std::this_thread::yield();
-                try {
-                    const auto w = om.invokeMethod(autostart, "PerformWork");
-                    if (w.returnValue.asUint64() != 0) problem("PerformWork gave " + w.returnValue.text());
-                } catch (const std::exception& e) {
-                    problem(std::string("PerformWork: ") + e.what());
-                }
-            };
-            std::thread a(worker), b(worker);
-            a.join();
-            b.join();
-        }
-        stop = true;
-        for (auto& t : readers) t.join();
+        e2e::Stress stress(om, autostart);
+        for (int twice = 0; twice < 2; ++twice)
+            stress.request([&] {
+                if (om.enumerateInstances({"root/vtq", "ORN_ProcessorCollection"}).size() != 1)
+                    stress.problem("no collection");
+            });
+        stress.request([&] { om.getInstance(collection); });
+        stress.request([&] { om.associators(processor); });
+        stress.request([&] {
+            if (om.enumerateInstances({"root/vtq", "ORN_HardwareThread"}).size() != 12) stress.problem("threads missing");
+        });
+        stress.run(kRounds, [](int k) { hwsim::set("/cpu/processors/1/status", k % 2 ? "OK" : "Degraded"); });
 
-        json events = json::object();
-        for (const auto& i : om.indications()) {
-            const std::string id = i.instance.at("EventID").asString();
-            events[id] = events.value(id, 0) + 1;
-        }
         const socketadapter::Counters c = socketadapter::counters();
-        return json{{"problems", problems},
-                    {"reads", reads.load()},
-                    {"events", events},
+        return json{{"problems", stress.problems()},
+                    {"reads", stress.reads()},
+                    {"events", e2e::eventCounts(om)},
                     {"walks", c.walks},
                     {"overlapping", c.overlappingWalks}};
     });

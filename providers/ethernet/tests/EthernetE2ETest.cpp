@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <set>
 
-// Under ThreadSanitizer: the exception of a failing up-call that cimom hands from its up-call thread
-// to the caller is freed by whichever thread drops it last, inside the uninstrumented C++ runtime.
-extern "C" const char* __tsan_default_suppressions() { return "race:std::__exception_ptr::exception_ptr::_M_release\n"; }
-
 namespace ethe2e {
 namespace {
 
