@@ -65,6 +65,20 @@ std::vector<std::string> registeredClasses(const std::string& regFile) {
     return out;
 }
 
+std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
+
+std::vector<std::string> eventIds(const json& indications) {
+    std::vector<std::string> out;
+    for (const json& i : indications) out.push_back(i["properties"]["EventID"].get<std::string>());
+    return out;
+}
+
+std::vector<int> trapIds(const std::vector<json>& journal) {
+    std::vector<int> out;
+    for (const json& t : journal) out.push_back(t["trap"].get<int>());
+    return out;
+}
+
 void PluginTest::SetUp() {
     ORN::ScratchRootTest::SetUp();
     regDir_ = root_ + "/registration";
@@ -87,7 +101,7 @@ std::vector<std::string> PluginTest::classes() const {
 
 std::map<int, int> PluginTest::trapCounts() const {
     std::map<int, int> traps;
-    for (const json& t : trapJournal()) ++traps[t["trap"].get<int>()];
+    for (int id : trapIds(trapJournal())) ++traps[id];
     return traps;
 }
 
@@ -185,6 +199,23 @@ std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const ci
                           " but delivered " + cimom::typeName(p.value.type()));
     }
     return out;
+}
+
+json undeclaredInIndications(cimom::ObjectManager& om) {
+    json undeclared = json::array();
+    for (const auto& i : om.indications())
+        for (const std::string& p : undeclaredProperties(om, i.instance)) undeclared.push_back(p);
+    return undeclared;
+}
+
+int postedStatus(cimom::ObjectManager& om, const std::string& collectionClass) {
+    const cimom::Instance cs = om.enumerateInstances({"root/vtq", "ORN_ComputerSystem"}).at(0);
+    const cimom::Value* names = cs.get("OperationalStatusClassNames");
+    const cimom::Value* statuses = cs.get("OperationalStatus");
+    if (!names || !statuses) return -1;
+    for (size_t i = 0; i < names->elements().size() && i < statuses->elements().size(); ++i)
+        if (names->elements()[i].asString() == collectionClass) return static_cast<int>(statuses->elements()[i].asUint64());
+    return -1;
 }
 
 ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes, const std::string& ns,

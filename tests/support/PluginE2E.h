@@ -43,6 +43,13 @@ size_t countLines(const std::string& text, const std::string& part);
 // The classes a registration file registers, in its order.
 std::vector<std::string> registeredClasses(const std::string& regFile);
 
+// Quoted for a command line.
+std::string inQuotes(const std::string& text);
+// The "EventID" of each alert of orncim's JSON listing.
+std::vector<std::string> eventIds(const json& indications);
+// The trap number of each entry of the trap journal.
+std::vector<int> trapIds(const std::vector<json>& journal);
+
 class PluginTest : public ORN::ScratchRootTest {
 protected:
     // `plugins`: the registration names ("fanprovider"); only their files take part.
@@ -92,6 +99,11 @@ void loadAndSubscribe(Cli& cli);
 
 // Properties of `instance` that its class and superclasses do not declare with the delivered type.
 std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const cimom::Instance& instance);
+// The undeclared properties of every indication delivered so far.
+json undeclaredInIndications(cimom::ObjectManager& om);
+
+// The status the computer system holds for `collectionClass` (-1: none posted).
+int postedStatus(cimom::ObjectManager& om, const std::string& collectionClass);
 
 // The model-consistency check over `classes`: for each class ein agrees with ei and no two
 // instances share a path; gi of every path gives what ei gave; every key is a property of the
@@ -103,6 +115,8 @@ struct ModelReport {
     json problems = json::array();
     json counts = json::object();           // class: instances
     std::set<std::string> foreign;          // classes of ends outside the list
+    // {"problems", "counts", "foreign"}.
+    json asJson() const { return {{"problems", problems}, {"counts", counts}, {"foreign", foreign}}; }
 };
 ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes,
                        const std::string& nameSpace = "root/vtq",

@@ -26,11 +26,7 @@ std::vector<std::string> keyTexts(Session& s, const std::string& cls, const char
     return out;
 }
 
-std::vector<std::string> eventIds(const json& alerts) {
-    std::vector<std::string> out;
-    for (const json& a : alerts) out.push_back(a["properties"]["EventID"].get<std::string>());
-    return out;
-}
+using e2e::eventIds;
 
 TEST_F(CPUE2ETest, DefaultMachineServesEveryClassConsistentlyInBuildOrder) {
     json r = isolated(defaultMachine(), [&] {

@@ -23,11 +23,7 @@ TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
         e2e::Cli cli(regDir_);
         json out;
         // gi takes a fresh sample, so its StatisticTime may be a second later than ei's.
-        e2e::ModelReport report =
-            e2e::checkModel(cli.om(), classes, "root/vtq", {"ORN_EthernetStatistics.StatisticTime"});
-        out["problems"] = report.problems;
-        out["counts"] = report.counts;
-        out["foreign"] = report.foreign;
+        out = e2e::checkModel(cli.om(), classes, "root/vtq", {"ORN_EthernetStatistics.StatisticTime"}).asJson();
         out["ports"] = cli.run("ei root/vtq:ORN_EthernetPort")["out"];
         out["ip"] = cli.run("ei root/vtq:ORN_IPProtocolEndpoint")["out"];
         out["autostart"] = cli.run("ei root/vtq:ORN_AutoStartEthernetPort")["out"];
@@ -90,12 +86,7 @@ TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
     EXPECT_EQ(r["autostart"][0]["properties"]["WorkerPollIntervalStagger"], 16);
 }
 
-
-std::vector<std::string> eventIds(const json& indications) {
-    std::vector<std::string> out;
-    for (const json& i : indications) out.push_back(i["properties"]["EventID"].get<std::string>());
-    return out;
-}
+using e2e::eventIds;
 
 // Provider name and event id of each alert: the policy alert is "VT Consolidated Status" "1".
 std::vector<std::string> alertNames(const json& indications) {
@@ -170,10 +161,7 @@ TEST_F(EthernetE2ETest, LinkDownAndUpSendAlertsWithTrapsAndMoveTheCollection) {
         for (const std::string& m : log.messages())
             if (m.find("ORNUtil::postStatus()") != std::string::npos) posted.push_back(m);
         out["posted"] = posted;
-        json undeclared = json::array();
-        for (const auto& i : cli.om().indications())
-            for (const std::string& p : e2e::undeclaredProperties(cli.om(), i.instance)) undeclared.push_back(p);
-        out["undeclared"] = undeclared;
+        out["undeclared"] = e2e::undeclaredInIndications(cli.om());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);

@@ -13,10 +13,12 @@ using json = nlohmann::json;
 using e2e::Cli;
 using e2e::countLines;
 using e2e::defaultMachine;
+using e2e::eventIds;
+using e2e::inQuotes;
 using e2e::jsonLines;
 using e2e::loadAndSubscribe;
 using e2e::slurp;
-using e2e::undeclaredProperties;
+using e2e::trapIds;
 
 class FanE2ETest : public e2e::PluginTest {
 protected:

@@ -10,21 +10,6 @@ namespace {
 
 const std::string P = ORN::Settings::kEnterpriseOidPrefix;
 
-// Quoted for a script line.
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
-std::vector<std::string> eventIds(const json& indications) {
-    std::vector<std::string> out;
-    for (const json& i : indications) out.push_back(i["properties"]["EventID"].get<std::string>());
-    return out;
-}
-
-std::vector<int> trapIds(const std::vector<json>& journal) {
-    std::vector<int> out;
-    for (const json& t : journal) out.push_back(t["trap"].get<int>());
-    return out;
-}
-
 TEST_F(FanE2ETest, BuiltInServerServesEveryFanClassConsistently) {
     const std::vector<std::string> classes = this->classes();
     json r = isolated(defaultMachine(), [&] {
@@ -36,10 +21,7 @@ TEST_F(FanE2ETest, BuiltInServerServesEveryFanClassConsistently) {
         // enumerated, carries its keys and only declared properties of the declared types, and
         // every path its associations give can be fetched (or is the computer system or chassis,
         // which the base server provider serves).
-        e2e::ModelReport report = e2e::checkModel(cli.om(), classes);
-        out["problems"] = report.problems;
-        out["counts"] = report.counts;
-        out["foreign"] = report.foreign;
+        out.update(e2e::checkModel(cli.om(), classes).asJson());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -109,15 +91,12 @@ TEST_F(FanE2ETest, FailedFanRaisesItsAlertAndTrapAndDegradesTheCollection) {
         out["alerts"] = cli.run("indications --clear")["out"];
         out["collection"] = cli.run("ei root/vtq:ORN_FanCollection")["out"];
         out["sets"] = cli.run("ei root/vtq:ORN_FanRedundancySet")["out"];
-        out["fan"] = cli.run("gi " + quoted(out["fan1"].get<std::string>()))["out"];
+        out["fan"] = cli.run("gi " + inQuotes(out["fan1"].get<std::string>()))["out"];
         cli.run("sim set /fans/items/0/status '\"OK\"'");
         cli.run("work");
         out["repaired"] = cli.run("indications")["out"];
         out["collectionAfter"] = cli.run("ei root/vtq:ORN_FanCollection")["out"];
-        json undeclared = json::array();
-        for (const auto& i : cli.om().indications())
-            for (const std::string& p : undeclaredProperties(cli.om(), i.instance)) undeclared.push_back(p);
-        out["undeclared"] = undeclared;
+        out["undeclared"] = e2e::undeclaredInIndications(cli.om());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -209,9 +188,9 @@ TEST_F(FanE2ETest, RemovedFanIsHiddenWithItsPartsAndReturns) {
             for (const char* cls : {"ORN_Fan", "ORN_FanModule", "ORN_FanLocation", "ORN_FanSlot", "ORN_FanSpeedSensor",
                                     "ORN_MemberOfFanRedundancy", "ORN_SystemFanSlot", "ORN_AssociatedFanSensor"})
                 s[cls] = cli.run(std::string("ein root/vtq:") + cls)["out"].size();
-            s["gi"] = cli.run("gi " + quoted(fan2));
-            s["slotRefs"] = cli.run("rin " + quoted(slot2))["out"];
-            s["slotEnds"] = cli.run("ain " + quoted(slot2))["out"];
+            s["gi"] = cli.run("gi " + inQuotes(fan2));
+            s["slotRefs"] = cli.run("rin " + inQuotes(slot2))["out"];
+            s["slotEnds"] = cli.run("ain " + inQuotes(slot2))["out"];
             return s;
         };
         out["removed"] = snapshot();

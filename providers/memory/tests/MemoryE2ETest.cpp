@@ -16,10 +16,11 @@ namespace {
 using json = nlohmann::json;
 using e2e::Cli;
 using e2e::defaultMachine;
+using e2e::eventIds;
 using e2e::jsonLines;
 using e2e::loadAndSubscribe;
 using e2e::slurp;
-using e2e::undeclaredProperties;
+using e2e::trapIds;
 namespace fs = std::filesystem;
 
 class MemoryE2ETest : public e2e::PluginTest {
@@ -28,18 +29,6 @@ protected:
 };
 
 const std::string P = ORN::Settings::kEnterpriseOidPrefix;
-
-std::vector<std::string> eventIds(const json& indications) {
-    std::vector<std::string> out;
-    for (const json& i : indications) out.push_back(i["properties"]["EventID"].get<std::string>());
-    return out;
-}
-
-std::vector<int> trapIds(const std::vector<json>& journal) {
-    std::vector<int> out;
-    for (const json& t : journal) out.push_back(t["trap"].get<int>());
-    return out;
-}
 
 // The model-consistency check over the memory classes (the alert class has no instances to check).
 std::vector<std::string> memoryClasses() {
@@ -50,8 +39,7 @@ std::vector<std::string> memoryClasses() {
 }
 
 json consistency(cimom::ObjectManager& om) {
-    e2e::ModelReport report = e2e::checkModel(om, memoryClasses());
-    return {{"problems", report.problems}, {"counts", report.counts}, {"foreign", report.foreign}};
+    return e2e::checkModel(om, memoryClasses()).asJson();
 }
 
 TEST_F(MemoryE2ETest, BuiltInServerServesEveryMemoryClassConsistently) {
@@ -179,10 +167,7 @@ TEST_F(MemoryE2ETest, FailedDimmRaisesOneAlertWithItsTrapUntilItRecovers) {
         cli.run("sim set " + kDimm0 + " [3]");
         cli.run("work");
         out["again"] = cli.run("indications --clear")["out"];
-        json undeclared = json::array();
-        for (const auto& i : cli.om().indications())
-            for (const std::string& p : undeclaredProperties(cli.om(), i.instance)) undeclared.push_back(p);
-        out["undeclared"] = undeclared;
+        out["undeclared"] = e2e::undeclaredInIndications(cli.om());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);

@@ -64,8 +64,7 @@ protected:
 std::vector<std::string> mpClasses() { return e2e::registeredClasses(e2e::sourceFile("registration/mpprovider.reg")); }
 
 json consistency(cimom::ObjectManager& om) {
-    const e2e::ModelReport report = e2e::checkModel(om, mpClasses());
-    return {{"problems", report.problems}, {"counts", report.counts}, {"foreign", report.foreign}};
+    return e2e::checkModel(om, mpClasses()).asJson();
 }
 
 json props(Cli& cli, const std::string& cls) {
@@ -105,15 +104,7 @@ json eventIds(cimom::ObjectManager& om) {
 }
 
 // The status the base server holds for the MP collection (-1: none posted).
-int postedStatus(cimom::ObjectManager& om) {
-    const cimom::Instance cs = om.enumerateInstances({"root/vtq", "ORN_ComputerSystem"}).at(0);
-    const cimom::Value* names = cs.get("OperationalStatusClassNames");
-    const cimom::Value* statuses = cs.get("OperationalStatus");
-    if (!names || !statuses) return -1;
-    for (size_t i = 0; i < names->elements().size() && i < statuses->elements().size(); ++i)
-        if (names->elements()[i].asString() == "ORN_MPCollection") return static_cast<int>(statuses->elements()[i].asUint64());
-    return -1;
-}
+int postedStatus(cimom::ObjectManager& om) { return e2e::postedStatus(om, "ORN_MPCollection"); }
 
 cimom::ObjectPath memberPath(cimom::ObjectManager& om, int processor) {
     for (const auto& p : om.enumerateInstanceNames({"root/vtq", "ORN_MPMemberOfCollection"}))

@@ -15,10 +15,12 @@ using json = nlohmann::json;
 namespace fs = std::filesystem;
 using e2e::Cli;
 using e2e::defaultMachine;
+using e2e::eventIds;
+using e2e::inQuotes;
 using e2e::jsonLines;
 using e2e::loadAndSubscribe;
 using e2e::slurp;
-using e2e::undeclaredProperties;
+using e2e::trapIds;
 
 // A supply of the power section: 800 W, hot-plug, in group `group` (0: none) at bay `bay`.
 inline json supply(int bay, const char* status = "OK", int group = 1) {
@@ -64,24 +66,8 @@ protected:
 
     // The model-consistency check over the power classes, as JSON.
     json consistency(cimom::ObjectManager& om) const {
-        const e2e::ModelReport report = e2e::checkModel(om, classes());
-        return {{"problems", report.problems}, {"counts", report.counts}, {"foreign", report.foreign}};
+        return e2e::checkModel(om, classes()).asJson();
     }
 };
-
-inline std::vector<std::string> eventIds(const json& indications) {
-    std::vector<std::string> out;
-    for (const json& i : indications) out.push_back(i["properties"]["EventID"].get<std::string>());
-    return out;
-}
-
-inline std::vector<int> trapIds(const std::vector<json>& journal) {
-    std::vector<int> out;
-    for (const json& t : journal) out.push_back(t["trap"].get<int>());
-    return out;
-}
-
-// Quoted for a command line.
-inline std::string inQuotes(const std::string& path) { return "'" + path + "'"; }
 
 }  // namespace powere2e

@@ -126,10 +126,7 @@ TEST_F(PowerE2ETest, ScriptedSupplyAndRedundancyChangesRaiseTheirAlertsAndTraps)
         step("lost", "/power/redundancyGroups/0/state", "\"Lost\"");
         out["lostSet"] = cli.run("ei root/vtq:ORN_PowerRedundancySet")["out"];
         step("restored", "/power/redundancyGroups/0/state", "\"FullyRedundant\"");
-        json undeclared = json::array();
-        for (const auto& i : cli.om().indications())
-            for (const std::string& p : undeclaredProperties(cli.om(), i.instance)) undeclared.push_back(p);
-        out["undeclared"] = undeclared;
+        out["undeclared"] = e2e::undeclaredInIndications(cli.om());
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);

@@ -51,9 +51,7 @@ protected:
 
 // The model-consistency check over the sensor provider's classes.
 json consistency(cimom::ObjectManager& om) {
-    const e2e::ModelReport report =
-        e2e::checkModel(om, e2e::registeredClasses(e2e::sourceFile("registration/sensorprovider.reg")));
-    return {{"problems", report.problems}, {"counts", report.counts}, {"foreign", report.foreign}};
+    return e2e::checkModel(om, e2e::registeredClasses(e2e::sourceFile("registration/sensorprovider.reg"))).asJson();
 }
 
 json keyNames(const cimom::ObjectPath& p) {
@@ -78,16 +76,7 @@ std::vector<std::string> eventIds(cimom::ObjectManager& om) {
 }
 
 // The status the base server holds for the sensor collection (-1: none posted).
-int postedStatus(cimom::ObjectManager& om) {
-    const cimom::Instance cs = om.enumerateInstances({"root/vtq", "ORN_ComputerSystem"}).at(0);
-    const cimom::Value* names = cs.get("OperationalStatusClassNames");
-    const cimom::Value* statuses = cs.get("OperationalStatus");
-    if (!names || !statuses) return -1;
-    for (size_t i = 0; i < names->elements().size() && i < statuses->elements().size(); ++i)
-        if (names->elements()[i].asString() == "ORN_SensorCollection")
-            return static_cast<int>(statuses->elements()[i].asUint64());
-    return -1;
-}
+int postedStatus(cimom::ObjectManager& om) { return e2e::postedStatus(om, "ORN_SensorCollection"); }
 
 TEST_F(SensorE2ETest, BuiltInServerServesItsSensorsConsistently) {
     json r = isolated(e2e::defaultMachine(), [&] {

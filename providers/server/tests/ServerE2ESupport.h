@@ -14,6 +14,7 @@ using json = nlohmann::json;
 using e2e::Cli;
 using e2e::countLines;
 using e2e::defaultMachine;
+using e2e::inQuotes;
 using e2e::slurp;
 
 // The built-in server turned into the partitioned platform: its SMBIOS family is a partitioned
@@ -53,8 +54,6 @@ class ServerRollUpE2ETest : public e2e::PluginTest {
 protected:
     ServerRollUpE2ETest() : PluginTest({"serverprovider", "fanprovider"}) {}
 };
-
-inline std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 inline json computerSystem(Cli& cli) { return cli.run("ei root/vtq:ORN_ComputerSystem")["out"][0]["properties"]; }
 

@@ -38,7 +38,7 @@ TEST_F(ServerE2ETest, BuiltInServerServesEveryClassConsistently) {
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);
         json out = checkServerModel(cli, classes());
-        out["csAssociators"] = cli.run("ain " + quoted(cli.run("ein root/vtq:ORN_ComputerSystem")["out"][0]))["out"];
+        out["csAssociators"] = cli.run("ain " + inQuotes(cli.run("ein root/vtq:ORN_ComputerSystem")["out"][0]))["out"];
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -139,9 +139,9 @@ TEST_F(ServerE2ETest, PartitionedMachineShowsBladesAsChassisAndProducts) {
         json out = checkServerModel(cli, classes());
         const json products = cli.run("ein root/vtq:ORN_ServerProduct")["out"];
         out["productChassis"] =
-            cli.run("ai " + quoted(products[0]) + " --assocClass ORN_ServerProductPhysicalComponent")["out"];
+            cli.run("ai " + inQuotes(products[0]) + " --assocClass ORN_ServerProductPhysicalComponent")["out"];
         const json aggregate = cli.run("ein root/vtq:ORN_AggregateProduct")["out"];
-        out["aggregateParents"] = cli.run("ain " + quoted(aggregate[0]))["out"];
+        out["aggregateParents"] = cli.run("ain " + inQuotes(aggregate[0]))["out"];
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);

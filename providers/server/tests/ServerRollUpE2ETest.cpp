@@ -20,11 +20,11 @@ TEST_F(ServerRollUpE2ETest, FanFailureDegradesTheComputerSystem) {
         cli.run("work");
         out["failed"] = computerSystem(cli);
         const std::string cs = cli.run("ein root/vtq:ORN_ComputerSystem")["out"][0];
-        out["gi"] = cli.run("gi " + quoted(cs))["out"]["properties"];
+        out["gi"] = cli.run("gi " + inQuotes(cs))["out"]["properties"];
         const std::string fan = cli.run("ein root/vtq:ORN_Fan")["out"][0];
-        out["fromFan"] = cli.run("ai " + quoted(fan) + " --assocClass ORN_SystemFan")["out"];
+        out["fromFan"] = cli.run("ai " + inQuotes(fan) + " --assocClass ORN_SystemFan")["out"];
         const std::string os = cli.run("ein root/vtq:ORN_OperatingSystem")["out"][0];
-        out["fromOS"] = cli.run("ai " + quoted(os) + " --assocClass ORN_RunningOS")["out"];
+        out["fromOS"] = cli.run("ai " + inQuotes(os) + " --assocClass ORN_RunningOS")["out"];
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);

@@ -99,8 +99,7 @@ TEST_F(ServerWorkerE2ETest, PartitionedFirstRunSendsEverySystemEventInOrder) {
 
     // Traps, in the base server's binding order: TrapID, sysName, nrvHoTrapFlags, then the test text.
     const auto traps = trapJournal();
-    std::vector<int> ids;
-    for (const json& t : traps) ids.push_back(t["trap"].get<int>());
+    const std::vector<int> ids = e2e::trapIds(traps);
     ASSERT_EQ(ids, (std::vector<int>{6025, 6027, 11003, 11003, 11003})) << json(traps).dump(2);
     for (int i : {0, 1}) {
         const json& b = traps[i]["bindings"];
