@@ -10,15 +10,7 @@
 namespace fane2e {
 
 using json = nlohmann::json;
-using e2e::Cli;
-using e2e::countLines;
-using e2e::defaultMachine;
-using e2e::eventIds;
-using e2e::inQuotes;
-using e2e::jsonLines;
-using e2e::loadAndSubscribe;
-using e2e::slurp;
-using e2e::trapIds;
+using namespace e2e;
 
 class FanE2ETest : public e2e::PluginTest {
 protected:

@@ -1,5 +1,5 @@
 // End-to-end support of the power provider on the shared plug-in harness: small machines of the
-// tests' own, the host's data store directory, and readers for alerts and traps.
+// tests' own and the host's data store directory.
 #pragma once
 
 #include "support/PluginE2E.h"
@@ -13,14 +13,7 @@ namespace powere2e {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
-using e2e::Cli;
-using e2e::defaultMachine;
-using e2e::eventIds;
-using e2e::inQuotes;
-using e2e::jsonLines;
-using e2e::loadAndSubscribe;
-using e2e::slurp;
-using e2e::trapIds;
+using namespace e2e;
 
 // A supply of the power section: 800 W, hot-plug, in group `group` (0: none) at bay `bay`.
 inline json supply(int bay, const char* status = "OK", int group = 1) {
