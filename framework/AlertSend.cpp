@@ -1,11 +1,32 @@
 #include "AlertSend.h"
 
+#include "CimValues.h"
 #include "ORNUtil.h"
 
 #include <CmpiCpp/CmpiMBService.h>
 #include <CmpiCpp/CmpiStatus.h>
 
 namespace ORN {
+
+AlertSender::AlertSender(Logger& logger, const std::string& nameSpace, const char* alertClass,
+                         const char* catalogueName)
+    : _nameSpace(nameSpace), _log(classLogger(logger, alertClass)), _alertClass(alertClass) {
+    _log.info("cxtor");
+    _log.info("Creating %s Indication DB", catalogueName);
+    _db = std::make_unique<IndicationDB>(_log, alertClass);
+}
+
+AlertSender::~AlertSender() { _log.info("dxtor"); }
+
+bool AlertSender::findRecord(int eventId, IndDBRec& record) {
+    if (_db->getRecord(eventId, record) == 0) return true;
+    _log.info("No DB record for EventID: %d", eventId);
+    return false;
+}
+
+VTAlertIndication AlertSender::newAlert(const IndDBRec& record) {
+    return VTAlertIndication(_log, _alertClass, _nameSpace, record.getPerceivedSeverity());
+}
 
 void applyAlertRecord(VTAlertIndication& alert, const IndDBRec& record, const std::string& description,
                       const std::string& summary, const CmpiCpp::CmpiContext& ctx) {
@@ -21,6 +42,22 @@ void applyAlertRecord(VTAlertIndication& alert, const IndDBRec& record, const st
     alert.setProbableCauseDescription(record.getProbableCauseDescription());
     alert.setNetworkIPAddress(ctx);
 }
+
+void applyEventRecord(VTAlertIndication& alert, const IndDBRec& record, bool heartbeat, const std::string& detail,
+                      const std::string& elementPath, const CmpiCpp::CmpiContext& ctx) {
+    std::string description = record.getDescription();
+    std::string summary = record.getSummary();
+    if (heartbeat) {
+        summary += std::to_string(alert.getId());
+    } else {
+        description += detail;
+        alert.setAlertingManagedElement(elementPath);
+        alert.setAlertingElementFormat(2);
+    }
+    applyAlertRecord(alert, record, description, summary, ctx);
+}
+
+std::string parenthesized(const std::string& text) { return text.empty() ? std::string() : "(" + text + ")"; }
 
 void deliverAlert(Logger& logger, const CmpiCpp::CmpiContext& ctx, const std::string& nameSpace,
                   const CmpiCpp::CmpiInstance& instance) {

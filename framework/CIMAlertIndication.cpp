@@ -1,5 +1,6 @@
 #include "CIMAlertIndication.h"
 
+#include "CimArrays.h"
 #include "CmpiCpp.h"
 #include "hostpath/HostPath.h"
 #include "ORNUtil.h"
@@ -24,9 +25,7 @@ void CIMAlertIndication::addProperties(CmpiInstance& instance) {
     instance.addProperty("EventTime", makeCmpiDateTime(broker, hostTime()));
     instance.addProperty("AlertType", static_cast<CMPIUint16>(_alertType));
     instance.addProperty("ProviderName", _providerName);
-    CmpiArray actions = makeCmpiArray(broker, 1, CMPI_string);
-    actions.setElementAt(0, _recommendedActions);
-    instance.addProperty("RecommendedActions", actions);
+    instance.addProperty("RecommendedActions", stringArray({_recommendedActions}));
     instance.addProperty("SystemName", ORNUtil::getHostName());
     instance.addProperty("SystemCreationClassName", _systemCreationClassName);
     instance.addProperty("AlertingManagedElement", _alertingManagedElement);

@@ -70,7 +70,6 @@ void VTAlertIndication::setNetworkIPAddress(const CmpiContext& context) {
 
 void VTAlertIndication::addProperties(CmpiInstance& instance) {
     _log.info("VTAlertIndication.addProperties()");
-    const CmpiBroker broker(ORNUtil::getBroker());
     instance.addProperty("Summary", _summary);
     instance.addProperty("EventCategory", static_cast<CMPIUint32>(_eventCategory));
     instance.addProperty("ProbableCause", static_cast<CMPIUint16>(_probableCause));
@@ -80,10 +79,7 @@ void VTAlertIndication::addProperties(CmpiInstance& instance) {
     if (!_networkAddresses.empty()) instance.addProperty("NetworkAddresses", stringArray(_networkAddresses));
     if (_temperatureVariables) {
         instance.addProperty("VariableNames", stringArray({"UpperThresholdCritical", "UpperThresholdFatal"}));
-        CmpiArray types = makeCmpiArray(broker, 2, CMPI_uint16);
-        types.setElementAt(0, static_cast<CMPIUint16>(9));
-        types.setElementAt(1, static_cast<CMPIUint16>(9));
-        instance.addProperty("VariableTypes", types);
+        instance.addProperty("VariableTypes", uint16Array({9, 9}));
         instance.addProperty("VariableValues",
                              stringArray({floatText(_upperThresholdCritical), floatText(_upperThresholdFatal)}));
     }

@@ -2,9 +2,7 @@
 
 #include "ORN_Processor.h"
 #include "framework/AlertSend.h"
-#include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
-#include "framework/VTAlertIndication.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -22,36 +20,16 @@ constexpr size_t kIndicationOIDs = 5;
 
 }  // namespace
 
-CPUIndication::CPUIndication(Logger& logger, const std::string& nameSpace) : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating CPU Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-CPUIndication::~CPUIndication() { _log.info("dxtor"); }
+CPUIndication::CPUIndication(Logger& logger, const std::string& nameSpace)
+    : AlertSender(logger, nameSpace, kIndicationClass, "CPU") {}
 
 void CPUIndication::sendIndication(int eventId, int detail, const std::string& alertingElement,
                                    const CmpiCpp::CmpiContext& context, const ORN_Processor* processor) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send cpu indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
-
-    std::string description = record.getDescription();
-    std::string summary = record.getSummary();
-    if (eventId == kHeartbeat) {
-        summary += std::to_string(alert.getId());
-    } else {
-        description += std::to_string(detail);
-        alert.setAlertingManagedElement(alertingElement);
-        alert.setAlertingElementFormat(2);
-    }
-    applyAlertRecord(alert, record, description, summary, context);
+    VTAlertIndication alert = newAlert(record);
+    applyEventRecord(alert, record, eventId == kHeartbeat, std::to_string(detail), alertingElement, context);
 
     unsigned int n = 0;
     int slot = 0;

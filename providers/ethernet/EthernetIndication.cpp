@@ -4,7 +4,6 @@
 #include "framework/CimArrays.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
-#include "framework/VTAlertIndication.h"
 #include "mgmtport/mgmtport.h"
 #include "physloc/ORNPhysloc.h"
 
@@ -27,15 +26,7 @@ TrapOid ipAdEntAddrOid() { return {1, 3, 6, 1, 2, 1, 4, 20, 1, 1}; }
 }  // namespace
 
 EthernetIndication::EthernetIndication(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating Ethernet Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-EthernetIndication::~EthernetIndication() { _log.info("dxtor"); }
+    : AlertSender(logger, nameSpace, kIndicationClass, "Ethernet") {}
 
 std::string EthernetIndication::firstHostAddress(const CmpiCpp::CmpiContext& context) {
     try {
@@ -59,23 +50,10 @@ void EthernetIndication::sendIndication(int eventId, const std::string& element,
                                         int subCategory, const CmpiCpp::CmpiContext& context, int index,
                                         const EthernetPort* port, const EthernetAdapterDataObject* adapter) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send ethernet indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
-
-    std::string summary = record.getSummary();
-    std::string text = record.getDescription();
-    if (eventId == kHeartbeat) {
-        summary += std::to_string(alert.getId());
-    } else {
-        if (!description.empty()) text += "(" + description + ")";
-        alert.setAlertingManagedElement(element);
-        alert.setAlertingElementFormat(2);
-    }
-    applyAlertRecord(alert, record, text, summary, context);
+    VTAlertIndication alert = newAlert(record);
+    applyEventRecord(alert, record, eventId == kHeartbeat, parenthesized(description), element, context);
     if (eventId == kPolicyChanged) alert.setOtherEventCategory(record.getOtherEventCategory());
 
     if (adapter && ORNPhysloc::isTorvaZindle()) {

@@ -5,24 +5,19 @@
 // without the provider mutex while its up-calls come back to the provider on other threads.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 #include "nicadapter/EthernetAdapterDataObject.h"
 #include "nicadapter/EthernetPort.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
-#include <memory>
 #include <string>
 
 namespace ORN {
 
-class EthernetIndication {
+class EthernetIndication : private AlertSender {
 public:
     EthernetIndication(Logger& logger, const std::string& nameSpace);
-    ~EthernetIndication();
-    EthernetIndication(const EthernetIndication&) = delete;
-    EthernetIndication& operator=(const EthernetIndication&) = delete;
 
     // element: the alerting element's path text ("" for the heartbeat); description: appended in
     // parentheses to the catalogue text; index: the port's device number; port and adapter: the
@@ -33,11 +28,6 @@ public:
 
     // The first host address the object manager knows ("VT_IPProtocolEndpoint"), "" when none.
     std::string firstHostAddress(const CmpiCpp::CmpiContext& context);
-
-private:
-    const std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 }  // namespace ORN

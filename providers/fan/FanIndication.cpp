@@ -1,7 +1,5 @@
 #include "FanIndication.h"
 
-#include "framework/AlertSend.h"
-#include "framework/CimValues.h"
 #include "framework/TrapVarbind.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -17,13 +15,7 @@ constexpr size_t kIndicationOIDs = 5;
 }  // namespace
 
 FanIndication::FanIndication(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(classLogger(logger, kIndicationClass)) {
-    _log.info("cxtor");
-    _log.info("Creating Fan Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-FanIndication::~FanIndication() { _log.info("dxtor"); }
+    : AlertSender(logger, nameSpace, kIndicationClass, "Fan") {}
 
 FanIndication::Trap FanIndication::trapFor(int eventId, uint16_t fanType, bool redundant) {
     switch (eventId) {
@@ -44,23 +36,10 @@ FanIndication::Trap FanIndication::trapFor(int eventId, uint16_t fanType, bool r
 void FanIndication::sendIndication(int eventId, int index, uint16_t fanType, bool redundant,
                                    const std::string& alertingElement, const CmpiCpp::CmpiContext& context) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send fan indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
-
-    std::string description = record.getDescription();
-    std::string summary = record.getSummary();
-    if (eventId != kHeartbeat) {
-        description += std::to_string(index);
-        alert.setAlertingManagedElement(alertingElement);
-        alert.setAlertingElementFormat(2);
-    } else {
-        summary += std::to_string(alert.getId());
-    }
-    applyAlertRecord(alert, record, description, summary, context);
+    VTAlertIndication alert = newAlert(record);
+    applyEventRecord(alert, record, eventId == kHeartbeat, std::to_string(index), alertingElement, context);
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     const Trap trap = trapFor(eventId, fanType, redundant);

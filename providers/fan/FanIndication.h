@@ -4,23 +4,18 @@
 // events of one run and drops it afterwards.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace ORN {
 
-class FanIndication {
+class FanIndication : private AlertSender {
 public:
     FanIndication(Logger& logger, const std::string& nameSpace);
-    ~FanIndication();
-    FanIndication(const FanIndication&) = delete;
-    FanIndication& operator=(const FanIndication&) = delete;
 
     // index: the fan index or the set number (appended to the Description, and the index of the
     // trap's class variables); fanType picks the trap of events 3 and 4 of a fan outside any
@@ -36,11 +31,6 @@ public:
         TrapShape shape;
     };
     static Trap trapFor(int eventId, uint16_t fanType, bool redundant);
-
-private:
-    const std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 }  // namespace ORN

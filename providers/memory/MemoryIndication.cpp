@@ -2,12 +2,8 @@
 
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
-#include "framework/VTAlertIndication.h"
-#include "mpadapter/MPMRATLIF.h"
 
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiMBService.h>
-#include <CmpiCpp/CmpiStatus.h>
 
 namespace ORN {
 
@@ -29,15 +25,8 @@ void moduleIndexes(const MemoryMRAMemModuleSlotObject* module, uint32_t& board, 
 
 }  // namespace
 
-MemoryIndication::MemoryIndication(Logger& logger, const std::string& nameSpace) : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating Memory Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-MemoryIndication::~MemoryIndication() { _log.info("dxtor"); }
+MemoryIndication::MemoryIndication(Logger& logger, const std::string& nameSpace)
+    : AlertSender(logger, nameSpace, kIndicationClass, "Memory") {}
 
 unsigned int MemoryIndication::trapFor(int eventId) {
     switch (eventId) {
@@ -54,33 +43,11 @@ void MemoryIndication::sendIndication(int eventId, const std::string& pathText, 
                                       const CmpiCpp::CmpiContext& context,
                                       const MemoryMRAMemModuleSlotObject* module) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send memory indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
-
-    std::string description = record.getDescription();
-    std::string summary = record.getSummary();
-    if (eventId == kHeartbeat) {
-        summary += std::to_string(alert.getId());
-    } else {
-        description += "(" + elementText + ")";
-        alert.setAlertingManagedElement(pathText);
-        alert.setAlertingElementFormat(2);
-    }
-    alert.setDescription(description);
-    alert.setEventID(record.getEventID());
-    alert.setAlertType(record.getAlertType());
-    alert.setProviderName(record.getProviderName());
-    alert.setRecommendedActions(record.getRecommendedActions());
-    alert.setSystemCreationClassName(kComputerSystemClass);
-    alert.setSummary(summary);
-    alert.setEventCategory(static_cast<int>(record.getEventCategory()));
-    alert.setProbableCause(record.getProbableCause());
-    alert.setProbableCauseDescription(record.getProbableCauseDescription());
-    alert.setNetworkIPAddress(context);
+    VTAlertIndication alert = newAlert(record);
+    // The parentheses stay even around an empty element text.
+    applyEventRecord(alert, record, eventId == kHeartbeat, "(" + elementText + ")", pathText, context);
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     const unsigned int trap = trapFor(eventId);
@@ -124,20 +91,10 @@ void MemoryIndication::sendIndication(int eventId, const std::string& pathText, 
             oids.insert(oids.end(), 4, "-1");
         }
         instance.addProperty("IndicationOIDs", makeIndicationOIDs(kIndicationOIDs, oids));
-        MPMRATLIF mp(_log);
-        _log.info("calling sentSnmpTrapPassThrough pass the trap %d to Ovo", static_cast<int>(trap));
-        if (mp.sentSnmpTrapPassThrough(trap, bindings.bindings()) == 0)
-            _log.info("Sent snmp trap to Ovo %d", static_cast<int>(trap));
-        else
-            _log.info("Failed sending snmp trap to Ovo %d", static_cast<int>(trap));
+        passTrap(_log, trap, bindings.bindings());
     }
 
-    try {
-        CmpiCpp::CmpiMBService mb(CmpiCpp::CmpiBroker(ORNUtil::getBroker()), _log);
-        mb.deliverIndication(context, _nameSpace, instance);
-    } catch (const CmpiCpp::CmpiStatus& status) {
-        _log.error("indication send failure: %s", status.str().c_str());
-    }
+    deliverAlert(_log, context, _nameSpace, instance);
 }
 
 }  // namespace ORN

@@ -4,23 +4,18 @@
 // through the object manager. A caller makes one sender for the events of one run.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
 #include "dimmadapter/MemoryMRA.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
-#include <memory>
 #include <string>
 
 namespace ORN {
 
-class MemoryIndication {
+class MemoryIndication : private AlertSender {
 public:
     MemoryIndication(Logger& logger, const std::string& nameSpace);
-    ~MemoryIndication();
-    MemoryIndication(const MemoryIndication&) = delete;
-    MemoryIndication& operator=(const MemoryIndication&) = delete;
 
     // Events: 1 a module failed (module: its data), 2 a board failed, 3 redundancy degraded,
     // 4 redundancy restored, 100 the heartbeat. pathText: the alerting element's path text;
@@ -31,11 +26,6 @@ public:
     // The trap of an event (0: none) and its flags.
     static unsigned int trapFor(int eventId);
     static int trapFlags(unsigned int trap);
-
-private:
-    const std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 }  // namespace ORN

@@ -14,15 +14,8 @@ constexpr size_t kIndicationOIDs = 4;
 constexpr int kTrapFlags = 8;
 }  // namespace
 
-MPIndication::MPIndication(Logger& logger, const std::string& nameSpace) : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating ORN_MPIndication Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-MPIndication::~MPIndication() { _log.info("dxtor"); }
+MPIndication::MPIndication(Logger& logger, const std::string& nameSpace)
+    : AlertSender(logger, nameSpace, kIndicationClass, kIndicationClass) {}
 
 unsigned int MPIndication::trapFor(int eventId) {
     switch (eventId) {
@@ -45,22 +38,10 @@ void MPIndication::sendIndication(int eventId, const std::string& elementPath, c
                                   const CmpiCpp::CmpiContext& ctx, int value) {
     _log.info("sendIndication Event: %d", eventId);
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
-    std::string description = record.getDescription();
-    std::string summary = record.getSummary();
-    if (eventId == kHeartbeat) {
-        summary += std::to_string(alert.getId());
-    } else {
-        if (!detail.empty()) description += "(" + detail + ")";
-        alert.setAlertingManagedElement(elementPath);
-        alert.setAlertingElementFormat(2);
-    }
+    if (!findRecord(eventId, record)) return;
+    VTAlertIndication alert = newAlert(record);
     if (eventId == kPolicyChanged) alert.setOtherEventCategory(record.getOtherEventCategory());
-    applyAlertRecord(alert, record, description, summary, ctx);
+    applyEventRecord(alert, record, eventId == kHeartbeat, parenthesized(detail), elementPath, ctx);
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     const unsigned int trap = trapFor(eventId);

@@ -4,12 +4,10 @@
 // events of one check.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,7 @@ struct MPEvent {
     int value;
 };
 
-class MPIndication {
+class MPIndication : private AlertSender {
 public:
     static constexpr int kPolicyChanged = 1;
     static constexpr int kStatusOK = 2;
@@ -35,9 +33,6 @@ public:
     static constexpr int kHeartbeat = 100;
 
     MPIndication(Logger& logger, const std::string& nameSpace);
-    ~MPIndication();
-    MPIndication(const MPIndication&) = delete;
-    MPIndication& operator=(const MPIndication&) = delete;
 
     // detail is appended to the description in parentheses; value is the trap's varbind3.
     void sendIndication(int eventId, const std::string& elementPath, const std::string& detail,
@@ -49,11 +44,6 @@ public:
     // The trap of an event (0: none) and the sub-identifiers of its varbind3 (empty: none).
     static unsigned int trapFor(int eventId);
     static std::vector<uint32_t> valueOidFor(int eventId);
-
-private:
-    const std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 // Sends the events in order with one sender; nothing when the list is empty.

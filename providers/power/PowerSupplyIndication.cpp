@@ -4,7 +4,6 @@
 #include "framework/AlertSend.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
-#include "framework/VTAlertIndication.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 
@@ -21,15 +20,7 @@ constexpr size_t kIndicationOIDs = 12;
 }  // namespace
 
 PowerSupplyIndication::PowerSupplyIndication(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating PowerSupply Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-PowerSupplyIndication::~PowerSupplyIndication() { _log.info("dxtor"); }
+    : AlertSender(logger, nameSpace, kIndicationClass, "PowerSupply") {}
 
 PowerSupplyIndication::Trap PowerSupplyIndication::trapFor(int eventId) {
     switch (eventId) {
@@ -48,12 +39,9 @@ PowerSupplyIndication::Trap PowerSupplyIndication::trapFor(int eventId) {
 void PowerSupplyIndication::sendIndication(int eventId, int elementNumber, const std::string& alertingElement,
                                            const CmpiCpp::CmpiContext& context, const ORN_PowerSupply* supply) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send power supply indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+    VTAlertIndication alert = newAlert(record);
 
     std::string description = record.getDescription();
     std::string summary = record.getSummary();

@@ -4,24 +4,19 @@
 // makes one sender for the events of one run and drops it afterwards.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
-#include <memory>
 #include <string>
 
 namespace ORN {
 
 class ORN_PowerSupply;
 
-class PowerSupplyIndication {
+class PowerSupplyIndication : private AlertSender {
 public:
     PowerSupplyIndication(Logger& logger, const std::string& nameSpace);
-    ~PowerSupplyIndication();
-    PowerSupplyIndication(const PowerSupplyIndication&) = delete;
-    PowerSupplyIndication& operator=(const PowerSupplyIndication&) = delete;
 
     // elementNumber: the supply number or the set number (appended to the Description and the
     // index of the trap's class variables); alertingElement: the element's path text; supply
@@ -37,11 +32,6 @@ public:
         TrapShape shape;
     };
     static Trap trapFor(int eventId);
-
-private:
-    const std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 }  // namespace ORN

@@ -17,15 +17,7 @@ constexpr size_t kIndicationOIDs = 6;
 }  // namespace
 
 SensorIndication::SensorIndication(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating Sensor Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-SensorIndication::~SensorIndication() { _log.info("dxtor"); }
+    : AlertSender(logger, nameSpace, kIndicationClass, "Sensor") {}
 
 SensorIndication::Trap SensorIndication::trapFor(int state) {
     switch (state) {
@@ -43,12 +35,9 @@ void SensorIndication::sendIndication(int eventId, const std::string& elementNam
                                       const CmpiCpp::CmpiContext& ctx, int sensorNumber, int state,
                                       int locationCode) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send sensor indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+    VTAlertIndication alert = newAlert(record);
 
     std::string summary = record.getSummary();
     std::string description = record.getDescription();

@@ -4,26 +4,21 @@
 // Each sender serves one send.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
-#include <memory>
 #include <string>
 
 namespace ORN {
 
-class SensorIndication {
+class SensorIndication : private AlertSender {
 public:
     static constexpr int kThresholdExceeded = 1;
     static constexpr int kBackToNormal = 2;
     static constexpr int kHeartbeat = 100;
 
     SensorIndication(Logger& logger, const std::string& nameSpace);
-    ~SensorIndication();
-    SensorIndication(const SensorIndication&) = delete;
-    SensorIndication& operator=(const SensorIndication&) = delete;
 
     // Event 1 carries the two thresholds as temperature variables while both are finite numbers;
     // otherwise it goes out without them. state picks the trap (4: 6041, 5: 6040, 1: 6042).
@@ -39,11 +34,6 @@ public:
     static Trap trapFor(int state);
     // The locale the trap reports for a location code.
     static int localeOf(int locationCode);
-
-private:
-    const std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 }  // namespace ORN

@@ -2,9 +2,9 @@
 
 #include "ServerElement.h"
 #include "framework/AlertSend.h"
+#include "framework/CimArrays.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
-#include "framework/VTAlertIndication.h"
 #include "hostpath/Settings.h"
 
 #include <CmpiCpp/CmpiDateTime.h>
@@ -50,15 +50,7 @@ bool OsBootTime::get(std::time_t& seconds) {
 }
 
 BaseServerIndication::BaseServerIndication(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kIndicationClass);
-    _log.info("cxtor");
-    _log.info("Creating BaseServer Indication DB");
-    _db = std::make_unique<IndicationDB>(_log, kIndicationClass);
-}
-
-BaseServerIndication::~BaseServerIndication() { _log.info("dxtor"); }
+    : AlertSender(logger, nameSpace, kIndicationClass, "BaseServer") {}
 
 BaseServerIndication::Trap BaseServerIndication::trapFor(int eventId) {
     switch (eventId) {
@@ -77,12 +69,9 @@ void BaseServerIndication::sendIndication(int eventId, const std::string& alerti
                                           const std::vector<std::string>& postMessages,
                                           const CmpiCpp::CmpiContext& context) {
     IndDBRec record;
-    if (_db->getRecord(eventId, record) != 0) {
-        _log.info("No DB record for EventID: %d", eventId);
-        return;
-    }
+    if (!findRecord(eventId, record)) return;
     _log.info("Send base server indication: %d", eventId);
-    VTAlertIndication alert(_log, kIndicationClass, _nameSpace, record.getPerceivedSeverity());
+    VTAlertIndication alert = newAlert(record);
 
     std::string summary = record.getSummary();
     if (eventId >= 100 && eventId <= 103) summary += std::to_string(alert.getId());
@@ -92,21 +81,17 @@ void BaseServerIndication::sendIndication(int eventId, const std::string& alerti
 
     CmpiCpp::CmpiInstance instance = alert.getInstance();
     if (eventId == kPostErrorEvent && !postCodes.empty()) {
-        const unsigned int n = static_cast<unsigned int>(postCodes.size());
-        CmpiCpp::CmpiArray names = CmpiCpp::makeCmpiArray(providerBroker(), 2 * n, CMPI_string);
-        CmpiCpp::CmpiArray types = CmpiCpp::makeCmpiArray(providerBroker(), 2 * n, CMPI_uint16);
-        CmpiCpp::CmpiArray values = CmpiCpp::makeCmpiArray(providerBroker(), 2 * n, CMPI_string);
-        for (unsigned int i = 0; i < n; ++i) {
-            names.setElementAt(2 * i, "POST Error Code");
-            names.setElementAt(2 * i + 1, "POST Error String");
-            types.setElementAt(2 * i, static_cast<CMPIUint16>(3));
-            types.setElementAt(2 * i + 1, static_cast<CMPIUint16>(1));
-            values.setElementAt(2 * i, std::to_string(static_cast<unsigned>(postCodes[i])));
-            values.setElementAt(2 * i + 1, i < postMessages.size() ? postMessages[i] : std::string());
+        std::vector<std::string> names, values;
+        std::vector<uint16_t> types;
+        for (size_t i = 0; i < postCodes.size(); ++i) {
+            names.insert(names.end(), {"POST Error Code", "POST Error String"});
+            types.insert(types.end(), {3, 1});
+            values.push_back(std::to_string(static_cast<unsigned>(postCodes[i])));
+            values.push_back(i < postMessages.size() ? postMessages[i] : std::string());
         }
-        instance.addProperty("VariableNames", names);
-        instance.addProperty("VariableTypes", types);
-        instance.addProperty("VariableValues", values);
+        instance.addProperty("VariableNames", stringArray(names));
+        instance.addProperty("VariableTypes", uint16Array(types));
+        instance.addProperty("VariableValues", stringArray(values));
     }
     std::time_t bootTime;
     if (eventId == kBootEvent && OsBootTime::get(bootTime))

@@ -5,14 +5,12 @@
 // batch of events; it builds the whole catalogue when it is made.
 #pragma once
 
-#include "catalogue/IndicationDB.h"
-#include "logcore/Logger.h"
+#include "framework/AlertSend.h"
 
 #include <CmpiCpp/CmpiContext.h>
 
 #include <cstdint>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +26,9 @@ public:
     static bool get(std::time_t& seconds);
 };
 
-class BaseServerIndication {
+class BaseServerIndication : private AlertSender {
 public:
     BaseServerIndication(Logger& logger, const std::string& nameSpace);
-    ~BaseServerIndication();
-    BaseServerIndication(const BaseServerIndication&) = delete;
-    BaseServerIndication& operator=(const BaseServerIndication&) = delete;
 
     // The POST lists are read for event 202 only; the code list's length governs, a code without
     // a message gets an empty text.
@@ -46,11 +41,6 @@ public:
         bool genericData;  // the fourth binding, "VT Test Trap"
     };
     static Trap trapFor(int eventId);
-
-private:
-    std::string _nameSpace;
-    Logger _log;
-    std::unique_ptr<IndicationDB> _db;
 };
 
 }  // namespace ORN
