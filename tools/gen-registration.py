@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes registration/<plugin>.reg from the plug-in's .mof and its provider row.
 
-Usage: tools/gen-registration.py [--check] --provider NAME --location LIBRARY [--namespace NS] MOF OUT.reg
+Usage: tools/gen-registration.py [--check] --provider NAME --location LIBRARY [--namespace NS]
+                                [--leave-out CLASS ...] MOF OUT.reg
 
 One stanza per class the .mof declares, in its order: [Class], then provider, location (the
 library without "lib" and ".so"), type and namespace. The type is "indication" for an indication
 class, else "instance", with "association" for an association and "method" for a class that
 declares a method of its own.
+--leave-out: a class the .mof declares (a superclass of the plug-in's own classes, say) that the
+plug-in does not serve; it gets no stanza. Naming a class the .mof does not declare is an error.
 --check: writes nothing; compares OUT.reg with what would be written and exits 1 with a diff when
 they differ.
 """
@@ -25,9 +28,16 @@ def mof_parser():
     return module.parse
 
 
-def registration(mof_text, provider, location, namespace):
+def registration(mof_text, provider, location, namespace, leave_out=()):
+    classes = mof_parser()(mof_text)
+    unknown = [c for c in leave_out if c.lower() not in classes]
+    if unknown:
+        raise ValueError('--leave-out names classes the .mof does not declare: ' + ' '.join(unknown))
+    left_out = {c.lower() for c in leave_out}
     stanzas = []
-    for name, _sup, quals, _props, methods in mof_parser()(mof_text).values():
+    for key, (name, _sup, quals, _props, methods) in classes.items():
+        if key in left_out:
+            continue
         if 'indication' in quals:
             kinds = ['indication']
         else:
@@ -43,11 +53,15 @@ def main():
     args.add_argument('--provider', required=True)
     args.add_argument('--location', required=True)
     args.add_argument('--namespace', default='root/vtq')
+    args.add_argument('--leave-out', action='append', default=[], metavar='CLASS')
     args.add_argument('mof')
     args.add_argument('out')
     a = args.parse_args()
     with open(a.mof, encoding='utf-8') as fh:
-        text = registration(fh.read(), a.provider, a.location, a.namespace)
+        try:
+            text = registration(fh.read(), a.provider, a.location, a.namespace, a.leave_out)
+        except ValueError as e:
+            sys.exit('%s: %s' % (a.mof, e))
     if a.check:
         try:
             with open(a.out, encoding='utf-8') as fh:
