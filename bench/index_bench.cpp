@@ -27,6 +27,8 @@ bool sizeCollection(benchmark::State& state, unsigned count) {
         return false;
     }
     g_count = count;
+    // The first request after a resize builds the collection's index; it is not what is measured.
+    g_om->getInstance(middleElement(count));
     return true;
 }
 
