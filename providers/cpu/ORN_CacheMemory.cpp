@@ -25,7 +25,7 @@ std::string ORN_CacheMemory::deviceId() const {
 CmpiCpp::CmpiObjectPath ORN_CacheMemory::getPath() { return devicePath(deviceId()); }
 
 CmpiCpp::CmpiInstance ORN_CacheMemory::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     std::string d;
     if (_cache.getCacheDescription(d) == 0) {
         instance.addProperty("Caption", d);

@@ -20,7 +20,7 @@ ORN_Processor::ORN_Processor(Logger& logger, const std::string& nameSpace, const
 CmpiCpp::CmpiObjectPath ORN_Processor::getPath() { return devicePath(deviceId(procNumber())); }
 
 CmpiCpp::CmpiInstance ORN_Processor::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     // Values the record does not give read 0, or leave their property out.
     auto number = [this](int (CPUMRADataObject::*getter)(unsigned int&) const, unsigned int& out) {
         out = 0;

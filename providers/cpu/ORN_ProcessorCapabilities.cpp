@@ -24,7 +24,7 @@ CmpiCpp::CmpiObjectPath ORN_ProcessorCapabilities::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_ProcessorCapabilities::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     instance.addProperty("Caption", kText);
     instance.addProperty("Description", kText);
     instance.addProperty("ElementName", kText);

@@ -29,7 +29,7 @@ CmpiCpp::CmpiObjectPath ORN_ProcessorChip::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_ProcessorChip::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     const std::string caption = locationCaption();
     instance.addProperty("Caption", caption);
     instance.addProperty("Name", caption);

@@ -88,7 +88,7 @@ CmpiCpp::CmpiInstance ORN_ProcessorCollection::getInstance() {
         values.push_back(static_cast<uint16_t>(s));
         texts.push_back(opstatusToString(s));
     }
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     instance.addProperty("InstanceID", kInstanceId);
     instance.addProperty("Caption", "Processor Package Collection");
     instance.addProperty("ElementName", kClassName);

@@ -27,7 +27,7 @@ CmpiCpp::CmpiObjectPath CPUTopologyElement::getPath() {
 }
 
 CmpiCpp::CmpiInstance CPUTopologyElement::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     const bool isCore = _thread == 0;
     unsigned int n = 0;
     const bool hasNumber = _record.getProcNumber(n) == 0;

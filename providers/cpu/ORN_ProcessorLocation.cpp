@@ -57,7 +57,7 @@ CmpiCpp::CmpiInstance ORN_ProcessorLocation::getInstance() {
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
                                   "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
     }
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     const std::string where = ORNPhysloc::physlocToHWLocation(loc);
     instance.addProperty("Name", uniqueId());
     instance.addProperty("PhysicalPosition", position());

@@ -35,7 +35,7 @@ CmpiCpp::CmpiObjectPath ORN_SPSFirmware::getPath() {
 
 CmpiCpp::CmpiInstance ORN_SPSFirmware::getInstance() {
     _log.info("enter into getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     instance.addProperty("InstanceID", kInstanceId);
     instance.addProperty("Name", kName);
     instance.addProperty("Caption", kName);

@@ -48,7 +48,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetCollection::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetCollection::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const GroupTexts t = groupTexts(_status);
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + "-" + std::to_string(_number));
     instance.addProperty("Caption", "Ethernet Adapter Collection");

@@ -54,7 +54,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetControllerLocation::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetControllerLocation::getInstance() {
-    CmpiCpp::CmpiObjectPath path = getPath();
+    CmpiCpp::CmpiObjectPath path = this->path();
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path);
     physloc_t location = BMC_physloc_NULL;
     _adapter.getPhysLoc(location);

@@ -29,7 +29,7 @@ CmpiCpp::CmpiInstance ORN_EthernetLANEndpoint::getInstance() {
     EthPortLinkEnum link;
     if (_port.getPortLinkType(link) != 0) link = ETH_LINK_UNKNOWN;
 
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     addSystemElementKeys(instance, "Name", ethernetUniqueId(kClassName, _endpointNumber));
     std::string caption = "LAN Endpoint(" + std::to_string(_endpointNumber) + ") for:";
     if (hasProduct) caption += " " + product;

@@ -53,7 +53,7 @@ std::string ORN_EthernetPort::descriptionText() const {
 
 CmpiCpp::CmpiInstance ORN_EthernetPort::getInstance() {
     CmpiCpp::CmpiBroker broker = providerBroker();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, path());
     addSystemElementKeys(instance, "DeviceID", ethernetUniqueId(kClassName, _deviceNumber));
     _port.refresh();
 

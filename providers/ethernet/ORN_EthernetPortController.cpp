@@ -31,7 +31,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortController::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortController::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     addSystemElementKeys(instance, "DeviceID", ethernetUniqueId(kClassName, _adapterNumber));
     const std::string name = "Ethernet Controller " + std::to_string(_adapterNumber);
     for (const char* p : {"Name", "Caption", "Description", "ElementName"}) instance.addProperty(p, name);

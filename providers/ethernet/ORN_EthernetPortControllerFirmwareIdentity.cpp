@@ -23,7 +23,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortControllerFirmwareIdentity::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortControllerFirmwareIdentity::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string modelText = model();
     std::string text;
     instance.addProperty("Caption", kCaption);

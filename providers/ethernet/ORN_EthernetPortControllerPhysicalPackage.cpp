@@ -22,7 +22,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortControllerPhysicalPackage::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortControllerPhysicalPackage::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("ElementName", "Ethernet Controller Package");
     instance.addProperty("Tag", ethernetUniqueId(kClassName, _adapterNumber));

@@ -21,7 +21,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetPortControllerSoftwareIdentity::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_EthernetPortControllerSoftwareIdentity::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string modelText = model();
     std::string text;
     instance.addProperty("Caption", kCaption);

@@ -25,7 +25,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetStatistics::getPath() {
 
 CmpiCpp::CmpiInstance ORN_EthernetStatistics::getInstance() {
     CmpiCpp::CmpiBroker broker = providerBroker();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, path());
     instance.addProperty("InstanceID", ethernetUniqueId(kClassName, _instanceNumber));
     std::string product;
     if (_port.getPortPciProductStr(product) != 0) product = "Ethernet Port";

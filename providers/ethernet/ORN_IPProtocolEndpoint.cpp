@@ -29,7 +29,7 @@ CmpiCpp::CmpiObjectPath ORN_IPProtocolEndpoint::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_IPProtocolEndpoint::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     addSystemElementKeys(instance, "Name", ethernetUniqueId(kClassName, _endpointNumber));
     _port.refresh();
     const std::vector<ipv4alias_t> v4 = _port.getIPv4Addresses();
@@ -82,7 +82,7 @@ CmpiCpp::CmpiObjectPath ORN_EthernetRemoteServiceAccessPoint::getPath() { return
 
 CmpiCpp::CmpiInstance ORN_EthernetRemoteServiceAccessPoint::getInstance() {
     const std::string name = gatewayName();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("CreationClassName", kGatewayClassName);
     instance.addProperty("SystemName", ORNUtil::getHostName());
     instance.addProperty("SystemCreationClassName", kComputerSystemClass);

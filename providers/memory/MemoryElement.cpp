@@ -43,7 +43,7 @@ CmpiCpp::CmpiObjectPath MemoryElement::newPath() const {
     return path;
 }
 
-CmpiCpp::CmpiInstance MemoryElement::newInstance() { return CmpiCpp::makeCmpiInstance(memoryBroker(), getPath()); }
+CmpiCpp::CmpiInstance MemoryElement::newInstance() { return CmpiCpp::makeCmpiInstance(memoryBroker(), path()); }
 
 std::string MemoryElement::uniqueId(const physloc_t& location) const {
     return ORNPhysloc::physlocToUniqueID(_className, location, _instanceNumber);

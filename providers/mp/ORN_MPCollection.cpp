@@ -34,7 +34,7 @@ CmpiCpp::CmpiObjectPath ORN_MPCollection::getPath() {
 
 CmpiCpp::CmpiInstance ORN_MPCollection::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("Description", std::string("VTE ") + kName);
     instance.addProperty("ElementName", kName);
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + ":1");

@@ -39,7 +39,7 @@ CmpiCpp::CmpiObjectPath ORN_MPConsolidatedStatusView::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_MPConsolidatedStatusView::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string group = _collection ? _collection->getClassName().str() : "ORN_MPCollection";
     int status = 0;
     std::string text;

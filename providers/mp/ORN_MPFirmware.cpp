@@ -35,7 +35,7 @@ CmpiCpp::CmpiObjectPath ORN_MPFirmware::getPath() {
 
 CmpiCpp::CmpiInstance ORN_MPFirmware::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     std::string product, family;
     _data.getMPProductName(product);
     _data.getMPFirmwareFamily(family);

@@ -41,7 +41,7 @@ CmpiCpp::CmpiObjectPath ORN_ManagementController::getPath() {
 
 CmpiCpp::CmpiInstance ORN_ManagementController::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     mpEnabledEnum enabled;
     const int e = _data.getMPEnabled(enabled) == 0 ? static_cast<int>(enabled) : static_cast<int>(MP_DISABLED);
     const int n = _mpMRA ? _mpMRA->getUpdatedNicStatus(&_data) : MP_NIC_UNKNOWN;

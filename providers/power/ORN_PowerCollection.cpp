@@ -52,7 +52,7 @@ CmpiCpp::CmpiObjectPath ORN_PowerCollection::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_PowerCollection::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const CollectionTexts t = collectionTexts(getStatus());
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + ":1");
     instance.addProperty("Caption", "Power Collection");

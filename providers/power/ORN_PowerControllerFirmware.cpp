@@ -49,7 +49,7 @@ CmpiCpp::CmpiObjectPath ORN_PowerControllerFirmware::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_PowerControllerFirmware::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + ":0");
     instance.addProperty("Name", kName);
     instance.addProperty("Caption", kName);

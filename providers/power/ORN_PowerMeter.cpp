@@ -19,7 +19,7 @@ ORN_PowerMeter::ORN_PowerMeter(Logger& logger, const std::string& nameSpace, int
 CmpiCpp::CmpiObjectPath ORN_PowerMeter::getPath() { return logicalDevicePath(); }
 
 CmpiCpp::CmpiInstance ORN_PowerMeter::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const std::string name = "Power utilization sensor for " + supplyName() + " at " + locationPhrase(where());
     setLogicalDeviceIdentity(instance, name);
     instance.addProperty("Description", name + ". " + kOk);

@@ -55,7 +55,7 @@ CmpiCpp::CmpiObjectPath ORN_PowerRedundancySet::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_PowerRedundancySet::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const std::string id = idText();
     const std::string caption = "Power Redundancy Set " + id;
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + ":" + id);

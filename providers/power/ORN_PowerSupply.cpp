@@ -47,7 +47,7 @@ CmpiCpp::CmpiObjectPath ORN_PowerSupply::getPath() { return logicalDevicePath();
 
 CmpiCpp::CmpiInstance ORN_PowerSupply::getInstance() {
     const CmpiCpp::CmpiBroker broker = powerBroker();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker, path());
     const std::string name = supplyName() + " at " + locationPhrase(where());
     const int stored = getStatus();
     const PowerStatusTexts& st = powerStatusTexts(stored);

@@ -45,7 +45,7 @@ CmpiCpp::CmpiInstance ORN_PowerSupplyLocation::getInstance() {
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
                                   "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
     }
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const std::string tag = locationPhrase(w);
     const std::string name = supplyName();
     instance.addProperty("Name", uniqueId(w));
@@ -85,7 +85,7 @@ CmpiCpp::CmpiObjectPath ORN_PowerSupplySlot::getPath() {
 
 CmpiCpp::CmpiInstance ORN_PowerSupplySlot::getInstance() {
     const PowerSupplyWhere w = where();
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const uint16_t number = w.isText ? leadingNumber16(w.text) : w.location.byte[2];
     const std::string text = locationPhrase(w);
     instance.addProperty("CreationClassName", kSlotClass);

@@ -22,7 +22,7 @@ CmpiCpp::CmpiObjectPath ORN_PowerSupplyModule::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_PowerSupplyModule::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const PowerSupplyWhere w = where();
     const std::string name = supplyName() + " at " + locationPhrase(w);
     const PowerStatusTexts& st = powerStatusTexts(_status.load());

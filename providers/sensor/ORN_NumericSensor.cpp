@@ -88,7 +88,7 @@ CmpiCpp::CmpiObjectPath ORN_NumericSensor::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_NumericSensor::getInstance() {
-    CmpiCpp::CmpiObjectPath path = getPath();
+    CmpiCpp::CmpiObjectPath path = this->path();
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path);
     for (const char* key : {"SystemCreationClassName", "SystemName", "CreationClassName", "DeviceID"})
         instance.addProperty(key, path.getKey(key));

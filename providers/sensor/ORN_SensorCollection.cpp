@@ -33,7 +33,7 @@ CmpiCpp::CmpiObjectPath ORN_SensorCollection::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_SensorCollection::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const operationalStatus s = status();
     const std::string text = ORN_NumericSensor::collectionStatusText(s);
     instance.addProperty("InstanceID", kInstanceID);

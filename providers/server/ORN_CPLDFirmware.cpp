@@ -34,7 +34,7 @@ CmpiCpp::CmpiObjectPath ORN_CPLDFirmware::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_CPLDFirmware::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string index = std::to_string(_index);
     const std::string device = deviceText();
     const std::string name = device + ":" + index;

@@ -25,7 +25,7 @@ CmpiCpp::CmpiObjectPath ORN_ComputerSystem::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_ComputerSystem::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("Name", ORNUtil::getHostName());
     instance.addProperty("ElementName", ORNUtil::getHostName());

@@ -40,7 +40,7 @@ CmpiCpp::CmpiObjectPath ORN_ComputerSystemChassis::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_ComputerSystemChassis::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     if (partitioned())
         addBladeProperties(instance);
     else

@@ -29,7 +29,7 @@ CmpiCpp::CmpiObjectPath ORN_ORNSoftwareIdentity::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_ORNSoftwareIdentity::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("InstanceID", kInstanceId);
     instance.addProperty("Name", "vte-orn");
     instance.addProperty("ElementName", "vte-orn");

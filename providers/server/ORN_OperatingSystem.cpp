@@ -37,7 +37,7 @@ CmpiCpp::CmpiObjectPath ORN_OperatingSystem::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_OperatingSystem::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("CSName", ORNUtil::getHostName());
     instance.addProperty("CreationClassName", kClassName);
     if (auto name = readValue(_data, &CS::getHostOSName)) {

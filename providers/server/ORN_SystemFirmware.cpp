@@ -45,7 +45,7 @@ void ORN_SystemFirmware::addClassification(CmpiCpp::CmpiInstance& instance) cons
 
 CmpiCpp::CmpiInstance ORN_SystemFirmware::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     instance.addProperty("InstanceID", instanceId());
     instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
     instance.addProperty("Manufacturer", "VTE");

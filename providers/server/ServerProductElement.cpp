@@ -16,7 +16,7 @@ CmpiCpp::CmpiObjectPath ServerProductElement::getPath() {
 }
 
 CmpiCpp::CmpiInstance ServerProductElement::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), getPath());
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     addIfRead(instance, "Vendor", _identity.vendor);
     addIfRead(instance, "Name", _identity.name);
     addIfRead(instance, "SKUNumber", _identity.sku);
