@@ -36,6 +36,21 @@ void addEnabledStates(CmpiCpp::CmpiInstance& instance, uint16_t enabled, uint16_
     instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(enabledDefault));
 }
 
+void addOkStatus(CmpiCpp::CmpiInstance& instance, const std::string& description) {
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    instance.addProperty("Status", "OK");
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({description}));
+}
+
+void addSlotIdentity(CmpiCpp::CmpiInstance& instance, const std::string& className, uint16_t number,
+                     const std::string& tag, const std::string& name) {
+    instance.addProperty("CreationClassName", className);
+    instance.addProperty("Number", static_cast<CMPIUint16>(number));
+    instance.addProperty("Tag", tag);
+    for (const char* property : {"Name", "Description", "Caption", "ElementName"}) instance.addProperty(property, name);
+}
+
 uint64_t percentToUint64(float percent) {
     // The largest float below 2^64 converts; anything from there up stays at the maximum.
     if (!(percent >= 0)) return 0;

@@ -1,6 +1,6 @@
 // CIM values every provider builds beside the arrays of CimArrays.h: the keys and names of a
-// logical device of the computer system, the enabled states, percentages as CIM integers; and the
-// logger a class keeps.
+// logical device of the computer system, the enabled states, the status of an element that is
+// always working, a slot's identity, percentages as CIM integers; and the logger a class keeps.
 #pragma once
 
 #include "CimArrays.h"
@@ -27,6 +27,14 @@ void addLogicalDeviceIdentity(CmpiCpp::CmpiInstance& instance, const std::string
 // 12 "not applicable", 2 "enabled").
 void addEnabledStates(CmpiCpp::CmpiInstance& instance, uint16_t enabled = 5, uint16_t requested = 12,
                       uint16_t enabledDefault = 2);
+
+// An element that is always working: HealthState 5, Status "OK", OperationalStatus {2} and
+// StatusDescriptions {`description`}.
+void addOkStatus(CmpiCpp::CmpiInstance& instance, const std::string& description);
+// A numbered slot: CreationClassName, Number, Tag, then `name` as Name, Description, Caption and
+// ElementName.
+void addSlotIdentity(CmpiCpp::CmpiInstance& instance, const std::string& className, uint16_t number,
+                     const std::string& tag, const std::string& name);
 
 // A percentage as a whole number, truncated toward zero and kept inside the target's range
 // (negative and not-a-number give 0).

@@ -1,5 +1,6 @@
 #include "CPUElement.h"
 
+#include "framework/CimValues.h"
 #include "framework/ORNUtil.h"
 #include "physloc/ORNPhysloc.h"
 
@@ -60,6 +61,13 @@ void CPUElement::addStatus(CmpiCpp::CmpiInstance& instance) const {
         s = OPSTATUS_UNKNOWN;
     }
     instance.addProperty("StatusDescriptions", stringArray({opstatusToString(s)}));
+}
+
+void CPUElement::addDeviceStates(CmpiCpp::CmpiInstance& instance, uint16_t enabled) const {
+    addEnabledStates(instance, enabled, 12, 2);
+    instance.addProperty("SystemCreationClassName", kComputerSystemClass);
+    instance.addProperty("SystemName", ORNUtil::getHostName());
+    instance.addProperty("CreationClassName", _className);
 }
 
 void CPUElement::addCharacteristics(CmpiCpp::CmpiInstance& instance) const {

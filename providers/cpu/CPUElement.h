@@ -44,6 +44,9 @@ protected:
     // OperationalStatus and HealthState when the record gives the status, then StatusDescriptions
     // (the status's text, "Unknown" without one).
     void addStatus(CmpiCpp::CmpiInstance& instance) const;
+    // EnabledState `enabled`, RequestedState 12 and EnabledDefault 2, then the device's
+    // SystemCreationClassName, SystemName and CreationClassName.
+    void addDeviceStates(CmpiCpp::CmpiInstance& instance, uint16_t enabled) const;
     // Characteristics [3, 2] for a 64-bit processor, [3] otherwise; absent when not given.
     void addCharacteristics(CmpiCpp::CmpiInstance& instance) const;
 

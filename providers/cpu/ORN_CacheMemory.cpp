@@ -33,12 +33,7 @@ CmpiCpp::CmpiInstance ORN_CacheMemory::getInstance() {
         instance.addProperty("ElementName", d);
     }
     addStatus(instance);
-    instance.addProperty("EnabledState", static_cast<CMPIUint16>(5));
-    instance.addProperty("RequestedState", static_cast<CMPIUint16>(12));
-    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(2));
-    instance.addProperty("SystemCreationClassName", kComputerSystemClass);
-    instance.addProperty("SystemName", ORNUtil::getHostName());
-    instance.addProperty("CreationClassName", kClassName);
+    addDeviceStates(instance, 5);
     unsigned int v = 0;
     if (_record.getProcNumber(v) == 0) instance.addProperty("DeviceID", deviceId());
     if (_cache.getBlockSize(v) == 0) instance.addProperty("BlockSize", static_cast<CMPIUint64>(v));

@@ -34,12 +34,7 @@ CmpiCpp::CmpiInstance ORN_Processor::getInstance() {
     if (_record.getCpuDescription(description) != 0) description.clear();
     instance.addProperty("Description", description);
     addStatus(instance);
-    instance.addProperty("EnabledState", static_cast<CMPIUint16>(2));
-    instance.addProperty("RequestedState", static_cast<CMPIUint16>(12));
-    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(2));
-    instance.addProperty("SystemCreationClassName", kComputerSystemClass);
-    instance.addProperty("SystemName", ORNUtil::getHostName());
-    instance.addProperty("CreationClassName", kClassName);
+    addDeviceStates(instance, 2);
     unsigned int n = 0;
     const bool hasNumber = number(&CPUMRADataObject::getProcNumber, n);
     if (hasNumber) instance.addProperty("DeviceID", deviceId(n));

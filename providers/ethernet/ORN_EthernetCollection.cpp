@@ -3,6 +3,7 @@
 #include "ORN_EthernetPort.h"
 #include "evsieve/ORNEVFilters.h"
 #include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionStatus.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiObjectPath.h>
@@ -50,12 +51,9 @@ CmpiCpp::CmpiObjectPath ORN_EthernetCollection::getPath() {
 CmpiCpp::CmpiInstance ORN_EthernetCollection::getInstance() {
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const GroupTexts t = groupTexts(_status);
-    instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + "-" + std::to_string(_number));
-    instance.addProperty("Caption", "Ethernet Adapter Collection");
-    instance.addProperty("ElementName", "Ethernet Adapter Collection");
-    instance.addProperty("GroupOperationalStatus", uint16Array({t.status}));
-    instance.addProperty("GroupStatusDescriptions", stringArray({t.text}));
-    instance.addProperty("Description", "This is a collection of all Ethernet Ports.");
+    addCollectionProperties(instance, std::string("VTQ:") + kClassName + "-" + std::to_string(_number),
+                            "Ethernet Adapter Collection", t.status, t.text,
+                            "This is a collection of all Ethernet Ports.");
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #include "ORN_FanCollection.h"
 
 #include "FanElement.h"
+#include "framework/CollectionStatus.h"
 #include "physloc/ORNPhysloc.h"
 #include "framework/ORNUtil.h"
 #include "ORN_Fan.h"
@@ -13,24 +14,9 @@ namespace ORN {
 namespace {
 
 constexpr const char* kClassName = "ORN_FanCollection";
-constexpr int kDegraded = 2;
-constexpr int kFailed = 3;
-
-struct CollectionTexts {
-    uint16_t groupStatus;
-    const char* text;
-};
-
-CollectionTexts collectionTexts(int status) {
-    switch (status) {
-    case 0: return {2, "Fans are operating properly"};
-    case kDegraded: return {3, "Fans are degraded"};
-    case kFailed: return {6, "Fans have failed"};
-    default: return {0, "Unknown status for fans"};
-    }
-}
-
-int degrade(int s) { return s == 0 ? kDegraded : s; }
+using CollectionStatus::degrade;
+using CollectionStatus::kDegraded;
+using CollectionStatus::kFailed;
 
 }  // namespace
 
@@ -51,15 +37,10 @@ CmpiCpp::CmpiObjectPath ORN_FanCollection::getPath() {
 
 CmpiCpp::CmpiInstance ORN_FanCollection::getInstance() {
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
-    const CollectionTexts t = collectionTexts(getStatus());
-    instance.addProperty("InstanceID", ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1));
-    instance.addProperty("Caption", "Cooling Collection");
-    instance.addProperty("ElementName", "Cooling Collection");
-    instance.addProperty("GroupOperationalStatus", uint16Array({t.groupStatus}));
-    instance.addProperty("GroupStatusDescriptions", stringArray({t.text}));
-    instance.addProperty(
-        "Description",
-        std::string("This is a collection of all devices including fans that provide cooling. ") + t.text);
+    const CollectionStatusTexts t = collectionStatusTexts(getStatus(), "Fans", "fans");
+    addCollectionProperties(instance, ORNPhysloc::physlocToUniqueID(kClassName, BMC_physloc_NULL, 1),
+                            "Cooling Collection", t.groupStatus, t.text,
+                            "This is a collection of all devices including fans that provide cooling. " + t.text);
     return instance;
 }
 

@@ -32,10 +32,7 @@ CmpiCpp::CmpiInstance ORN_FanSpeedSensor::getInstance() {
     const std::string caption = "Fan speed sensor for " + name + " at " + where;
     setLogicalDeviceIdentity(instance, caption);
     addEnabledStates(instance);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("Status", "OK");
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({kStatusText}));
+    addOkStatus(instance, kStatusText);
     instance.addProperty("Description", name + " detects fan speed. Located at " + where + "." + " " + kStatusText);
     instance.addProperty("PossibleStates", stringArray({"Normal"}));
     instance.addProperty("CurrentState", "Normal");

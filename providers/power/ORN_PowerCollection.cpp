@@ -3,6 +3,8 @@
 #include "ORN_PowerRedundancySet.h"
 #include "ORN_PowerSupply.h"
 #include "PowerElement.h"
+#include "framework/CimValues.h"
+#include "framework/CollectionStatus.h"
 #include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -12,31 +14,13 @@ namespace ORN {
 namespace {
 
 constexpr const char* kClassName = "ORN_PowerCollection";
-constexpr int kDegraded = 2;
-constexpr int kFailed = 3;
-
-struct CollectionTexts {
-    uint16_t groupStatus;
-    const char* text;
-};
-
-CollectionTexts collectionTexts(int status) {
-    switch (status) {
-    case 0: return {2, "Power supplies are operating properly"};
-    case kDegraded: return {3, "Power supplies are degraded"};
-    case kFailed: return {6, "Power supplies have failed"};
-    default: return {0, "Unknown status for power supplies"};
-    }
-}
-
-int degrade(int s) { return s == 0 ? kDegraded : s; }
+using CollectionStatus::degrade;
+using CollectionStatus::kFailed;
 
 }  // namespace
 
 ORN_PowerCollection::ORN_PowerCollection(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(logger) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kClassName);
+    : _nameSpace(nameSpace), _log(classLogger(logger, kClassName)) {
     _log.info("cxtor()");
 }
 
@@ -53,15 +37,10 @@ CmpiCpp::CmpiObjectPath ORN_PowerCollection::getPath() {
 
 CmpiCpp::CmpiInstance ORN_PowerCollection::getInstance() {
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
-    const CollectionTexts t = collectionTexts(getStatus());
-    instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + ":1");
-    instance.addProperty("Caption", "Power Collection");
-    instance.addProperty("ElementName", "Power Collection");
-    instance.addProperty("GroupOperationalStatus", uint16Array({t.groupStatus}));
-    instance.addProperty("GroupStatusDescriptions", stringArray({t.text}));
-    instance.addProperty(
-        "Description",
-        std::string("This is a collection of all devices including power supplies that provide power.") + t.text);
+    const CollectionStatusTexts t = collectionStatusTexts(getStatus(), "Power supplies", "power supplies");
+    addCollectionProperties(instance, std::string("VTQ:") + kClassName + ":1", "Power Collection", t.groupStatus,
+                            t.text,
+                            "This is a collection of all devices including power supplies that provide power." + t.text);
     return instance;
 }
 

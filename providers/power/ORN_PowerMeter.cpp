@@ -1,5 +1,7 @@
 #include "ORN_PowerMeter.h"
 
+#include "framework/CimValues.h"
+
 #include <CmpiCpp/CmpiInstance.h>
 
 #include <algorithm>
@@ -24,10 +26,7 @@ CmpiCpp::CmpiInstance ORN_PowerMeter::getInstance() {
     setLogicalDeviceIdentity(instance, name);
     instance.addProperty("Description", name + ". " + kOk);
     setEnabledStates(instance);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("Status", "OK");
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({kOk}));
+    addOkStatus(instance, kOk);
     instance.addProperty("PossibleStates", stringArray({"Normal"}));
     instance.addProperty("CurrentState", "Normal");
     instance.addProperty("SensorType", static_cast<CMPIUint16>(13));

@@ -1,5 +1,6 @@
 #include "ORN_PowerSupplyLocation.h"
 
+#include "framework/CimValues.h"
 #include "mgmtport/mgmtport.h"
 #include "physloc/ORNPhysloc.h"
 
@@ -88,17 +89,8 @@ CmpiCpp::CmpiInstance ORN_PowerSupplySlot::getInstance() {
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const uint16_t number = w.isText ? leadingNumber16(w.text) : w.location.byte[2];
     const std::string text = locationPhrase(w);
-    instance.addProperty("CreationClassName", kSlotClass);
-    instance.addProperty("Number", static_cast<CMPIUint16>(number));
-    instance.addProperty("Tag", uniqueId(w));
-    instance.addProperty("Name", text);
-    instance.addProperty("Description", text);
-    instance.addProperty("Caption", text);
-    instance.addProperty("ElementName", text);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("Status", "OK");
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({"Power supply slot is operating properly"}));
+    addSlotIdentity(instance, kSlotClass, number, uniqueId(w), text);
+    addOkStatus(instance, "Power supply slot is operating properly");
     instance.addProperty("ConnectorLayout", static_cast<CMPIUint16>(6));
     return instance;
 }
