@@ -1,9 +1,14 @@
 #include "CmpiCpp.h"
 #include "logcore/Logger.h"
+#include "framework/FirmwareIdentity.h"
 #include "framework/ORNUtil.h"
 #include "UtilCimom.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace CmpiCpp;
 using ORN::ORNUtil;
@@ -145,6 +150,38 @@ TEST_F(ORNUtilCimTest, SystemUuidFromTheAdapter) {
     EXPECT_EQ(ORNUtil::getSystemUUID(log), "");
     hwsim::set("/system/adapter/missing", true);
     EXPECT_EQ(ORNUtil::getSystemUUID(log), "");
+}
+
+// The version parts come only from a valid version text and only where the class asks for them.
+TEST_F(ORNUtilCimTest, FirmwareVersionParts) {
+    struct Case {
+        std::optional<std::string> version;
+        bool parts;
+        std::vector<std::string> versionProperties;
+        int major, minor;
+    } cases[] = {
+        {std::nullopt, true, {}, 0, 0},
+        {"2.71", false, {"VersionString"}, 0, 0},
+        {"2.71", true, {"VersionString", "MajorVersion", "MinorVersion"}, 2, 71},
+        {"2.7a", true, {"VersionString"}, 0, 0},
+        {"", true, {"VersionString"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CmpiInstance instance = makeCmpiInstance(broker(), makeCmpiObjectPath(broker(), "root/vtq", "ORN_X"));
+        ORN::addFirmwareIdentity(instance, {"VTQ:ORN_X:0", "X firmware", "OK", "X", "X", "Part", c.version, c.parts,
+                                            "X Firmware"});
+        const std::string what = c.version.value_or("(none)") + (c.parts ? " with parts" : "");
+        std::vector<std::string> found;
+        for (unsigned i = 0; i < instance.getPropertyCount(); ++i) {
+            const std::string name = instance.getPropertyAt(i).first.str();
+            if (name.find("Version") != std::string::npos) found.push_back(name);
+        }
+        EXPECT_EQ(found, c.versionProperties) << what;
+        if (c.major == 0) continue;
+        EXPECT_EQ(instance.getProperty("MajorVersion").getType(), CMPI_uint16) << what;
+        EXPECT_EQ(instance.getProperty("MajorVersion").getUint16(), c.major) << what;
+        EXPECT_EQ(instance.getProperty("MinorVersion").getUint16(), c.minor) << what;
+    }
 }
 
 }  // namespace

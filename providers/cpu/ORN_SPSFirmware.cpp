@@ -1,6 +1,7 @@
 #include "ORN_SPSFirmware.h"
 
 #include "CPUElement.h"
+#include "framework/FirmwareIdentity.h"
 #include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kClassName = "ORN_SPSFirmware";
 constexpr const char* kInstanceId = "VTQ:ORN_SPSFirmware:0";
 constexpr const char* kName = "SPS firmware";
+constexpr const char* kStatus = "Status:OK";
 
 }  // namespace
 
@@ -36,22 +38,9 @@ CmpiCpp::CmpiObjectPath ORN_SPSFirmware::getPath() {
 CmpiCpp::CmpiInstance ORN_SPSFirmware::getInstance() {
     _log.info("enter into getInstance()");
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
-    instance.addProperty("InstanceID", kInstanceId);
-    instance.addProperty("Name", kName);
-    instance.addProperty("Caption", kName);
-    instance.addProperty("ElementName", kName);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("Status", "OK");
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({"Status:OK"}));
-    instance.addProperty("Description", std::string(kName) + ". Status:OK");
-    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
-    instance.addProperty("IdentityInfoValue", stringArray({"VTQ:", "SPS"}));
-    instance.addProperty("VersionString", _version);
-    instance.addProperty("IsEntity", true);
-    instance.addProperty("Manufacturer", "Veltron Company");
-    instance.addProperty("Classifications", uint16Array({10}));
-    instance.addProperty("ClassificationDescriptions", stringArray({"SPS Firmware"}));
+    // The version text is shown as the adapter gives it, without its parts.
+    addFirmwareIdentity(instance, {kInstanceId, kName, kStatus, std::string(kName) + ". " + kStatus, "", "SPS",
+                                   _version, false, "SPS Firmware"});
     return instance;
 }
 

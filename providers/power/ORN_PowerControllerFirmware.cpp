@@ -1,6 +1,7 @@
 #include "ORN_PowerControllerFirmware.h"
 
 #include "PowerElement.h"
+#include "framework/FirmwareIdentity.h"
 #include "framework/ORNUtil.h"
 #include "hostpath/Settings.h"
 
@@ -11,6 +12,7 @@ namespace ORN {
 namespace {
 constexpr const char* kClassName = "ORN_PowerControllerFirmware";
 constexpr const char* kName = "Power controller firmware";
+constexpr const char* kStatus = "Power controller firmware is installed properly";
 }  // namespace
 
 ORN_PowerControllerFirmware::ORN_PowerControllerFirmware(Logger& logger, const std::string& nameSpace,
@@ -50,32 +52,18 @@ CmpiCpp::CmpiObjectPath ORN_PowerControllerFirmware::getPath() {
 
 CmpiCpp::CmpiInstance ORN_PowerControllerFirmware::getInstance() {
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
-    instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + ":0");
-    instance.addProperty("Name", kName);
-    instance.addProperty("Caption", kName);
-    instance.addProperty("ElementName", kName);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("Status", "OK");
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({"Power controller firmware is installed properly"}));
-    instance.addProperty("Description", std::string(kName) + ". Power controller firmware is installed properly");
-    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
-    instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + _firmwareName, "Power Controller"}));
+    FirmwareIdentity identity{std::string("VTQ:") + kClassName + ":0",
+                              kName,
+                              kStatus,
+                              std::string(kName) + ". " + kStatus,
+                              _firmwareName,
+                              "Power Controller",
+                              std::nullopt,
+                              true,
+                              "Power Controller Firmware"};
     std::string version;
-    if (_data.getPowerControllerPICFirmwareVersion(version) == 0) {
-        instance.addProperty("VersionString", version);
-        if (ORNUtil::validateVersion(version)) {
-            unsigned short part;
-            if (ORNUtil::stringVersionToMajor(version, part))
-                instance.addProperty("MajorVersion", static_cast<CMPIUint16>(part));
-            if (ORNUtil::stringVersionToMinor(version, part))
-                instance.addProperty("MinorVersion", static_cast<CMPIUint16>(part));
-        }
-    }
-    instance.addProperty("IsEntity", true);
-    instance.addProperty("Manufacturer", "Veltron Company");
-    instance.addProperty("Classifications", uint16Array({10}));
-    instance.addProperty("ClassificationDescriptions", stringArray({"Power Controller Firmware"}));
+    if (_data.getPowerControllerPICFirmwareVersion(version) == 0) identity.version = version;
+    addFirmwareIdentity(instance, identity);
     return instance;
 }
 

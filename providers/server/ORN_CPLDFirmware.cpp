@@ -1,5 +1,7 @@
 #include "ORN_CPLDFirmware.h"
 
+#include "framework/FirmwareIdentity.h"
+
 namespace ORN {
 
 namespace {
@@ -38,27 +40,14 @@ CmpiCpp::CmpiInstance ORN_CPLDFirmware::getInstance() {
     const std::string index = std::to_string(_index);
     const std::string device = deviceText();
     const std::string name = device + ":" + index;
-    instance.addProperty("InstanceID", instanceId());
-    instance.addProperty("Name", name);
-    instance.addProperty("Caption", name);
-    instance.addProperty("ElementName", name);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
-    instance.addProperty("Status", "OK");
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({device + " firmware is installed properly"}));
-    instance.addProperty("Description", device);
-    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
-    instance.addProperty("IdentityInfoValue",
-                         stringArray({"VTQ:" + _productName, (_qvChassisCPLD ? "QV-Backplane Programmable Logic Device:"
-                                                                             : "System Programmable Logic Device:") +
-                                                                 index}));
-    instance.addProperty("VersionString", _productName + " System CPLD " + _cpldFirmwareVersion);
-    instance.addProperty("IsEntity", true);
-    instance.addProperty("Manufacturer", "Veltron Company");
-    instance.addProperty("Classifications", uint16Array({10}));
-    instance.addProperty("ClassificationDescriptions",
-                         stringArray({_qvChassisCPLD ? "QV-Backplane Programmable Logic Device  Firmware"
-                                                     : "System Programmable Logic Device CPLD Firmware"}));
+    // The version text names the product; it has no parts of its own.
+    addFirmwareIdentity(
+        instance,
+        {instanceId(), name, device + " firmware is installed properly", device, _productName,
+         (_qvChassisCPLD ? "QV-Backplane Programmable Logic Device:" : "System Programmable Logic Device:") + index,
+         _productName + " System CPLD " + _cpldFirmwareVersion, false,
+         _qvChassisCPLD ? "QV-Backplane Programmable Logic Device  Firmware"
+                        : "System Programmable Logic Device CPLD Firmware"});
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #include "ORN_ORNSoftwareIdentity.h"
 
 #include "ORN_OperatingSystem.h"
+#include "framework/FirmwareIdentity.h"
 #include "framework/ORNUtil.h"
 
 namespace ORN {
@@ -36,10 +37,8 @@ CmpiCpp::CmpiInstance ORN_ORNSoftwareIdentity::getInstance() {
     instance.addProperty("Caption", "VTE Tarsis Management WBEM Providers");
     instance.addProperty("Description", kDescription);
     instance.addProperty("VersionString", kSuiteVersion);
-    if (ORNUtil::validateVersion(kSuiteVersion)) {
+    if (addMajorMinorVersion(instance, kSuiteVersion)) {
         unsigned short part;
-        if (ORNUtil::stringVersionToMajor(kSuiteVersion, part)) instance.addProperty("MajorVersion", part);
-        if (ORNUtil::stringVersionToMinor(kSuiteVersion, part)) instance.addProperty("MinorVersion", part);
         if (ORNUtil::stringVersionToRevision(kSuiteVersion, part)) instance.addProperty("RevisionNumber", part);
     }
     instance.addProperty("IsEntity", true);

@@ -1,6 +1,6 @@
 #include "ORN_SystemFirmware.h"
 
-#include "framework/ORNUtil.h"
+#include "framework/FirmwareIdentity.h"
 
 #include <CmpiCpp/CmpiDateTime.h>
 
@@ -61,12 +61,7 @@ CmpiCpp::CmpiInstance ORN_SystemFirmware::getInstance() {
     }
     if (auto version = readValue(_data, &FW::getSFWVersion)) {
         instance.addProperty("VersionString", *version);
-        auto majmin = readValue(_data, &FW::getSFWMajminVersion);
-        if (majmin && ORNUtil::validateVersion(*majmin)) {
-            unsigned short part;
-            if (ORNUtil::stringVersionToMajor(*majmin, part)) instance.addProperty("MajorVersion", part);
-            if (ORNUtil::stringVersionToMinor(*majmin, part)) instance.addProperty("MinorVersion", part);
-        }
+        if (auto majmin = readValue(_data, &FW::getSFWMajminVersion)) addMajorMinorVersion(instance, *majmin);
     }
     if (auto identity = readValue(_data, &FW::getSFWIdentityInfo)) {
         instance.addProperty("IdentityInfoValue", stringArray({*identity}));
