@@ -55,7 +55,7 @@ CmpiCpp::CmpiInstance ORN_MPConsolidatedStatusView::getInstance() {
         std::string t;
         mp->getOpStatus(s, t);
         classes.setElementAt(i, mp->getClassName().str());
-        paths.setElementAt(i, mp->getPath().str());
+        paths.setElementAt(i, mp->pathText());
         statuses.setElementAt(i, static_cast<CMPIUint16>(s));
         included.setElementAt(i, mp->_included);
     }

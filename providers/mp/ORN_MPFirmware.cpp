@@ -1,6 +1,7 @@
 #include "ORN_MPFirmware.h"
 
 #include "framework/CimArrays.h"
+#include "framework/FirmwareIdentity.h"
 #include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiDateTime.h>
@@ -15,15 +16,7 @@ constexpr const char* kCaption = "Management Processor Firmware";
 
 ORN_MPFirmware::ORN_MPFirmware(Logger& logger, const std::string& nameSpace, const MPMRADataObject& data,
                                const std::string& number, MPMRA* adapter)
-    : _nameSpace(nameSpace), _log(logger), _data(data), _number(number), _mpMRA(adapter) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kClassName);
-    _log.info("cxtor()");
-}
-
-ORN_MPFirmware::~ORN_MPFirmware() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName ORN_MPFirmware::getClassName() { return CmpiCpp::CmpiName(kClassName); }
+    : MPElement(logger, nameSpace, kClassName, data, number, adapter) {}
 
 CmpiCpp::CmpiObjectPath ORN_MPFirmware::getPath() {
     _log.info("getPath()");
@@ -52,16 +45,7 @@ CmpiCpp::CmpiInstance ORN_MPFirmware::getInstance() {
     instance.addProperty("StatusDescriptions", stringArray({std::string(kCaption) + " Status: OK"}));
     if (_mpMRA && _mpMRA->getUpdatedMPFW(&_data) == 0) {
         std::string version;
-        if (_data.getMPFWVer(version) == 0) {
-            instance.addProperty("VersionString", version);
-            if (ORNUtil::validateVersion(version)) {
-                unsigned short part;
-                if (ORNUtil::stringVersionToMajor(version, part))
-                    instance.addProperty("MajorVersion", static_cast<CMPIUint16>(part));
-                if (ORNUtil::stringVersionToMinor(version, part))
-                    instance.addProperty("MinorVersion", static_cast<CMPIUint16>(part));
-            }
-        }
+        if (_data.getMPFWVer(version) == 0) addVersionProperties(instance, version);
         long date;
         if (_data.getMPDate(date) == 0)
             instance.addProperty("ReleaseDate", CmpiCpp::makeCmpiDateTime(providerBroker(), static_cast<std::time_t>(date)));

@@ -24,18 +24,6 @@ CmpiCpp::CmpiArray uint16ArrayOf(const std::vector<T>& values) {
 
 }  // namespace
 
-MPStatusRule mpStatusRule(int enabledState, int nicCondition) {
-    if (enabledState == MP_DISABLED) return {{2}, {"OK"}, 5, 2, "OK"};
-    switch (nicCondition) {
-    case MP_NIC_OK: return {{2, 2}, {"OK", "OK"}, 5, 2, "OK"};
-    case MP_NIC_DISABLED: return {{2, 10}, {"OK", "NIC is disabled"}, 5, 2, "OK"};
-    case MP_NIC_SHARED: return {{2, 15}, {"OK", "Not in use, MP is utilizing host NIC"}, 5, 2, "OK"};
-    case MP_NIC_DISCONNECTED: return {{3, 3}, {"Degraded", "NIC disconnected"}, 10, 3, "Degraded"};
-    case MP_NIC_FAILED: return {{6, 6}, {"Error", "NIC failed"}, 20, 6, "Error"};
-    default: return {{0, 0}, {"Unknown", "Unknown"}, 0, 0, "Unknown"};
-    }
-}
-
 const char* mpAddressSourceText(uint16_t source) {
     switch (source) {
     case MP_ADDRESS_STATIC: return "Static";
@@ -54,16 +42,9 @@ std::string maskedSecret(const std::string& secret) {
 ORN_ManagementProcessor::ORN_ManagementProcessor(Logger& logger, const std::string& nameSpace,
                                                  const MPMRADataObject& data, const std::string& number,
                                                  MPMRA* adapter)
-    : _nameSpace(nameSpace), _log(logger), _data(data), _number(number), _mpMRA(adapter) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(kClassName);
-    _log.info("cxtor()");
+    : MPElement(logger, nameSpace, kClassName, data, number, adapter) {
     _data.getMPHackerAttemptThreshold(_hackerAttemptThreshold);
 }
-
-ORN_ManagementProcessor::~ORN_ManagementProcessor() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName ORN_ManagementProcessor::getClassName() { return CmpiCpp::CmpiName(kClassName); }
 
 CmpiCpp::CmpiObjectPath ORN_ManagementProcessor::getPath() {
     _log.info("getPath()");
@@ -74,20 +55,9 @@ CmpiCpp::CmpiObjectPath ORN_ManagementProcessor::getPath() {
     return path;
 }
 
-int ORN_ManagementProcessor::enabledState() const {
-    mpEnabledEnum e;
-    return _data.getMPEnabled(e) == 0 ? static_cast<int>(e) : static_cast<int>(MP_DISABLED);
-}
-
-int ORN_ManagementProcessor::_nicCondition() {
-    const int n = _mpMRA ? _mpMRA->getUpdatedNicStatus(&_data) : MP_NIC_UNKNOWN;
-    _log.info("nicCond from mpMRA is %d", n);
-    return n;
-}
-
 void ORN_ManagementProcessor::getOpStatus(int& status, std::string& text) {
     const int e = enabledState();
-    const MPStatusRule rule = mpStatusRule(e, _nicCondition());
+    const MPStatusRule rule = mpStatusRule(e, nicCondition());
     status = rule.status;
     text = rule.text;
 }
@@ -100,21 +70,11 @@ CmpiCpp::CmpiInstance ORN_ManagementProcessor::getInstance() {
     mpTypeEnum type = MP_TYPE_UNKNOWN;
     if (_data.getMPType(type) != 0) type = MP_TYPE_UNKNOWN;
     const int e = enabledState();
-    const int n = _nicCondition();
+    const int n = nicCondition();
     _log.info("Updating IP Address return Status %d", _mpMRA ? _mpMRA->getUpdatedMPIPAddresses(&_data) : -1);
-    std::string product;
-    _data.getMPProductName(product);
-    const std::string caption = product + (e == MP_ENABLED ? " (Active)" : " (Inactive)");
     const MPStatusRule rule = mpStatusRule(e, n);
 
-    instance.addProperty("Caption", caption);
-    instance.addProperty("Description", "VTE Management Processor - " + product);
-    instance.addProperty("ElementName", caption);
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(rule.healthState));
-    instance.addProperty("EnabledState", static_cast<CMPIUint16>(e));
-    instance.addProperty("RequestedState", static_cast<CMPIUint16>(12));
-    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(2));
-    instance.addProperty("CreationClassName", kClassName);
+    addStateProperties(instance, "VTE Management Processor", e, rule);
     instance.addProperty("Name", std::string("VTQ:") + kClassName + ":" + _number);
     instance.addProperty("ResetCapability", static_cast<CMPIUint16>(4));
     instance.addProperty("ControllerType", static_cast<CMPIUint16>(type));

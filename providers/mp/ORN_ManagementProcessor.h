@@ -4,10 +4,8 @@
 // mutex; events are sent by the caller after it lets the mutex go.
 #pragma once
 
+#include "MPElement.h"
 #include "MPIndication.h"
-#include "framework/CmpiManagedInstance.h"
-#include "logcore/Logger.h"
-#include "mpadapter/MPMRA.h"
 
 #include <cstdint>
 #include <string>
@@ -15,33 +13,19 @@
 
 namespace ORN {
 
-// The status rule shared by the processor, its controller and the consolidated view, over the
-// enabled state E and the NIC condition N.
-struct MPStatusRule {
-    std::vector<uint16_t> operationalStatus;  // one or two elements
-    std::vector<std::string> texts;           // one per element
-    uint16_t healthState;
-    int status;  // what getOpStatus gives: 0, 2, 3 or 6
-    std::string text;
-};
-MPStatusRule mpStatusRule(int enabledState, int nicCondition);
 // "Static", "SLAAC", "DHCPv6" or "Unknown".
 const char* mpAddressSourceText(uint16_t source);
 // A secret shown with all but its last five characters replaced by "*".
 std::string maskedSecret(const std::string& secret);
 
-class ORN_ManagementProcessor : public CmpiManagedInstance {
+class ORN_ManagementProcessor : public MPElement {
 public:
     ORN_ManagementProcessor(Logger& logger, const std::string& nameSpace, const MPMRADataObject& data,
                             const std::string& number, MPMRA* adapter);
-    ~ORN_ManagementProcessor() override;
 
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override;
 
-    // The enabled state of the copy (3 when it cannot be read).
-    int enabledState() const;
     // Refreshes the NIC condition and gives the status with its word.
     void getOpStatus(int& status, std::string& text);
     // The processor's evsieve bit: its number minus 1.
@@ -53,13 +37,6 @@ public:
     bool _included = true;
 
 private:
-    int _nicCondition();
-
-    const std::string _nameSpace;
-    Logger _log;
-    MPMRADataObject _data;
-    const std::string _number;
-    MPMRA* _mpMRA;
     uint16_t _hackerAttemptThreshold = 0;
     bool _interfaceErrorReported = false;
     bool _firstCheckDone = false;
