@@ -72,7 +72,9 @@ TEST_F(EthernetElementsTest, ControllerVersionTakesDigitsOnlyAndTheLow16Bits) {
     for (const Case& c : cases) {
         uint16_t v = 0;
         EXPECT_EQ(controllerVersion(c.text, v), c.given) << c.text;
-        if (c.given) EXPECT_EQ(v, c.value) << c.text;
+        if (c.given) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -317,8 +317,9 @@ TEST_F(MPE2ETest, StatusRuleOverEnabledStateAndNicCondition) {
         EXPECT_EQ(mp["HealthState"], c.health) << what;
         EXPECT_EQ(mp["NICCondition"], json::array({c.nic})) << what;
         EXPECT_EQ(mp["StatusDescriptions"].size(), c.nicText.empty() ? 1u : 2u) << what;
-        if (!c.nicText.empty())
+        if (!c.nicText.empty()) {
             EXPECT_EQ(mp["StatusDescriptions"][1], "Management Processor NIC Status: " + c.nicText) << what;
+        }
         EXPECT_EQ(mp["Caption"], "Ovo 5 Management Processor" + c.suffix) << what;
         EXPECT_EQ(r["ctl"][i]["OperationalStatus"], json::array({c.controllerStatus})) << what;
         EXPECT_EQ(r["ctl"][i]["HealthState"], c.controllerHealth) << what;
