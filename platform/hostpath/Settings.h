@@ -41,4 +41,19 @@ inline constexpr PowerPicRow kPowerPicRows[5] = {
     {false, {"RS360", nullptr, nullptr}, "PowerPIC-RS3"},  // a model
 };
 
+// The maker's part numbers of its Fibre Channel cards, by PCI ids: the key is the vendor, device,
+// subsystem vendor and subsystem device id, four lower-case hexadecimal digits each; the part
+// number has 10 characters. Placeholders until the maker's table is supplied, the first the
+// built-in server's card.
+struct FcPartNumberRow {
+    const char* key;
+    const char* partNumber;
+};
+inline constexpr FcPartNumberRow kFcPartNumbers[12] = {
+    {"10dfe3001d9a8706", "VT00FC0001"}, {"10dfe3001d9a8707", "VT00FC0002"}, {"10dff4001d9a8708", "VT00FC0003"},
+    {"10dff4001d9a8709", "VT00FC0004"}, {"10dff1001d9a8710", "VT00FC0005"}, {"10dff1001d9a8711", "VT00FC0006"},
+    {"107725321d9a8712", "VT00FC0007"}, {"107725321d9a8713", "VT00FC0008"}, {"107725611d9a8714", "VT00FC0009"},
+    {"107725611d9a8715", "VT00FC0010"}, {"107720711d9a8716", "VT00FC0011"}, {"107720711d9a8717", "VT00FC0012"},
+};
+
 }  // namespace ORN::Settings

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -57,6 +58,29 @@ TEST(Settings, PowerPicRowsAreEachReachable) {
     std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
     const std::string product = nlohmann::json::parse(in)["smbios"]["system"]["productName"].get<std::string>();
     for (const auto& row : ORN::Settings::kPowerPicRows) EXPECT_FALSE(matches(row, product)) << row.name;
+}
+
+// Part-number rows: a key of 16 lower-case hexadecimal digits, each key once, a 10-character part
+// number; the built-in server's Fibre Channel card has a row.
+TEST(Settings, FcPartNumberRowsHaveTheirShape) {
+    std::set<std::string> keys;
+    for (const auto& row : ORN::Settings::kFcPartNumbers) {
+        const std::string key = row.key;
+        EXPECT_EQ(key.size(), 16u) << key;
+        EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+        EXPECT_TRUE(keys.insert(key).second) << key << " twice";
+        EXPECT_EQ(std::string(row.partNumber).size(), 10u) << key;
+    }
+    std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
+    const nlohmann::json machine = nlohmann::json::parse(in);
+    std::string card;
+    for (const auto& f : machine["pci"]["functions"]) {
+        if (f.value("className", "") != "Fibre Channel") continue;
+        for (const char* id : {"vendorId", "deviceId", "subVendorId", "subDeviceId"})
+            card += f[id].get<std::string>().substr(2);
+        break;
+    }
+    EXPECT_EQ(keys.count(card), 1u) << card;
 }
 
 }  // namespace
