@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 PKGS=(build-essential cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev zlib1g-dev libssl-dev
+      nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev zlib1g-dev libssl-dev openssl libcpp-httplib-dev
       pci.ids dmidecode libhbaapi-dev python3)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -97,6 +97,12 @@ void clearUnameOverride() {
 
 time_t hostTime() { return ::time(nullptr) + clockOffset.load(); }
 
+int64_t hostMonotonic() {
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) + clockOffset.load();
+}
+
 void hostSleep(unsigned seconds) {
     if (virtualClock.load()) {
         clockOffset += static_cast<long>(seconds);

@@ -4,6 +4,7 @@
 // release and the time.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <sys/utsname.h>
@@ -26,6 +27,8 @@ void clearUnameOverride();
 
 // Wall clock seconds since the epoch, plus any offset a test has added.
 time_t hostTime();
+// Seconds of a clock that never steps back (durations, time-outs), plus the same test offset.
+int64_t hostMonotonic();
 // Sleeps, or under a virtual clock advances the clock instead.
 void hostSleep(unsigned seconds);
 void advanceClock(long seconds);

@@ -56,4 +56,16 @@ inline constexpr FcPartNumberRow kFcPartNumbers[12] = {
     {"107725611d9a8715", "VT00FC0010"}, {"107720711d9a8716", "VT00FC0011"}, {"107720711d9a8717", "VT00FC0012"},
 };
 
+// Bounds of a firmware package installation: what one download may bring, its detached signature,
+// the archive inflated, one entry of it and how many entries, how long one transfer may take and
+// how long it may stay below one byte a second. Read through installerLimits() (InstallerLimits.h).
+inline constexpr uint64_t kInstallerDownloadBytes = 512ull << 20;
+inline constexpr uint64_t kInstallerSignatureBytes = 64ull << 10;
+inline constexpr uint64_t kInstallerInflatedBytes = 1ull << 30;
+inline constexpr uint64_t kInstallerEntryBytes = 512ull << 20;
+inline constexpr uint32_t kInstallerEntries = 10000;
+inline constexpr long kInstallerTransferSeconds = 30 * 60;
+inline constexpr long kInstallerLowSpeedSeconds = 60;
+inline constexpr long kInstallerLowSpeedBytesPerSecond = 1;
+
 }  // namespace ORN::Settings

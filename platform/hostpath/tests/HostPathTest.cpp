@@ -1,4 +1,6 @@
 #include "hostpath/HostPath.h"
+#include "hostpath/InstallerLimits.h"
+#include "hostpath/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,4 +32,24 @@ TEST(HostPath, UnameAndClockSeams) {
     EXPECT_GE(ORN::hostTime() - before, 300);
     ORN::advanceClock(-300);
     ORN::setVirtualClock(false);
+
+    // A test's step moves the monotonic reading as it moves the wall clock.
+    const int64_t mono = ORN::hostMonotonic();
+    ORN::advanceClock(301);
+    EXPECT_GE(ORN::hostMonotonic() - mono, 301);
+    ORN::advanceClock(-301);
+    EXPECT_LT(ORN::hostMonotonic() - mono, 301);
+}
+
+TEST(HostPath, InstallerLimitsStartAtTheSettingsAndTestsLowerThem) {
+    const ORN::InstallerLimits defaults = ORN::installerLimits();
+    EXPECT_EQ(defaults.downloadBytes, ORN::Settings::kInstallerDownloadBytes);
+    EXPECT_EQ(defaults.signatureBytes, 64u * 1024);
+    EXPECT_EQ(defaults.entries, 10000u);
+    ORN::InstallerLimits low = defaults;
+    low.inflatedBytes = 4096;
+    ORN::setInstallerLimits(low);
+    EXPECT_EQ(ORN::installerLimits().inflatedBytes, 4096u);
+    ORN::resetInstallerLimits();
+    EXPECT_EQ(ORN::installerLimits().inflatedBytes, ORN::Settings::kInstallerInflatedBytes);
 }
