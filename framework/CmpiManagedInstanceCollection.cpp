@@ -245,10 +245,12 @@ bool CmpiManagedInstanceCollection::_refersToAny(CmpiManagedInstance* instance,
     return false;
 }
 
-void CmpiManagedInstanceCollection::_deleteMarked(std::vector<bool>& marked) {
+size_t CmpiManagedInstanceCollection::_deleteMarked(std::vector<bool>& marked,
+                                                   const std::function<void(CmpiManagedInstance*)>& leaving) {
     // Associations keep plain pointers to their ends: find every association that refers to a
     // deleted instance (or to a deleted association) before anything is freed.
     Index& index = _index();
+    const std::vector<bool> given = marked;
     std::vector<CmpiObjectPath> round;
     for (size_t i = 0; i < _instances.size(); ++i)
         if (marked[i]) round.push_back(index.entries[i].path);
@@ -264,16 +266,38 @@ void CmpiManagedInstanceCollection::_deleteMarked(std::vector<bool>& marked) {
         }
         round = std::move(next);
     }
+    // The associations go before the instances they point to.
+    std::vector<CmpiManagedInstance*> order;
+    size_t associations = 0;
+    for (size_t i = 0; i < _instances.size(); ++i)
+        if (marked[i] && !given[i]) {
+            order.push_back(_instances[i]);
+            ++associations;
+        }
+    for (size_t i = 0; i < _instances.size(); ++i)
+        if (given[i]) order.push_back(_instances[i]);
+    if (leaving)
+        for (CmpiManagedInstance* instance : order) leaving(instance);
     std::vector<CmpiManagedInstance*> kept;
     kept.reserve(_instances.size());
-    for (size_t i = 0; i < _instances.size(); ++i) {
-        if (marked[i])
-            delete _instances[i];
-        else
-            kept.push_back(_instances[i]);
-    }
+    for (size_t i = 0; i < _instances.size(); ++i)
+        if (!marked[i]) kept.push_back(_instances[i]);
     _instances = std::move(kept);
+    for (CmpiManagedInstance* instance : order) delete instance;
     index.stale = true;
+    return associations;
+}
+
+size_t CmpiManagedInstanceCollection::deleteInstances(const std::vector<CmpiManagedInstance*>& instances,
+                                                      const std::function<void(CmpiManagedInstance*)>& leaving) {
+    HostNameScope host;
+    Lock lock(&_mutex);
+    std::vector<bool> marked(_instances.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < _instances.size(); ++i)
+        if (std::find(instances.begin(), instances.end(), _instances[i]) != instances.end()) marked[i] = any = true;
+    if (!any) return 0;
+    return _deleteMarked(marked, leaving);
 }
 
 bool CmpiManagedInstanceCollection::deleteInstance(const CmpiObjectPath& path) {

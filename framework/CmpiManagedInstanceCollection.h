@@ -17,6 +17,7 @@
 
 #include <CmpiCpp/CmpiContext.h>
 
+#include <functional>
 #include <memory>
 #include <pthread.h>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     // Deletes the first instance with that path (visible or not) and the associations that refer
     // to it; true when one was found.
     bool deleteInstance(const CmpiCpp::CmpiObjectPath& path);
+    // Deletes these instances of the collection (others are ignored) and every association that
+    // has one of them, or one of those associations, as an end: the associations first, then the
+    // instances, each group in list order. `leaving` sees every instance about to go, in that
+    // order, while all of them are still alive. Gives how many associations went.
+    size_t deleteInstances(const std::vector<CmpiManagedInstance*>& instances,
+                           const std::function<void(CmpiManagedInstance*)>& leaving = {});
 
     int enumInstanceNames(CmpiCpp::CmpiObjectPathResult& result, const CmpiCpp::CmpiContext& ctx,
                           const CmpiCpp::CmpiObjectPath& classPath);
@@ -88,8 +95,9 @@ private:
     // True when `instance` is an association with one of `hidden` as an end.
     static bool _refersToAny(CmpiManagedInstance* instance, const std::vector<CmpiCpp::CmpiObjectPath>& hidden);
     // Deletes the instances at the positions marked, plus every association that refers to one
-    // of them (repeated until no more refer), keeping the order of the rest.
-    void _deleteMarked(std::vector<bool>& marked);
+    // of them (repeated until no more refer), those associations first, keeping the order of the
+    // rest; gives how many associations it added.
+    size_t _deleteMarked(std::vector<bool>& marked, const std::function<void(CmpiManagedInstance*)>& leaving = {});
     int _walk(Walk kind, CmpiCpp::CmpiInstanceResult* instances, CmpiCpp::CmpiObjectPathResult* paths,
               const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
               const CmpiCpp::CmpiName& assocFilter, const CmpiCpp::CmpiName& resultClass);

@@ -45,6 +45,18 @@ void CollectionProvider::followEnds() {
     for (FollowsEnds* association : _associations) association->followEnds();
 }
 
+CollectionProvider::Removed CollectionProvider::_remove(const std::vector<CmpiManagedInstance*>& objects,
+                                                       const std::function<void(CmpiManagedInstance*)>& dropFromViews) {
+    Removed removed;
+    removed.associations = _collection.deleteInstances(objects, [&](CmpiManagedInstance* gone) {
+        if (auto* association = dynamic_cast<FollowsEnds*>(gone)) std::erase(_associations, association);
+        dropFromViews(gone);
+        ++removed.objects;
+    });
+    removed.objects -= removed.associations;
+    return removed;
+}
+
 void CollectionProvider::clearModel() {
     _associations.clear();
     _collection.clear();

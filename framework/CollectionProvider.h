@@ -27,6 +27,7 @@
 #include <CmpiCpp/CmpiProvider.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <pthread.h>
 #include <type_traits>
@@ -133,9 +134,28 @@ protected:
     // what follows reads the associations' visibility.
     void followEnds();
     // Deletes the whole model for a rebuild. Objects of add() leave the collection only this way
-    // (never through the collection's deleteInstance or cleanup), so the association view never
-    // points at a deleted object; the plug-in clears its own views with it.
+    // or through remove() (never through the collection's deleteInstance or cleanup), so the
+    // association view never points at a deleted object; the plug-in clears its own views with it.
     void clearModel();
+
+    // What remove() took out.
+    struct Removed {
+        size_t associations = 0;
+        size_t objects = 0;
+    };
+    // Removes objects of add() while the provider runs: every association of the collection that
+    // has one of them as an end (or such an association as an end) first, then the objects, each
+    // group in collection order. The association view and each typed view given
+    // (std::vector<T*>&) drop whatever goes, before it is deleted. A provider with
+    // Options::requestLock calls it under the provider mutex.
+    template <class... Views>
+    Removed remove(const std::vector<CmpiManagedInstance*>& objects, Views&... views) {
+        return _remove(objects, [&](CmpiManagedInstance* gone) { (dropFrom(views, gone), ...); });
+    }
+    template <class... Views>
+    Removed remove(CmpiManagedInstance* object, Views&... views) {
+        return remove(std::vector<CmpiManagedInstance*>{object}, views...);
+    }
 
     // The provider mutex that requests hold with Options::requestLock.
     pthread_mutex_t* providerMutex() { return &_providerMutex; }
@@ -145,6 +165,13 @@ protected:
 private:
     // Holds the provider mutex for one request when the options ask for it.
     class RequestLock;
+
+    template <class T>
+    static void dropFrom(std::vector<T*>& view, CmpiManagedInstance* gone) {
+        std::erase_if(view, [gone](T* kept) { return static_cast<CmpiManagedInstance*>(kept) == gone; });
+    }
+    Removed _remove(const std::vector<CmpiManagedInstance*>& objects,
+                    const std::function<void(CmpiManagedInstance*)>& dropFromViews);
 
     CmpiManagedInstanceCollection _collection;
     std::vector<FollowsEnds*> _associations;

@@ -54,6 +54,7 @@ public:
         links.push_back(add(std::make_unique<ElementPeer>(_logger, "root/vtq", e1, e2)));
     }
     using CollectionProvider::clearModel;
+    using CollectionProvider::remove;
 
     std::atomic<bool> show1{true}, show2{false};
     std::atomic<int> runs{0}, inside{0}, overlaps{0};
@@ -200,6 +201,57 @@ TEST_F(CollectionProviderTest, AClearedModelIsEmptyAndRunsOn) {
     m.e1 = nullptr;
     m.e2 = nullptr;
     EXPECT_EQ(m._backgroundWorker(ctx_), 40);
+}
+
+TEST_F(CollectionProviderTest, RemovedObjectsTakeTheirAssociationsAndLeaveEveryView) {
+    struct Case {
+        const char* what;
+        bool first, second;
+        ORN::CollectionProvider::Removed removed;
+        size_t left, linksLeft;
+    } cases[] = {{"e1 alone", true, false, {2, 1}, 2, 1},
+                 {"e2 alone", false, true, {2, 1}, 2, 1},
+                 {"both at once", true, true, {3, 2}, 0, 0},
+                 {"nothing", false, false, {0, 0}, 5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m(broker(), logger_);
+        m.show2 = true;
+        call(m, "PerformWork");
+        std::vector<FwObject*> elements{m.e1, m.e2};
+        std::vector<ORN::CmpiManagedInstance*> gone;
+        if (c.first) gone.push_back(m.e1);
+        if (c.second) gone.push_back(m.e2);
+        const auto removed = m.remove(gone, elements, m.links);
+        EXPECT_EQ(removed.associations, c.removed.associations);
+        EXPECT_EQ(removed.objects, c.removed.objects);
+        EXPECT_EQ(m.collection().size(), c.left);
+        EXPECT_EQ(m.links.size(), c.linksLeft);
+        EXPECT_EQ(elements.size(), 2u - c.first - c.second);
+        EXPECT_THAT(names(m, "ORN_FwElementPeer"), c.first || c.second ? IsEmpty() : testing::SizeIs(1));
+        // The worker's visibility pass runs over what is left (a deleted link would be read here).
+        if (c.first) m.e1 = nullptr;
+        if (c.second) m.e2 = nullptr;
+        call(m, "PerformWork");
+        for (auto* link : m.links) EXPECT_TRUE(link->visible());
+    }
+}
+
+TEST_F(CollectionProviderTest, AssociationsGoBeforeTheirEnds) {
+    Model m(broker(), logger_);
+    std::vector<std::string> order;
+    // An object not in the collection is ignored; the peer link refers to e2 as well.
+    FwObject stranger("ORN_FwElement", "DeviceID", "9");
+    const size_t associations = m.collection().deleteInstances(
+        {m.e2, &stranger, m.e1}, [&](ORN::CmpiManagedInstance* i) { order.push_back(i->getClassName().str()); });
+    EXPECT_EQ(associations, 3u);
+    EXPECT_THAT(order, ElementsAre("ORN_FwElementSystem", "ORN_FwElementSystem", "ORN_FwElementPeer",
+                                   "ORN_FwElement", "ORN_FwElement"));
+    EXPECT_EQ(m.collection().size(), 0u);
+    m.clearModel();
+    m.links.clear();
+    m.e1 = nullptr;
+    m.e2 = nullptr;
 }
 
 // An adapter that hands out the numbers of `codes` as records until a code is not 0.
