@@ -44,6 +44,11 @@ public:
         // Every request holds the provider mutex.
         bool requestLock = false;
     };
+    // What remove() took out.
+    struct Removed {
+        size_t associations = 0;
+        size_t objects = 0;
+    };
 
     // Keeps the broker for the framework (ORNUtil::setBroker) and logs "cxtor()".
     CollectionProvider(const CmpiCpp::CmpiBroker& broker, const Logger& logger, Options options);
@@ -138,11 +143,6 @@ protected:
     // association view never points at a deleted object; the plug-in clears its own views with it.
     void clearModel();
 
-    // What remove() took out.
-    struct Removed {
-        size_t associations = 0;
-        size_t objects = 0;
-    };
     // Removes objects of add() while the provider runs: every association of the collection that
     // has one of them as an end (or such an association as an end) first, then the objects, each
     // group in collection order. The association view and each typed view given

@@ -228,7 +228,7 @@ TEST_F(CollectionProviderTest, RemovedObjectsTakeTheirAssociationsAndLeaveEveryV
         EXPECT_EQ(m.collection().size(), c.left);
         EXPECT_EQ(m.links.size(), c.linksLeft);
         EXPECT_EQ(elements.size(), 2u - c.first - c.second);
-        EXPECT_THAT(names(m, "ORN_FwElementPeer"), c.first || c.second ? IsEmpty() : testing::SizeIs(1));
+        EXPECT_EQ(names(m, "ORN_FwElementPeer").size(), c.first || c.second ? 0u : 1u);
         // The worker's visibility pass runs over what is left (a deleted link would be read here).
         if (c.first) m.e1 = nullptr;
         if (c.second) m.e2 = nullptr;
