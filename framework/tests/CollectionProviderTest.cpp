@@ -232,7 +232,7 @@ TEST_F(CollectionProviderTest, RemovedObjectsTakeTheirAssociationsAndLeaveEveryV
         // The worker's visibility pass runs over what is left (a deleted link would be read here).
         if (c.first) m.e1 = nullptr;
         if (c.second) m.e2 = nullptr;
-        call(m, "PerformWork");
+        m._backgroundWorker(ctx_);
         for (auto* link : m.links) EXPECT_TRUE(link->visible());
     }
 }
