@@ -68,4 +68,27 @@ inline constexpr long kInstallerTransferSeconds = 30 * 60;
 inline constexpr long kInstallerLowSpeedSeconds = 60;
 inline constexpr long kInstallerLowSpeedBytesPerSecond = 1;
 
+// The maker's SAS HBA models by CSMI board id (PCI subsystem device id << 16 | subsystem vendor
+// id) and the HBA type code each selects; any other board id is type 2. Placeholder rows: the
+// maker's real board ids are not known here (the built-in server's HBA, 0x0A221D9A, is one).
+struct SasBoardRow {
+    uint32_t boardId;
+    uint8_t hbaType;  // 3 to 13
+};
+inline constexpr SasBoardRow kSasBoardIds[14] = {
+    {0x32281D9A, 3},  {0x32291D9A, 3},  {0x322A1D9A, 3},  {0x322B1D9A, 3},  {0x32431D9A, 4},
+    {0x32441D9A, 5},  {0x32451D9A, 6},  {0x32461D9A, 7},  {0x32471D9A, 8},  {0x0A221D9A, 9},
+    {0x0A231D9A, 10}, {0x0A241D9A, 11}, {0x0A251D9A, 12}, {0x0A261D9A, 13},
+};
+
+// Product identifications of the maker's external SAS storage arrays, each compared as a prefix
+// of an enclosure's INQUIRY product identification over its length. Placeholders.
+struct StorageArrayPrefix {
+    const char* product;
+    unsigned length;
+};
+inline constexpr StorageArrayPrefix kStorageArrayProducts[5] = {
+    {"VTSA-2040", 9}, {"VTSA-2060", 9}, {"VTSA-2070", 9}, {"VTSA-2040 G2", 12}, {"VTSA-2060 G2", 12},
+};
+
 }  // namespace ORN::Settings
