@@ -1,4 +1,5 @@
-// The built-in server's SAS HBA: what one create and update give on it.
+// The built-in server's SAS HBA (slot 3): its enclosure, RAID sets, SSDs, tape and carriers as
+// one create and two passes give them.
 #include "SasTestSupport.h"
 
 using namespace sastest;
@@ -7,33 +8,63 @@ namespace {
 
 class DefaultMachineTest : public SasTest {};
 
-TEST_F(DefaultMachineTest, Dump) {
+TEST_F(DefaultMachineTest, TheBuiltInServersHba) {
     install(defaultMachine());
-    SasHba* hba = createAndUpdate();
-    ASSERT_NE(hba, nullptr);
-    UpdateSasData(&root);
-    printf("hba %u type %u slot %u loc '%s' cond %u ctrl %u fw %s bios %s serial %s driver %s %s\n", hba->hbaIndex,
-           hba->hbaType, hba->pciSlot, hba->location, hba->condition, hba->controllerCondition, hba->firmwareVersion,
-           hba->biosVersion, hba->serialNumber, hba->driverName, hba->driverVersion);
-    for (auto* l : walk(hba->logDrvList))
-        printf("ld %u level %u status %u cond %u os '%s' data %u spare %u\n", l->number, l->raidLevel, l->status,
-               l->condition, l->osDevice, l->dataDrives.count, l->spareDrives.count);
-    for (auto* d : walk(hba->phyDrvList))
-        printf("pd %u '%s' st %u cond %u role %u speed %u cap %u smart %u iface %u loc '%s' os '%s' ssd %u wear %u "
-               "hrs %u used %u rem %u carrier %u %u/%u bay %u pos %x/%u\n",
-               d->deviceNumber, d->serialNumber, d->status, d->condition, d->role, d->speed, d->capacityMiB,
-               d->smartStatus, d->interfaceType, d->location, d->osDevice, d->ssdState, d->ssdWear, d->powerOnHours,
-               d->enduranceUsed, d->remainingHours, d->carrierAuth, d->carrierValueA, d->carrierValueB, d->bayNumber,
-               d->position.first, d->position.second);
-    for (auto* b : walk(hba->boxList))
-        printf("box %u '%s' cond %u fan %u temp %u psu %u bays %u vendor %s product %s serial %s\n", b->boxNumber,
-               b->name, b->condition, b->fanStatus, b->temperatureStatus, b->powerSupplyStatus, b->bayCount,
-               b->vendor, b->product, b->serialNumber);
-    for (auto* t : walk(hba->tapeDrvList))
-        printf("tape %u '%s' model '%s' fw %s serial %s st %u\n", t->tapeNumber, t->location, t->model, t->firmware,
-               t->serialNumber, t->status);
-    for (auto* e : walk(hba->expanderList)) printf("exp %u phys %u\n", e->deviceNumber, e->phyCount);
-    printf("root cond %u\n", root.condition);
+    SasHba* h = createAndUpdate();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(UpdateSasData(&root), 0);
+    ASSERT_EQ(walk(root.hbaList).size(), 1u);
+    EXPECT_EQ(h->hbaType, 9);
+    EXPECT_EQ(h->pciSlot, 3);
+    EXPECT_STREQ(h->location, "Slot 3");
+    EXPECT_EQ(h->pciBus, 0x5c);
+    EXPECT_STREQ(h->firmwareVersion, "16.0.11.0");
+    EXPECT_STREQ(h->driverName, "lsi_msgpt3");
+    EXPECT_EQ(h->controllerCondition, 2);
+
+    std::vector<SasLogicalDrive*> lds = walk(h->logDrvList);
+    ASSERT_EQ(lds.size(), 2u);
+    EXPECT_EQ(lds[0]->raidLevel, 3);
+    EXPECT_STREQ(lds[0]->osDevice, "/dev/sg0");
+    EXPECT_EQ(lds[1]->raidLevel, 5);
+    EXPECT_EQ(lds[1]->dataDrives.count, 4u);
+    EXPECT_EQ(lds[1]->spareDrives.count, 1u);
+    EXPECT_STREQ(lds[1]->osDevice, "/dev/sg1");
+
+    ASSERT_EQ(walk(h->boxList).size(), 1u);
+    EXPECT_STREQ(h->boxList->name, "Port 1I Box 1");
+    EXPECT_EQ(h->boxList->bayCount, 12);
+    EXPECT_EQ(h->boxList->condition, 2);
+
+    std::vector<SasPhysicalDrive*> drives = walk(h->phyDrvList);
+    EXPECT_EQ(drives.size(), 11u);
+    SasPhysicalDrive* predicting = driveBySerial(h, "WBN08L4K");
+    ASSERT_NE(predicting, nullptr);
+    EXPECT_EQ(predicting->status, 3);
+    EXPECT_STREQ(predicting->location, "Port 1I Box 1 Bay 8");
+    EXPECT_STREQ(predicting->osDevice, "/dev/sg2");
+    SasPhysicalDrive* worn = driveBySerial(h, "PHYG9120027X960C");
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->ssdState, 3);
+    EXPECT_EQ(worn->ssdWear, 4);
+    EXPECT_EQ(worn->remainingHours, 725u);
+    SasPhysicalDrive* fresh = driveBySerial(h, "PHYG9120019N960C");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->ssdWear, 2);
+    SasPhysicalDrive* direct = driveBySerial(h, "WBN11L4K");
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->carrierAuth, 4);
+    EXPECT_EQ(direct->carrierValueB, 0x51);
+    EXPECT_STREQ(direct->location, "Port 2E Bay 1");
+    EXPECT_EQ(direct->speed, 4);
+    EXPECT_EQ(driveBySerial(h, "WBN07L4K")->role, 3);
+    EXPECT_EQ(driveBySerial(h, "WBN01L4K")->role, 2);
+
+    ASSERT_NE(h->tapeDrvList, nullptr);
+    EXPECT_STREQ(h->tapeDrvList->model, "VT LTO-8 HH SAS");
+    EXPECT_EQ(walk(h->expanderList).size(), 1u);
+    EXPECT_EQ(h->condition, 3) << "the drive predicting failure";
+    EXPECT_EQ(root.condition, 3);
 }
 
 }  // namespace
