@@ -11,6 +11,8 @@
  * Every record is packed, starts with the pointer to the next record of its list and is
  * allocated zero-filled; texts are NUL-terminated within their fields; reserved bytes stay zero.
  * Conditions: 1 other, 2 ok, 3 degraded, 4 failed; a roll-up is the largest.
+ *
+ * The library's logger, gSasMRALog, is declared for C++ in SasLog.h.
  */
 #ifndef ORN_SASADAPTER_H
 #define ORN_SASADAPTER_H
@@ -428,10 +430,6 @@ int CsmiGetExpndrAttchdTavelCarrierData(SasHba* hba, SasPhysicalDrive* drive, CS
 
 #ifdef __cplusplus
 }  /* extern "C" */
-
-#include "logcore/Logger.h"
-/* The library's logger (source "ORNSASHBA"), built at load; it is handed to the PCI inventory. */
-extern Logger gSasMRALog;
 #endif
 
 #endif /* ORN_SASADAPTER_H */

@@ -57,13 +57,6 @@ uint32_t pageLimit(const uint8_t* page, uint32_t size) {
     return std::min<uint32_t>(static_cast<uint32_t>(sas::be16(page + 2)) + 4, size);
 }
 
-std::string trimmed(const uint8_t* bytes, size_t length) {
-    char text[40];
-    sas::copyText(text, sizeof text, reinterpret_cast<const char*>(bytes), length);
-    RemoveTrailingBlanks(text);
-    return text;
-}
-
 }  // namespace
 
 extern "C" {
@@ -188,7 +181,7 @@ int ProcessBox(SasHba* hba, CSMI_SAS_PHY_ENTITY* entity, const SasPosition* posi
     if (!box) {
         rc = CsmiGetIdentifyInfo(hba, entity, inquiry);
         const bool array =
-            rc == 0 && (inquiry[0] & 0x1F) == 13 && CheckTBMSupported(trimmed(inquiry + 16, 16).c_str());
+            rc == 0 && (inquiry[0] & 0x1F) == 13 && CheckTBMSupported(sas::trimmed(inquiry + 16, 16).c_str());
         box = NewBox(hba, entity, position);
         if (box && (array || sas::driverNamedType(hba->hbaType))) {
             if (hba->discoveredAfterFirstPass) box->changed = 1;
@@ -207,13 +200,13 @@ int ProcessBox(SasHba* hba, CSMI_SAS_PHY_ENTITY* entity, const SasPosition* posi
     if (rc != 0 || (inquiry[0] & 0x1F) != 13) {
         uint8_t info[77];
         if (CsmiSmpReportManufacturerInformation(hba, entity, info) == 0)
-            UpdateBoxModelRev(box, trimmed(info + 8, 8).c_str(), trimmed(info + 16, 16).c_str(),
-                              trimmed(info + 32, 4).c_str());
+            UpdateBoxModelRev(box, sas::trimmed(info + 8, 8).c_str(), sas::trimmed(info + 16, 16).c_str(),
+                              sas::trimmed(info + 32, 4).c_str());
         const uint32_t second = position ? position->second : 0;
         box->bayCount = static_cast<uint8_t>(second < 2 ? 0 : std::min<uint32_t>(second - 2, 255));
     } else {
-        UpdateBoxModelRev(box, trimmed(inquiry + 8, 8).c_str(), trimmed(inquiry + 16, 16).c_str(),
-                          trimmed(inquiry + 32, 4).c_str());
+        UpdateBoxModelRev(box, sas::trimmed(inquiry + 8, 8).c_str(), sas::trimmed(inquiry + 16, 16).c_str(),
+                          sas::trimmed(inquiry + 32, 4).c_str());
         if (box->kind == 3) {
             uint8_t page[60];
             if (CsmiGetTBMInquiry(hba, entity, page) == 0) {

@@ -2,6 +2,7 @@
 // each descriptor to its IOC number, the one dispatch every request passes through, the wrappers
 // with their buffer sizes, the pass-through request forms and the memory helpers.
 #include "SasInternal.h"
+#include "SasLog.h"
 
 #include "csmi/SasNodes.h"
 #include "hostpath/HostPath.h"

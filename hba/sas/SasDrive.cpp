@@ -16,13 +16,6 @@ const char gszVendorVt[] = "VT";
 
 namespace {
 
-std::string trimmed(const uint8_t* bytes, size_t length) {
-    char text[40];
-    sas::copyText(text, sizeof text, reinterpret_cast<const char*>(bytes), length);
-    RemoveTrailingBlanks(text);
-    return text;
-}
-
 uint8_t speedCode(unsigned rpm) {
     if (rpm >= 7101 && rpm <= 7299) return 2;
     if (rpm >= 9901 && rpm <= 10099) return 3;
@@ -258,11 +251,11 @@ int ProcessTapeDriveInfo(SasHba* hba, CSMI_SAS_PHY_ENTITY* entity, const SasPosi
     const uint8_t* source = inquiry;
     uint8_t page[116];
     if ((inquiry[41] & 0x0F) == 0x0C && CsmiGetNorvanInquiry(hba, entity, page) == 0) {
-        const std::string vendor = trimmed(page + 8, 8);
+        const std::string vendor = sas::trimmed(page + 8, 8);
         if (strcasecmp(vendor.c_str(), gszVendorNorvan) == 0 || strcasecmp(vendor.c_str(), gszVendorVt) == 0)
             source = page;
     }
-    const std::string model = trimmed(source + 8, 8) + " " + trimmed(source + 16, 16);
+    const std::string model = sas::trimmed(source + 8, 8) + " " + sas::trimmed(source + 16, 16);
     sas::copyText(tape->model, model.c_str());
     sas::copyBytes(tape->firmware, source + 32, 4);
     if (!tape->serialNumber[0]) CsmiGetSerialNumber(hba, entity, tape->serialNumber, sizeof tape->serialNumber);

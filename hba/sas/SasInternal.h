@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace sas {
 
@@ -31,6 +32,14 @@ void copyText(char (&field)[N], const char* text) {
 template <size_t N>
 void copyBytes(char (&field)[N], const uint8_t* bytes, size_t length) {
     copyText(field, N, reinterpret_cast<const char*>(bytes), length);
+}
+
+// Identity bytes of a reply (vendor, product, revision) as a text without trailing blanks.
+inline std::string trimmed(const uint8_t* bytes, size_t length) {
+    char text[40];
+    copyText(text, sizeof text, reinterpret_cast<const char*>(bytes), length);
+    RemoveTrailingBlanks(text);
+    return text;
 }
 
 inline bool nonZero(const uint8_t* address) {
