@@ -83,4 +83,31 @@ TEST(Settings, FcPartNumberRowsHaveTheirShape) {
     EXPECT_EQ(keys.count(card), 1u) << card;
 }
 
+// The SAS board ids: 14 distinct rows giving the types 3 to 13, four of them 3; the built-in
+// server's HBA is one of them. Each storage-array prefix is as long as its compare length.
+TEST(Settings, SasBoardIdsAndStorageArrayPrefixes) {
+    int perType[14] = {};
+    for (const auto& row : ORN::Settings::kSasBoardIds) {
+        ASSERT_GE(row.hbaType, 3);
+        ASSERT_LE(row.hbaType, 13);
+        ++perType[row.hbaType];
+        int same = 0;
+        for (const auto& other : ORN::Settings::kSasBoardIds) same += other.boardId == row.boardId;
+        EXPECT_EQ(same, 1) << std::hex << row.boardId;
+    }
+    EXPECT_EQ(perType[3], 4);
+    for (int t = 4; t <= 13; ++t) EXPECT_EQ(perType[t], 1) << t;
+    std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
+    const auto hba = nlohmann::json::parse(in)["sas"]["hbas"][0];
+    const uint32_t board = static_cast<uint32_t>(std::stoul(hba["boardId"].get<std::string>(), nullptr, 16));
+    bool listed = false;
+    for (const auto& row : ORN::Settings::kSasBoardIds) listed = listed || row.boardId == board;
+    EXPECT_TRUE(listed);
+    const unsigned lengths[5] = {9, 9, 9, 12, 12};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ORN::Settings::kStorageArrayProducts[i].length, lengths[i]);
+        EXPECT_EQ(std::string(ORN::Settings::kStorageArrayProducts[i].product).size(), lengths[i]);
+    }
+}
+
 }  // namespace
