@@ -1,6 +1,7 @@
 // Update passes through the entry points on small fabrics, the machine changed between passes:
 // rescans, the roll-up, drives that go missing, RAID sets as logical drives.
 #include "SasTestSupport.h"
+#include "sas/SasLog.h"
 
 using namespace sastest;
 
@@ -240,6 +241,12 @@ TEST_F(PassTest, BoardIdsSelectTheHbaType) {
         EXPECT_EQ(h->hbaType, c.type) << c.board;
         FreeSasList(&root);
     }
+}
+
+TEST_F(PassTest, TheLibrarysLoggerAndVendorNames) {
+    EXPECT_EQ(gSasMRALog.getLogSource(), "ORNSASHBA");
+    EXPECT_STREQ(gszVendorNorvan, "NORVAN");
+    EXPECT_STREQ(gszVendorVt, "VT");
 }
 
 TEST_F(PassTest, FirstPassFlagAndPollIntervalReachTheHbaAfterItsPass) {
