@@ -19,12 +19,6 @@ protected:
     }
     static uint64_t parseAddress(const json& device) { return std::stoull(device["address"].get<std::string>(), nullptr, 16); }
     SasPhysicalDrive* drive() { return root.hbaList ? root.hbaList->phyDrvList : nullptr; }
-    // Commands with this CDB opcode (or ATA command, for STP) in the journal.
-    static int sent(uint32_t code, int command) {
-        int n = 0;
-        for (const csmisim::Request& r : csmisim::journal()) n += r.kind == csmisim::Request::Ioctl && r.code == code && r.command == command;
-        return n;
-    }
 };
 
 TEST_F(DriveTest, IdentityAddressAndLocation) {
@@ -171,9 +165,7 @@ TEST_F(DriveTest, SataDrivesAreReadEveryPass) {
     csmisim::startJournal();
     UpdateSasData(&root);
     EXPECT_EQ(sent(CSMI_CC_SSP_PASSTHRU, 0x25), 1) << "capacity";
-    int serials = 0;
-    for (const csmisim::Request& r : csmisim::journal()) serials += r.code == CSMI_CC_SSP_PASSTHRU && r.command == 0x12;
-    EXPECT_EQ(serials, 2) << "INQUIRY and the serial number page";
+    EXPECT_EQ(sent(CSMI_CC_SSP_PASSTHRU, 0x12), 2) << "INQUIRY and the serial number page";
     EXPECT_EQ(sent(CSMI_CC_SSP_PASSTHRU, 0x37), 0) << "no grown defects for SATA";
 }
 
@@ -305,9 +297,7 @@ TEST_F(DriveTest, PollCountdown) {
             csmisim::startJournal();
             UpdateSasData(&root);
             if (sent(CSMI_CC_SSP_PASSTHRU, 0x37)) defects.push_back(pass);
-            int logs = 0;
-            for (const csmisim::Request& r : csmisim::journal()) logs += r.code == CSMI_CC_SSP_PASSTHRU && r.command == 0x4D;
-            if (logs > 1) workload.push_back(pass);  // the failure-prediction page is read every pass
+            if (sent(CSMI_CC_SSP_PASSTHRU, 0x4D) > 1) workload.push_back(pass);  // the failure-prediction page is read every pass
         }
         defects.insert(defects.begin(), 1);
         workload.insert(workload.begin(), 1);

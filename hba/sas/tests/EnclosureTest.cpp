@@ -162,8 +162,7 @@ TEST_F(EnclosureTest, AStorageArrayKeepsItsOwnState) {
     EXPECT_STREQ(b->managementAddress1, "10.1.2.3");
     EXPECT_STREQ(b->managementAddress2, "10.1.2.4");
     EXPECT_STREQ(b->arraySasAddressText, address(kSes).c_str());
-    for (const csmisim::Request& r : csmisim::journal())
-        EXPECT_FALSE(r.code == CSMI_CC_SSP_PASSTHRU && r.command == 0x1C) << "no SES pages of a storage array";
+    EXPECT_EQ(sent(CSMI_CC_SSP_PASSTHRU, 0x1C), 0) << "no SES pages of a storage array";
     set("/sas/devices/0/phys", json::array());
     UpdateSasData(&root);
     EXPECT_EQ(h->boxList->attachment, 4) << "an array is kept as lost on any HBA type";

@@ -132,9 +132,7 @@ TEST_F(HostileTest, DiscoverLoopsAndExpandersReachedTwice) {
     SasHba* h = createAndUpdate();
     EXPECT_EQ(walk(h->expanderList).size(), 3u);
     EXPECT_EQ(walk(h->phyDrvList).size(), 1u);
-    int discovers = 0;
-    for (const csmisim::Request& r : csmisim::journal()) discovers += r.code == CSMI_CC_SMP_PASSTHRU && r.command == 0x10;
-    EXPECT_EQ(discovers, 3 + 2 + 4) << "each expander explored once";
+    EXPECT_EQ(sent(CSMI_CC_SMP_PASSTHRU, 0x10), 3 + 2 + 4) << "each expander explored once";
     SasExpander* third = FindExpanderBySasAddress(h->expanderList, h->expanderList->next->next->sasAddress);
     EXPECT_EQ(third->position.first, h->expanderList->deviceNumber) << "found through the first expander";
 }

@@ -92,6 +92,14 @@ std::vector<T*> walk(T* head) {
     return out;
 }
 
+// Requests of this control code (and CDB opcode, SMP function or ATA command) in the journal.
+inline int sent(uint32_t code, int command) {
+    int n = 0;
+    for (const csmisim::Request& r : csmisim::journal())
+        n += r.kind == csmisim::Request::Ioctl && r.code == code && r.command == command;
+    return n;
+}
+
 inline SasPhysicalDrive* driveBySerial(SasHba* hba, const std::string& serial) {
     for (SasPhysicalDrive* d = hba ? hba->phyDrvList : nullptr; d; d = d->next)
         if (serial == d->serialNumber) return d;
