@@ -386,6 +386,9 @@ int CsmiSmpDiscover(SasHba* hba, SasExpander* expander, uint8_t phyIndex);
 int CreateSasLogDrvList(SasHba* hba);
 /* The buffer's bDriveCount entries are read; the caller keeps it within the buffer. */
 int UpdateLogDrvData(SasHba* hba, SasLogicalDrive* drive, CSMI_SAS_RAID_CONFIG_BUFFER* config);
+/* A drive not seen in a pass is marked missing (status 2 to 6, 3 to 7, 4 to 8, 5 to 9, 10 to 11,
+ * 12 to 13) and removed in the next pass that misses it. A drive of status 0 or 1 keeps its
+ * status when missed and so is never removed while its HBA is listed. */
 void TestAndRemoveDrive(SasHba* hba, SasPhysicalDrive* drive);
 int SasGetLogicalDriveMapping(SasHba* hba);
 SasLogicalDrive* FindMatchingLocation(SasHba* hba, uint8_t hostIndex, uint8_t pathId, uint8_t targetId, uint8_t lun,
