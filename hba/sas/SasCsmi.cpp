@@ -126,7 +126,7 @@ int sspRead(SasHba* hba, const SspTarget& target, const uint8_t* cdb, uint8_t cd
         size_t n = std::min<size_t>(outSize, dataLength);
         std::memcpy(out, b->bDataBuffer, n);
         std::memset(static_cast<uint8_t*>(out) + n, 0, outSize - n);
-        if (got) *got = std::min(b->uDataBytes, dataLength);
+        if (got) *got = std::min(uint32_t{b->uDataBytes}, dataLength);
     }
     SasFreeMemory(memory);
     return rc;
@@ -320,13 +320,13 @@ int CsmiSasSspPassThru(SasHandle* handle, CSMI_SAS_SSP_PASSTHRU_BUFFER* buffer, 
     int rc = send(handle, CSMI_CC_SSP_PASSTHRU, buffer, CSMI_SSP_BUFFER_SIZE(buffer->uDataLength));
     if (rc != 0) return rc;
     if (buffer->bConnectionStatus != 0 || buffer->bStatus != 0) return -2;
-    if (returned) *returned = std::min(buffer->uDataBytes, buffer->uDataLength);
+    if (returned) *returned = std::min(uint32_t{buffer->uDataBytes}, uint32_t{buffer->uDataLength});
     return 0;
 }
 int CsmiSasStpPassThru(SasHandle* handle, CSMI_SAS_STP_PASSTHRU_BUFFER* buffer, uint32_t* returned) {
     if (!buffer) return -1;
     int rc = send(handle, CSMI_CC_STP_PASSTHRU, buffer, CSMI_STP_BUFFER_SIZE(buffer->uDataLength));
-    if (rc == 0 && returned) *returned = std::min(buffer->uDataBytes, buffer->uDataLength);
+    if (rc == 0 && returned) *returned = std::min(uint32_t{buffer->uDataBytes}, uint32_t{buffer->uDataLength});
     return rc;
 }
 int CsmiSasGetSataSignature(SasHandle* handle, CSMI_SAS_SATA_SIGNATURE_BUFFER* buffer) {

@@ -321,7 +321,7 @@ int CreateSasLogDrvList(SasHba* hba) {
     if (rc == 0) {
         // The driver's per-set drive count sizes the buffer: capped, counted in size_t, and never
         // smaller than the head and one entry that every request clears.
-        maxDrives = std::min(info.Information.uMaxDrivesPerSet, kMaxDrivesPerSet);
+        maxDrives = std::min(uint32_t{info.Information.uMaxDrivesPerSet}, kMaxDrivesPerSet);
         size = std::max(CSMI_RAID_CONFIG_HEAD_SIZE + static_cast<size_t>(CSMI_RAID_DRIVE_ENTRY_SIZE) * maxDrives,
                         kMinRaidBuffer);
         if (SasGetMemory(size, &buffer)) rc = -1;
@@ -452,13 +452,13 @@ SasLogicalDrive* FindMatchingLocation(SasHba* hba, uint8_t hostIndex, uint8_t pa
         for (size_t k = 0; k < count; ++k) {
             const CSMI_SAS_LOCATION_IDENTIFIER* id = identifier(buffer, k);
             if (!(id->bLocationFlags & CSMI_SAS_LOCATE_SAS_ADDRESS_VALID)) continue;
-            for (uint32_t i = 0; i < std::min<uint32_t>(l->dataDrives.count, 16); ++i) {
+            for (uint32_t i = 0; i < std::min(uint32_t{l->dataDrives.count}, 16u); ++i) {
                 SasPhysicalDrive* d = FindPhyDrv(hba->phyDrvList, l->dataDrives.numbers[i]);
                 if (!d || std::memcmp(d->sasAddress, id->bSASAddress, 8) != 0) continue;
                 if (!answer) answer = l;
                 bayUpdate(d, id);
             }
-            for (uint32_t i = 0; i < std::min<uint32_t>(l->spareDrives.count, 16); ++i) {
+            for (uint32_t i = 0; i < std::min(uint32_t{l->spareDrives.count}, 16u); ++i) {
                 SasPhysicalDrive* d = FindPhyDrv(hba->phyDrvList, l->spareDrives.numbers[i]);
                 if (d && std::memcmp(d->sasAddress, id->bSASAddress, 8) == 0) bayUpdate(d, id);
             }

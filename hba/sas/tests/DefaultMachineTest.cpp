@@ -27,8 +27,8 @@ TEST_F(DefaultMachineTest, TheBuiltInServersHba) {
     EXPECT_EQ(lds[0]->raidLevel, 3);
     EXPECT_STREQ(lds[0]->osDevice, "/dev/sg0");
     EXPECT_EQ(lds[1]->raidLevel, 5);
-    EXPECT_EQ(lds[1]->dataDrives.count, 4u);
-    EXPECT_EQ(lds[1]->spareDrives.count, 1u);
+    EXPECT_EQ(+lds[1]->dataDrives.count, 4u);
+    EXPECT_EQ(+lds[1]->spareDrives.count, 1u);
     EXPECT_STREQ(lds[1]->osDevice, "/dev/sg1");
 
     ASSERT_EQ(walk(h->boxList).size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(DefaultMachineTest, TheBuiltInServersHba) {
     ASSERT_NE(worn, nullptr);
     EXPECT_EQ(worn->ssdState, 3);
     EXPECT_EQ(worn->ssdWear, 4);
-    EXPECT_EQ(worn->remainingHours, 725u);
+    EXPECT_EQ(+worn->remainingHours, 725u);
     SasPhysicalDrive* fresh = driveBySerial(h, "PHYG9120019N960C");
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->ssdWear, 2);

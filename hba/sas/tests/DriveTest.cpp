@@ -84,9 +84,9 @@ TEST_F(DriveTest, CapacityFromBothReadCapacityForms) {
         csmisim::startJournal();
         one(disk(kDisk, {{"blocks", c.blocks}, {"blockLength", c.length}}));
         ASSERT_NE(drive(), nullptr);
-        EXPECT_EQ(drive()->capacityMiB, c.mib) << c.blocks << "x" << c.length;
-        EXPECT_EQ(drive()->blockLength, c.blockLength) << c.blocks;
-        EXPECT_EQ(drive()->blockCount, c.blockCount) << c.blocks;
+        EXPECT_EQ(+drive()->capacityMiB, c.mib) << c.blocks << "x" << c.length;
+        EXPECT_EQ(+drive()->blockLength, c.blockLength) << c.blocks;
+        EXPECT_EQ(+drive()->blockCount, c.blockCount) << c.blocks;
         EXPECT_EQ(sent(CSMI_CC_SSP_PASSTHRU, 0x9E), c.readCapacity16) << c.blocks;
         FreeSasList(&root);
     }
@@ -149,12 +149,12 @@ TEST_F(DriveTest, GrownDefects) {
     } cases[] = {{5, 3, 3}, {4, 2, 2}, {0, 7, 7}, {6, 1, 1}, {3, 9, 0}};
     for (const Case& c : cases) {
         one(disk(kDisk, {{"defects", {{"format", c.format}, {"count", c.count}}}}));
-        EXPECT_EQ(drive()->usedReallocs, c.reallocs) << c.format;
+        EXPECT_EQ(+drive()->usedReallocs, c.reallocs) << c.format;
         FreeSasList(&root);
     }
     root.options = 1;
     one(disk(kDisk, {{"defects", {{"count", 4}}}}));
-    EXPECT_EQ(drive()->usedReallocs, 0u) << "option bit 0 skips the count";
+    EXPECT_EQ(+drive()->usedReallocs, 0u) << "option bit 0 skips the count";
 }
 
 TEST_F(DriveTest, SataDrivesAreReadEveryPass) {
@@ -175,7 +175,7 @@ TEST_F(DriveTest, Tapes) {
     one(tape, "0x0A221D9A", 3);
     SasTapeDrive* t = root.hbaList->tapeDrvList;
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->tapeNumber, 4u);
+    EXPECT_EQ(+t->tapeNumber, 4u);
     EXPECT_STREQ(t->location, "Device 4");
     EXPECT_STREQ(t->model, "ACME Tape Drive 8");
     EXPECT_STREQ(t->firmware, "T100");
@@ -221,9 +221,9 @@ TEST_F(DriveTest, SsdWearGradesAndRemainingHours) {
         SasPhysicalDrive* d = drive();
         EXPECT_EQ(d->ssdState, 3);
         EXPECT_EQ(d->speed, 5);
-        EXPECT_EQ(d->powerOnHours, static_cast<uint32_t>(c.hours));
-        EXPECT_EQ(d->enduranceUsed, static_cast<uint32_t>(c.used));
-        EXPECT_EQ(d->remainingHours, c.remaining) << c.hours << "/" << c.used;
+        EXPECT_EQ(+d->powerOnHours, static_cast<uint32_t>(c.hours));
+        EXPECT_EQ(+d->enduranceUsed, static_cast<uint32_t>(c.used));
+        EXPECT_EQ(+d->remainingHours, c.remaining) << c.hours << "/" << c.used;
         EXPECT_EQ(d->ssdWear, c.grade) << c.hours << "/" << c.used;
         EXPECT_EQ(d->status, c.status) << c.hours << "/" << c.used;
         FreeSasList(&root);
@@ -235,25 +235,25 @@ TEST_F(DriveTest, InvalidAndOlderWorkloadLogs) {
     one(disk(kDisk, {{"ssd", {{"powerOnHours", 0xFFFF}, {"enduranceUsed", 100}}}}));
     EXPECT_EQ(drive()->ssdInvalid, 1);
     EXPECT_EQ(drive()->ssdWear, 1);
-    EXPECT_EQ(drive()->powerOnHours, UINT32_MAX);
+    EXPECT_EQ(+drive()->powerOnHours, UINT32_MAX);
     set("/sas/devices/0/ssd/powerOnHours", 100);
     UpdateSasData(&root);
     EXPECT_EQ(drive()->ssdWear, 1) << "the invalid flag stays for the record's life";
     FreeSasList(&root);
     one(disk(kDisk, {{"ssd", {{"powerOnHours", 100}, {"enduranceUsed", 100}, {"format", "VT02"}}}}));
     EXPECT_EQ(drive()->ssdWear, 1);
-    EXPECT_EQ(drive()->enduranceUsed, UINT32_MAX);
+    EXPECT_EQ(+drive()->enduranceUsed, UINT32_MAX);
     FreeSasList(&root);
     // A SATA SSD on an HBA of type 5: detected, but no workload data there.
     one(disk(kDisk, {{"protocol", "sata"}, {"ssd", {{"powerOnHours", 100}, {"enduranceUsed", 100}}}}), "0x32441D9A");
     EXPECT_EQ(drive()->ssdState, 3);
     EXPECT_EQ(drive()->speed, 5);
     EXPECT_EQ(drive()->ssdWear, 1);
-    EXPECT_EQ(drive()->powerOnHours, UINT32_MAX);
+    EXPECT_EQ(+drive()->powerOnHours, UINT32_MAX);
     FreeSasList(&root);
     one(disk(kDisk, {{"protocol", "sata"}, {"ssd", {{"powerOnHours", 5000}, {"enduranceUsed", 5000}}}}));
     EXPECT_EQ(drive()->ssdWear, 2) << "SATA workload log through STP";
-    EXPECT_EQ(drive()->remainingHours, 5000u);
+    EXPECT_EQ(+drive()->remainingHours, 5000u);
 }
 
 TEST_F(DriveTest, DirectCarriers) {

@@ -59,8 +59,8 @@ TEST_F(EnclosureTest, ABoxIsNamedByItsConnectorAndFindsTheDrivesInItsBays) {
     EXPECT_STREQ(box->sesSasAddressText, address(kSes).c_str());
     ASSERT_EQ(walk(h->phyDrvList).size(), 1u);
     SasPhysicalDrive* d = h->phyDrvList;
-    EXPECT_EQ(d->position.first, SAS_POSITION_IN_BOX + 1);
-    EXPECT_EQ(d->position.second, 4u);
+    EXPECT_EQ(+d->position.first, SAS_POSITION_IN_BOX + 1);
+    EXPECT_EQ(+d->position.second, 4u);
     EXPECT_EQ(d->throughExpander, 1);
     UpdateSasData(&root);  // the bay status gives the carrier once the drive is known
     EXPECT_STREQ(d->location, "Port 1I Box 1 Bay 4");

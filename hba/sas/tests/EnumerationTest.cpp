@@ -29,7 +29,7 @@ protected:
     std::map<uint32_t, std::string> listed() {
         UpdateSasData(&root);
         std::map<uint32_t, std::string> out;
-        for (SasHba* h : walk(root.hbaList)) out[h->hbaIndex] = h->serialNumber;
+        for (SasHba* h : walk(root.hbaList)) out[+h->hbaIndex] = h->serialNumber;
         return out;
     }
     // The (node, IOC) of every configuration request in the journal.
@@ -85,7 +85,7 @@ TEST_F(EnumerationTest, TenRescansStillReachTheRightIoc) {
     std::map<int, uint32_t> iocOfFd;
     for (SasHba* h : walk(root.hbaList)) {
         EXPECT_EQ(firstHandles[h], h->handle->fd) << "each record keeps its first handle";
-        iocOfFd[h->handle->fd] = h->hbaIndex;
+        iocOfFd[h->handle->fd] = +h->hbaIndex;
     }
     size_t requests = 0;
     for (const csmisim::Request& r : csmisim::journal())

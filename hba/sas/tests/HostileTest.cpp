@@ -82,7 +82,7 @@ TEST_F(HostileTest, RaidConfigurationsWithZeroHugeOrOverlongDriveCounts) {
         install(machine({{"hbas", {hba({}, {{"raid", raid}})}}}));
         SasHba* h = createAndUpdate();
         ASSERT_NE(h->logDrvList, nullptr) << c.raid;
-        EXPECT_EQ(h->logDrvList->dataDrives.count, c.members) << c.raid;
+        EXPECT_EQ(+h->logDrvList->dataDrives.count, c.members) << c.raid;
         FreeSasList(&root);
     }
 }
@@ -102,7 +102,7 @@ TEST_F(HostileTest, ShortAndOverlongDevicePages) {
     SasPhysicalDrive* a = FindPhyDrvBySasAddress(h->phyDrvList, drives[0]->sasAddress);
     EXPECT_EQ(std::string(a->serialNumber), std::string(40, 'A')) << "cut to its field";
     EXPECT_EQ(a->ssdState, 2);
-    EXPECT_EQ(a->capacityMiB, 0u);
+    EXPECT_EQ(+a->capacityMiB, 0u);
     EXPECT_EQ(a->status, 5);
     EXPECT_EQ(a->speed, 1);
     EXPECT_EQ(drives[1]->status, 4) << "a one-byte INQUIRY: no identification";
@@ -134,7 +134,7 @@ TEST_F(HostileTest, DiscoverLoopsAndExpandersReachedTwice) {
     EXPECT_EQ(walk(h->phyDrvList).size(), 1u);
     EXPECT_EQ(sent(CSMI_CC_SMP_PASSTHRU, 0x10), 3 + 2 + 4) << "each expander explored once";
     SasExpander* third = FindExpanderBySasAddress(h->expanderList, h->expanderList->next->next->sasAddress);
-    EXPECT_EQ(third->position.first, h->expanderList->deviceNumber) << "found through the first expander";
+    EXPECT_EQ(+third->position.first, +h->expanderList->deviceNumber) << "found through the first expander";
 }
 
 }  // namespace

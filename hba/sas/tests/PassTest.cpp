@@ -134,9 +134,9 @@ TEST_F(PassTest, RaidSetsBecomeLogicalDrivesNumberedFromOne) {
     UpdateSasData(&root);
     std::vector<uint32_t> numbers, levels;
     for (SasLogicalDrive* l : walk(h->logDrvList)) {
-        numbers.push_back(l->number);
+        numbers.push_back(+l->number);
         levels.push_back(l->raidLevel);
-        EXPECT_EQ(l->dataDrives.count, 2u);
+        EXPECT_EQ(+l->dataDrives.count, 2u);
         EXPECT_EQ(l->status, 2);
     }
     EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 3}));
@@ -171,12 +171,12 @@ TEST_F(PassTest, RebuildProgressAndTheRebuildingDrive) {
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->status, 4);
     EXPECT_EQ(l->rebuildProgress, 40);
-    EXPECT_EQ(l->rebuildingDevice, static_cast<int32_t>(drive(1)->deviceNumber));
+    EXPECT_EQ(+l->rebuildingDevice, static_cast<int32_t>(+drive(1)->deviceNumber));
     EXPECT_EQ(drive(1)->status, 2) << "a rebuilding member is ok";
     set("/sas/hbas/0/raid/sets/0/status", 1);
     UpdateSasData(&root);
     EXPECT_EQ(l->rebuildProgress, 255);
-    EXPECT_EQ(l->rebuildingDevice, -1) << "named only while the set rebuilds";
+    EXPECT_EQ(+l->rebuildingDevice, -1) << "named only while the set rebuilds";
 }
 
 // Members the fabric does not show are kept from the configuration; only the first 16 device
@@ -187,8 +187,8 @@ TEST_F(PassTest, MoreThanSixteenMembers) {
     installDisks(0, json::array({raidSet(0, drives)}));
     SasHba* h = createAndUpdate();
     ASSERT_NE(h->logDrvList, nullptr);
-    EXPECT_EQ(h->logDrvList->dataDrives.count, 16u);
-    for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(h->logDrvList->dataDrives.numbers[i], i + 1);
+    EXPECT_EQ(+h->logDrvList->dataDrives.count, 16u);
+    for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(+h->logDrvList->dataDrives.numbers[i], i + 1);
     EXPECT_EQ(walk(h->phyDrvList).size(), 18u);
     SasPhysicalDrive* d = h->phyDrvList;
     EXPECT_EQ(d->configOnly, 1);
@@ -225,7 +225,7 @@ TEST_F(PassTest, AFailedControllerStatusDegradesTheHba) {
     EXPECT_STREQ(h->firmwareVersion, "1.2.3.4");
     EXPECT_STREQ(h->biosVersion, "5.6.7.8");
     EXPECT_STREQ(h->driverVersion, "9.8.7.6");
-    EXPECT_EQ(h->driverRelease, 6);
+    EXPECT_EQ(+h->driverRelease, 6);
     EXPECT_STREQ(h->driverName, "sasdrv");
     EXPECT_EQ(h->hbaType, 9);
 }
@@ -255,7 +255,7 @@ TEST_F(PassTest, FirstPassFlagAndPollIntervalReachTheHbaAfterItsPass) {
     SasHba* h = createAndUpdate();
     EXPECT_EQ(root.firstPassDone, 1);
     EXPECT_EQ(h->discoveredAfterFirstPass, 0) << "copied before the flag is set";
-    EXPECT_EQ(h->pollInterval, 45u);
+    EXPECT_EQ(+h->pollInterval, 45u);
     UpdateSasData(&root);
     EXPECT_EQ(h->discoveredAfterFirstPass, 1);
 }
