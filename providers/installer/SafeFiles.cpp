@@ -57,9 +57,17 @@ std::string leafOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Without trailing slashes, which would make lstat follow a link.
+std::string bare(const std::string& path) {
+    std::string out(path);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
 }  // namespace
 
-bool trustedDirectory(const std::string& path, bool strict, std::string& why) {
+bool trustedDirectory(const std::string& given, bool strict, std::string& why) {
+    const std::string path = bare(given);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) {
         why = path + ": " + std::strerror(errno);
@@ -80,7 +88,8 @@ bool trustedDirectory(const std::string& path, bool strict, std::string& why) {
     return true;
 }
 
-bool makeTrustedDirectory(const std::string& path, std::string& why) {
+bool makeTrustedDirectory(const std::string& given, std::string& why) {
+    const std::string path = bare(given);
     if (::mkdir(path.c_str(), 0770) != 0 && errno != EEXIST) {
         why = path + ": " + std::strerror(errno);
         return false;

@@ -5,7 +5,8 @@
 //                                      SubnetMask, IPv6Address, PrefixLength)
 //   CIM_EthernetPort                   nics.ethernetPorts[]  (ElementName, ActiveMaximumTransmissionUnit, ...)
 //   VMware_UserAuthorizationService    one instance; "CheckPermissions"(User) answers
-//                                      hypervisor.authorization.users[User], else .default (4)
+//                                      hypervisor.authorization.users[User], else .default (4):
+//                                      a number as uint16, a text, null or a boolean as given
 // Each entry's members are CIM property names; the class declarations give their types. A request
 // on a class named in hypervisor.failRequests fails with CIM_ERR_FAILED and that text.
 #include "Impl.h"
@@ -152,16 +153,21 @@ public:
         if (!user || user->isNull() || user->type() != type::string)
             throw CimError(rc::invalidParameter, "CheckPermissions needs the string argument User");
         json auth = hwsim::get("/hypervisor/authorization", json::object());
-        uint16_t answer = kDefaultPermission;
-        try {
-            if (auth.contains("default")) answer = auth["default"].get<uint16_t>();
-            if (auth.contains("users") && auth["users"].contains(user->asString()))
-                answer = auth["users"][user->asString()].get<uint16_t>();
-        } catch (const json::exception& e) {
-            throw CimError(rc::failed, std::string("hypervisor.authorization is malformed: ") + e.what());
+        // A number answers as uint16; any other JSON value (a text, null, true) answers as such,
+        // for callers that must tell a permission from something that is not one.
+        json answer = kDefaultPermission;
+        if (auth.is_object()) {
+            if (auth.contains("default")) answer = auth["default"];
+            if (auth.contains("users") && auth["users"].is_object() && auth["users"].contains(user->asString()))
+                answer = auth["users"][user->asString()];
         }
         MethodResult r;
-        r.returnValue = Value::uint16(answer);
+        try {
+            r.returnValue = answer.is_number() ? Value::uint16(answer.get<uint16_t>())
+                                               : fromJson(answer, answer.is_null() ? type::uint16 : type::null);
+        } catch (const std::exception& e) {
+            throw CimError(rc::failed, std::string("hypervisor.authorization is malformed: ") + e.what());
+        }
         return r;
     }
 

@@ -483,7 +483,8 @@ TEST_F(OmTest, HypervisorClassesAnswerFromTheSimulatedMachine) {
                          {{"softwareIdentities",
                            {{{"ElementName", "Hypervisor 8.0 (Alt Boot Bank)"}, {"LastStartTime", "20240101000000.000000+000"}},
                             {{"ElementName", "Hypervisor 8.1"}, {"LastStartTime", "20250101000000.000000+000"}}}},
-                          {"authorization", {{"users", {{"root", 5}, {"guest", 6}}}, {"default", 4}}}}},
+                          {"authorization",
+                           {{"users", {{"root", 5}, {"guest", 6}, {"text", "5"}, {"nothing", nullptr}}}, {"default", 4}}}}},
                         {"nics",
                          {{"hostEndpoints",
                            {{{"Name", "vmk0"}, {"ProtocolIFType", 4096}, {"IPv4Address", "10.0.0.5"}, {"SubnetMask", "255.0.0.0"}},
@@ -513,6 +514,13 @@ TEST_F(OmTest, HypervisorClassesAnswerFromTheSimulatedMachine) {
     for (const auto& [user, answer] : std::vector<std::pair<std::string, uint64_t>>{{"root", 5}, {"guest", 6}, {"nobody", 4}})
         EXPECT_EQ(om().invokeMethod(service, "CheckPermissions", {{"User", Value(user)}}).returnValue.asUint64(), answer)
             << user;
+    EXPECT_EQ(om().invokeMethod(service, "CheckPermissions", {{"User", Value("root")}}).returnValue.type(), type::uint16);
+    // Answers that are no number come as what they are.
+    const Value text = om().invokeMethod(service, "CheckPermissions", {{"User", Value("text")}}).returnValue;
+    EXPECT_EQ(text.type(), type::string);
+    EXPECT_EQ(text.asString(), "5");
+    const Value nothing = om().invokeMethod(service, "CheckPermissions", {{"User", Value("nothing")}}).returnValue;
+    EXPECT_TRUE(nothing.isNull());
     EXPECT_EQ(rcOf([&] { om().invokeMethod(service, "CheckPermissions"); }), rc::invalidParameter);
     EXPECT_EQ(rcOf([&] { om().invokeMethod(service, "Other", {{"User", Value("root")}}); }), rc::methodNotFound);
 

@@ -150,10 +150,13 @@ int main(int argc, char** argv) {
     root = fs::absolute(root, ec).string();
     ORN::setHostRoot(root);
     setenv("ORN_ROOT", root.c_str(), 1);
-    // The directories a host has before any provider runs: the data stores live in /etc/cim/.
-    if (!fs::create_directories(ORN::hostPath("/etc/cim"), ec) && ec) {
-        std::cerr << "orncim: cannot make directory " << ORN::hostPath("/etc/cim") << ": " << ec.message() << "\n";
-        return orncim::kFailed;
+    // The directories a host has before any provider runs: the data stores live in /etc/cim/,
+    // the installer works in /tmp and /var.
+    for (const char* dir : {"/etc/cim", "/tmp", "/var"}) {
+        if (!fs::create_directories(ORN::hostPath(dir), ec) && ec) {
+            std::cerr << "orncim: cannot make directory " << ORN::hostPath(dir) << ": " << ec.message() << "\n";
+            return orncim::kFailed;
+        }
     }
 
     int rc = orncim::kOk;
@@ -168,6 +171,10 @@ int main(int argc, char** argv) {
             }
             hwsim::install(ORN_DEFAULT_MACHINE);
         }
+        // The hypervisor release the plug-ins see is the simulated machine's.
+        const nlohmann::json release = hwsim::get("/system/os/version");
+        if (release.is_string() && !release.get<std::string>().empty())
+            ORN::setUnameOverride(ORN::hostMachine(), release.get<std::string>());
         orncim::Settings settings;
         settings.registrationDirs = registrations;
         settings.libDir = libDir.empty() ? defaultLibDir() : libDir;
