@@ -123,6 +123,13 @@ TEST_F(CliTest, MofByDefaultJsonOnRequest) {
     Run call = orncim("cm " + q(kFan1) + " Echo N=5 'S=\"a b\"' L:uint16[]=1,2");
     ASSERT_EQ(call.rc, 0) << call.err;
     EXPECT_EQ(call.out, "ReturnValue = 3;\nN = 5;\nS = \"a b\";\nL = {1, 2};\n");
+    // Arrays whose texts are empty, and a reference, as a method's arguments take them.
+    Run texts = orncim("cm " + q(kFan1) + " Echo 'V:string[]=\"\"' 'W:string[]=\"\",x' 'E:string[]=' R:ref=" + q(kFan1));
+    ASSERT_EQ(texts.rc, 0) << texts.err;
+    EXPECT_NE(texts.out.find("V = {\"\"};"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("W = {\"\", \"x\"};"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("E = {};"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("R = \"root/vtq:ORN_TestFan.CreationClassName="), std::string::npos) << texts.out;
     Run callJson = orncim("--json cm " + q(kFan1) + " Echo");
     EXPECT_EQ(nlohmann::json::parse(callJson.out)["returnType"], "uint32");
 }
