@@ -125,7 +125,7 @@ bool verifyPackage(int packageFd, const std::string& signature, size_t signature
         if (ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1)
             contexts.push_back(std::move(ctx));
     }
-    std::vector<unsigned char> buffer(1 << 16);
+    std::vector<unsigned char> buffer(1 << 20);
     off_t at = 0;
     for (;;) {
         const ssize_t r = ::pread(packageFd, buffer.data(), buffer.size(), at);

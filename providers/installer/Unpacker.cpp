@@ -19,7 +19,10 @@ namespace {
 using Common::CommonString;
 
 constexpr size_t kBlock = 512;
-constexpr size_t kBuffer = 16384;
+// The window the gzip signature is looked for in.
+constexpr size_t kWindow = 16384;
+// What one read and one inflate step move: large packages stream in few system calls.
+constexpr size_t kBuffer = 256 * 1024;
 
 // Octal digits after leading blanks, up to a NUL, a blank or the field's end; false for anything
 // else (base-256 sizes included).
@@ -244,12 +247,12 @@ bool readAt(int fd, unsigned char* buffer, size_t n, off_t at, size_t& got) {
 bool run(int packageFd, const std::string& target, const InstallerLimits& limits, std::string& why) {
     std::vector<unsigned char> in(kBuffer, 0), out(kBuffer);
     size_t got;
-    if (!readAt(packageFd, in.data(), kBuffer, 0, got)) {
+    if (!readAt(packageFd, in.data(), kWindow, 0, got)) {
         why = "cannot read the package";
         return false;
     }
     // The signature's two bytes must both lie in the window.
-    const CommonString window(reinterpret_cast<const char*>(in.data()), static_cast<int>(kBuffer));
+    const CommonString window(reinterpret_cast<const char*>(in.data()), static_cast<int>(kWindow));
     const int signature = window.find("\x1f\x8b", 0);
     if (signature < 0) {
         why = "no gzip member in the first 16384 bytes";

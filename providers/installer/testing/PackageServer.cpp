@@ -10,7 +10,7 @@ struct PackageServer::Impl {
     httplib::Server server;
     std::thread thread;
     mutable std::mutex mutex;
-    std::map<std::string, Route> routes;
+    std::map<std::string, std::shared_ptr<const Route>> routes;
     std::map<std::string, int> hits;
     std::atomic<bool> stopping{false};
 };
@@ -34,7 +34,7 @@ PackageServer::PackageServer() : _impl(std::make_unique<Impl>()) {
     impl->server.set_read_timeout(5, 0);
     impl->server.set_write_timeout(5, 0);
     impl->server.Get(R"(.*)", [impl](const httplib::Request& req, httplib::Response& res) {
-        Route r;
+        std::shared_ptr<const Route> body;
         {
             std::lock_guard<std::mutex> lock(impl->mutex);
             ++impl->hits[req.path];
@@ -44,14 +44,14 @@ PackageServer::PackageServer() : _impl(std::make_unique<Impl>()) {
                 res.set_content("not here", "text/plain");
                 return;
             }
-            r = it->second;
+            body = it->second;
         }
+        const Route& r = *body;
         if (!r.location.empty()) {
             res.set_redirect(r.location, r.status == 200 ? 302 : r.status);
             return;
         }
         res.status = r.status;
-        auto body = std::make_shared<Route>(r);
         const uint64_t length = r.zeros ? r.zeros : r.body.size();
         auto provide = [body, impl, length](size_t offset, httplib::DataSink& sink) {
             if (offset >= length) {
@@ -100,7 +100,7 @@ std::string PackageServer::url(const std::string& path) const {
 
 void PackageServer::route(const std::string& path, Route route) {
     std::lock_guard<std::mutex> lock(_impl->mutex);
-    _impl->routes[path] = std::move(route);
+    _impl->routes[path] = std::make_shared<const Route>(std::move(route));
 }
 
 void PackageServer::package(const std::string& path, const std::string& bytes, const std::string& signature) {
