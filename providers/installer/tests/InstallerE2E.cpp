@@ -3,6 +3,7 @@
 #include "hostpath/HostPath.h"
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -16,6 +17,17 @@ installertest::Kubix flasherPackage(const installertest::Steering& steering) {
     k.flasher = testFlasher();
     k.steering = steering;
     return k;
+}
+
+std::string namedPackage(const std::string& name, const installertest::Steering& steering) {
+    installertest::Kubix k = flasherPackage(steering);
+    k.name = name;
+    return installertest::kubix(k);
+}
+
+void prepareHost(const std::string& root, const installertest::SigningKey& key) {
+    for (const char* d : {"/tmp", "/var", "/etc/cim"}) std::filesystem::create_directories(root + d);
+    installertest::installTrustedKeys(key.publicPem());
 }
 
 Session::Session(const std::string& regDir, bool subscribe) : cli_(regDir) {

@@ -20,6 +20,10 @@ inline const std::string kRelease = "8.0.2";
 std::string testFlasher();
 std::string noEntryFlasher();
 installertest::Kubix flasherPackage(const installertest::Steering& steering);
+// The bytes of such a package named `name` (<name>.xml inside).
+std::string namedPackage(const std::string& name, const installertest::Steering& steering);
+// What a host has before the installer runs: "/tmp", "/var", "/etc/cim", and `key` trusted.
+void prepareHost(const std::string& root, const installertest::SigningKey& key);
 
 class Session {
 public:

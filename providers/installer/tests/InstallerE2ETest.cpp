@@ -62,8 +62,7 @@ protected:
     InstallerE2ETest() : PluginTest({"installerprovider"}) {}
     void SetUp() override {
         PluginTest::SetUp();
-        for (const char* d : {"/tmp", "/var", "/etc/cim"}) fs::create_directories(root_ + d);
-        installertest::installTrustedKeys(key_.publicPem());
+        prepareHost(root_, key_);
     }
     json machine() const {
         json m = e2e::defaultMachine();
@@ -374,11 +373,7 @@ TEST_F(InstallerE2ETest, AFinishedJobGoesOnTheFirstRunAfterItsTimeBeforeRemoval)
         s.publish("/k/pkg123.tgz", installertest::kubix(flasherPackage(steering())), key_);
         Steering timed = steering();
         timed.sleepMs = 2500;
-        s.publish("/k/slow.tgz", [&] {
-            installertest::Kubix k = flasherPackage(timed);
-            k.name = "slow";
-            return installertest::kubix(k);
-        }(), key_);
+        s.publish("/k/slow.tgz", namedPackage("slow", timed), key_);
         json out;
         const std::string job = s.install(s.server().url("/k/pkg123.tgz"))["job"];
         s.finish(job);
@@ -595,11 +590,7 @@ TEST_F(InstallerE2ETest, TerminateAndKillStopASlowDownloadCleanly) {
         // Past the download the thread is no longer cancellable: 2, and the job ends normally.
         Steering flashing = steering();
         flashing.sleepMs = 1500;
-        s.publish("/k/flash.tgz", [&] {
-            installertest::Kubix k = flasherPackage(flashing);
-            k.name = "flash";
-            return installertest::kubix(k);
-        }(), key_);
+        s.publish("/k/flash.tgz", namedPackage("flash", flashing), key_);
         const std::string job = s.install(s.server().url("/k/flash.tgz"))["job"];
         for (int i = 0; i < 500 && s.server().hits("/k/flash.tgz.sig") == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

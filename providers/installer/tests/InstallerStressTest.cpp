@@ -18,8 +18,7 @@ protected:
     InstallerStressTest() : PluginTest({"installerprovider"}) {}
     void SetUp() override {
         PluginTest::SetUp();
-        for (const char* d : {"/tmp", "/var", "/etc/cim"}) fs::create_directories(root_ + d);
-        installertest::installTrustedKeys(key_.publicPem());
+        prepareHost(root_, key_);
         flag("/tmp/ORN.heartbeats");
     }
     installertest::SigningKey key_ = installertest::SigningKey::ec("P-256");
