@@ -25,16 +25,19 @@ uint16_t load16(const unsigned char* p) {
 void store16(unsigned char* p, uint16_t v) { std::memcpy(p, &v, 2); }
 
 // A block: its 16-bit size (payload + 2 more for the header itself, stored as size - 2), and while
-// free the offset to the next free block of the segment (0: last).
+// free the offset to the next free block of the segment (0: last). Blocks are whole multiples of
+// 16 bytes placed so that the address after the header is 16-byte aligned: objects are made there.
 Arena& arena() {
     static Arena* a = [] {
         auto* made = new Arena;
         made->bytes = static_cast<unsigned char*>(std::calloc(kSegments, kSegmentBytes));
         for (int s = 0; s < kSegments; ++s) {
+            // The first block starts where the address after its header is 16-byte aligned.
+            const unsigned offset = (16 - (static_cast<unsigned>(s) * kSegmentBytes + 2) % 16) % 16;
             unsigned char* seg = made->bytes + s * kSegmentBytes;
-            store16(seg, kSegmentBytes - 2);
-            store16(seg + 2, 0);
-            made->head[s] = 1;
+            store16(seg + offset, static_cast<uint16_t>(kSegmentBytes - offset - 2));
+            store16(seg + offset + 2, 0);
+            made->head[s] = static_cast<uint16_t>(offset + 1);
             made->freeCount[s] = 1;
         }
         return made;
@@ -49,8 +52,8 @@ unsigned blockSize(const unsigned char* block) { return load16(block) + 2u; }
 void* pooledAllocate(size_t bytes) noexcept {
     Arena& a = arena();
     if (!a.bytes || bytes > kSegmentBytes) return nullptr;
-    unsigned b = static_cast<unsigned>(bytes) + 2;
-    if (b < 4) b = 4;
+    // Whole multiples of 16 keep every block's object aligned as the arena is.
+    const unsigned b = (static_cast<unsigned>(bytes) + 2 + 15) & ~15u;
     bool tried[kSegments] = {};
     for (int round = 0; round < kSegments; ++round) {
         int s = -1;

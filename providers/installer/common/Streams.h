@@ -11,7 +11,8 @@
 
 namespace Common {
 
-// Pooled allocation: ten segments of 65535 bytes; null when no free block fits.
+// Pooled allocation: ten segments of 65535 bytes, blocks of whole 16 bytes aligned for any object
+// (the largest request is 65518 bytes); null when no free block fits.
 void* pooledAllocate(size_t bytes) noexcept;
 // A block of the arena goes back to its segment; anything else is left alone.
 void pooledRelease(void* block) noexcept;

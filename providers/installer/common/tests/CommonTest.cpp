@@ -119,9 +119,10 @@ TEST(CommonStreams, ReadLinesCharsAndBuffers) {
 }
 
 TEST(CommonAllocator, PooledBlocksFitAndMerge) {
-    void* whole = Common::pooledAllocate(65533);
+    void* whole = Common::pooledAllocate(65518);
     EXPECT_NE(whole, nullptr);
-    EXPECT_EQ(Common::pooledAllocate(65534), nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(whole) % 16, 0u);
+    EXPECT_EQ(Common::pooledAllocate(65519), nullptr);
     Common::pooledRelease(whole);
 
     // Two neighbours released in either order leave room for one block of both sizes again.
@@ -133,14 +134,16 @@ TEST(CommonAllocator, PooledBlocksFitAndMerge) {
         void* small2 = Common::pooledAllocate(1000);
         ASSERT_NE(small1, nullptr);
         ASSERT_NE(small2, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(small2) % 16, 0u);
         Common::pooledRelease(reverse ? small2 : small1);
         Common::pooledRelease(reverse ? small1 : small2);
-        void* merged = Common::pooledAllocate(2002);
-        EXPECT_NE(merged, nullptr);
+        // Neither block alone holds 2010 bytes; merged, the first of them does.
+        void* merged = Common::pooledAllocate(2010);
+        EXPECT_EQ(merged, small1);
         Common::pooledRelease(merged);
         for (void* b : blocks) Common::pooledRelease(b);
     }
-    EXPECT_NE(Common::pooledAllocate(65533), nullptr);
+    EXPECT_NE(Common::pooledAllocate(65518), nullptr);
 }
 
 TEST(CommonCompression, RoundTripsAndRefusesOversizedOutput) {
