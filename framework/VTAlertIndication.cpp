@@ -72,6 +72,7 @@ void VTAlertIndication::addProperties(CmpiInstance& instance) {
     _log.info("VTAlertIndication.addProperties()");
     instance.addProperty("Summary", _summary);
     instance.addProperty("EventCategory", static_cast<CMPIUint32>(_eventCategory));
+    addTextIfSet(instance, "OtherEventCategory", _otherEventCategory);
     instance.addProperty("ProbableCause", static_cast<CMPIUint16>(_probableCause));
     instance.addProperty("ProbableCauseDescription", _probableCauseDescription);
     instance.addProperty("ProviderVersion", kProviderVersion);
