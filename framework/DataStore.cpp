@@ -280,8 +280,18 @@ bool DataStoreTxt::rewrite(const std::vector<Pair>& pairs, const char* caller) {
 }
 
 int DataStoreTxt::storeString(const std::string& key, const std::string& value) {
+    bool written = false;
+    return store(key, value, false, written);
+}
+
+int DataStoreTxt::storeStringUnlessEqual(const std::string& key, const std::string& value, bool& written) {
+    return store(key, value, true, written);
+}
+
+int DataStoreTxt::store(const std::string& key, const std::string& value, bool unlessEqual, bool& written) {
     Logger& log = storeLog();
     log.info("storeString():");
+    written = false;
     if (!_open) return kNotOpen;
     ORN::AutoMutex lock(&_mutex);
     DataStoreFileLock fileLock(*this, LOCK_EX);
@@ -294,15 +304,24 @@ int DataStoreTxt::storeString(const std::string& key, const std::string& value) 
     for (; it != c.pairs.end(); ++it) {
         if (ORN::dataStoreUnescape(it->key) == key) break;
     }
+    int rc;
     if (it == c.pairs.end()) {
         log.info("storeString() appending new key in db!");
-        if (c.clean) return appendLine(k, v);
-        c.pairs.push_back({k, v, 0});
-        return rewrite(c.pairs, "storeString()") ? kStored : kWriteFailed;
+        if (c.clean) {
+            rc = appendLine(k, v);
+        } else {
+            c.pairs.push_back({k, v, 0});
+            rc = rewrite(c.pairs, "storeString()") ? kStored : kWriteFailed;
+        }
+    } else if (unlessEqual && ORN::dataStoreUnescape(it->value) == value) {
+        return kStored;
+    } else {
+        log.info("storeString() replacing updated key in db!");
+        it->value = v;
+        rc = rewrite(c.pairs, "storeString()") ? kStored : kWriteFailed;
     }
-    log.info("storeString() replacing updated key in db!");
-    it->value = v;
-    return rewrite(c.pairs, "storeString()") ? kStored : kWriteFailed;
+    written = rc == kStored;
+    return rc;
 }
 
 std::string DataStoreTxt::fetchString(const std::string& key) {
@@ -374,6 +393,10 @@ long DataStoreTxt::fetchTimeT(const std::string& key) {
 
 int DataStoreTxt::storeBool(const std::string& key, bool value) {
     return storeString(key, value ? "1" : "0");
+}
+
+int DataStoreTxt::storeBoolUnlessEqual(const std::string& key, bool value, bool& written) {
+    return storeStringUnlessEqual(key, value ? "1" : "0", written);
 }
 
 bool DataStoreTxt::fetchBool(const std::string& key) {

@@ -34,6 +34,12 @@ public:
     virtual long fetchTimeT(const std::string& key) = 0;
     virtual int storeBool(const std::string& key, bool value) = 0;
     virtual bool fetchBool(const std::string& key) = 0;
+
+    // Stores the value unless the key already holds exactly that text, deciding under the lock
+    // that the write takes (so against other processes' stores on the name too); `written` tells
+    // whether it wrote. Results as storeString.
+    virtual int storeStringUnlessEqual(const std::string& key, const std::string& value, bool& written) = 0;
+    virtual int storeBoolUnlessEqual(const std::string& key, bool value, bool& written) = 0;
 };
 
 // Thrown when a store's file cannot be opened; carries the system's error text.
@@ -74,6 +80,8 @@ public:
     long fetchTimeT(const std::string& key) override;
     int storeBool(const std::string& key, bool value) override;
     bool fetchBool(const std::string& key) override;
+    int storeStringUnlessEqual(const std::string& key, const std::string& value, bool& written) override;
+    int storeBoolUnlessEqual(const std::string& key, bool value, bool& written) override;
 
 private:
     struct Pair {
@@ -92,6 +100,8 @@ private:
     bool exists(const std::string& key, std::string* value, long* offset);
     Contents readAll();
     int appendLine(const std::string& key, const std::string& value);
+    // storeString's work; with `unlessEqual` a key that holds the value already is left alone.
+    int store(const std::string& key, const std::string& value, bool unlessEqual, bool& written);
     // Writes the pairs to a new file in the same directory and renames it over the store.
     bool rewrite(const std::vector<Pair>& pairs, const char* caller);
     // Opens the file by its name, creating it (mode 01600) when absent; -1 with errno set.

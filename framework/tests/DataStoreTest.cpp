@@ -237,6 +237,45 @@ TEST_F(DataStoreTest, FailedWritesLeaveTheOldFileAndAreReported) {
     EXPECT_EQ(contents(), "a a-longer-value\r\nb 2\r\n");
 }
 
+// A store that is skipped leaves the file as it was (the same file, not a rewrite of it).
+TEST_F(DataStoreTest, StoreUnlessEqualWritesOnlyAChange) {
+    auto store = open();
+    ASSERT_EQ(store->storeString("text", "yes"), 0);
+    ASSERT_EQ(store->storeBool("flag", true), 0);
+    struct Case {
+        const char* key;
+        bool value;
+        bool written;
+        const char* after;
+    } cases[] = {
+        {"flag", true, false, "1"},  // already so
+        {"flag", false, true, "0"},
+        {"text", true, true, "1"},   // not the text a flag is stored as
+        {"new", false, true, "0"},   // absent
+        {"new", false, false, "0"},
+    };
+    for (const Case& c : cases) {
+        struct stat before, after;
+        ASSERT_EQ(stat(file().c_str(), &before), 0);
+        bool written = !c.written;
+        EXPECT_EQ(store->storeBoolUnlessEqual(c.key, c.value, written), 0) << c.key;
+        EXPECT_EQ(written, c.written) << c.key << " " << c.value;
+        EXPECT_EQ(store->fetchString(c.key), c.after) << c.key;
+        ASSERT_EQ(stat(file().c_str(), &after), 0);
+        if (!c.written) {
+            EXPECT_TRUE(before.st_ino == after.st_ino && before.st_size == after.st_size) << c.key;
+        }
+    }
+    EXPECT_EQ(contents(), "text 1\r\nflag 0\r\nnew 0\r\n");
+
+    // A write that fails is reported, and not as written.
+    FileSizeLimit limit(0);
+    bool written = true;
+    EXPECT_EQ(store->storeStringUnlessEqual("text", "a-longer-text", written), ORN::DataStore::kWriteFailed);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(store->fetchString("text"), "1");
+}
+
 TEST_F(DataStoreTest, FailedRemoveKeepsTheKey) {
     auto store = open();
     ASSERT_EQ(store->storeString("a", "1"), 0);

@@ -180,10 +180,11 @@ void ORNEthernetPortProvider::_cmpiManagedInstanceFactory() {
     auto* collection = add(std::make_unique<ORN_EthernetCollection>(_logger, ns));
     add(std::make_unique<ORN_EthernetGroupHostedCollection>(_logger, ns, system, collection));
     for (size_t j = 0; j < ports.size(); ++j) {
-        auto* member = add(std::make_unique<ORN_EthernetMemberOfCollection>(_logger, ns, ports[j], collection));
-        if (_store) member->reconcile(static_cast<int>(j), *_store, _includeBits);
+        add(std::make_unique<ORN_EthernetMemberOfCollection>(_logger, ns, ports[j], collection));
+        // The member's position is its port's filter index.
+        _included.reconcile(_logger, storeKey(*ports[j]), static_cast<int>(j));
     }
-    collection->updateStatusFilter(this->collection(), _store.get());
+    collection->updateStatusFilter(this->collection(), _included);
     _recomputeCollection(collection, false);
 }
 

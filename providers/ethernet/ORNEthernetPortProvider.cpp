@@ -19,38 +19,33 @@ namespace {
 constexpr const char* kProviderName = "ORNEthernetPort";
 constexpr const char* kMemberOfClass = "ORN_EthernetMemberOfCollection";
 constexpr int kPhyslocAll = 0xff;
+constexpr IncludedFilter::Area kFilterArea{256, ORNEVFilters::getEthEVFilter, ORNEVFilters::setEthEVFilter,
+                                          "setEthEVfilter"};
 
 }  // namespace
 
 ORNEthernetPortProvider::ORNEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CollectionProvider(broker, logger) {
+    : CollectionProvider(broker, logger), _included(kFilterArea) {
     _heartbeat = ORNUtil::HeartBeatIndicationsEnabled();
     if (const int r = ORNEVFilters::init(); r != 0) _logger.info("Init EV for filter failed with %d", r);
     _logger.info("calling makeDataStore...");
     // Without a store the provider runs on, its inclusion changes not persisted.
     try {
-        _store.reset(makeDataStore(kProviderName));
+        _included.openStore(kProviderName);
     } catch (const DataStoreError& e) {
         _logger.info("%s", e.getMessage().c_str());
     } catch (const std::exception& e) {
         _logger.info("%s", e.what());
     }
-    if (!_store) _logger.error("unable to open datastore");
-    _logger.info("Getting EV");
-    if (const int r = ORNEVFilters::getEthEVFilter(&_includeBits); r != 0) {
-        _logger.info("Getting EV for filter failed with %d", r);
-    } else {
-        _logger.info("Getting EV for filter worked size = %d", static_cast<int>(_includeBits.size()));
-        for (size_t i = 0; i < _includeBits.size(); ++i)
-            _logger.info("EV filter value [%d] = %d", static_cast<int>(i), static_cast<int>(_includeBits[i]));
-    }
+    if (!_included.store()) _logger.error("unable to open datastore");
+    _included.readBits(_logger);
     ORNPhysloc::init(kPhyslocAll);
 }
 
 ORNEthernetPortProvider::~ORNEthernetPortProvider() {
     _logger.info("dxtor() unloading provider");
-    _includeBits.clear();
-    _store.reset();
+    _included.clearBits();
+    _included.closeStore();
     clearModel();
     _ethMRA.reset();
     ORNPhysloc::close(kPhyslocAll);
@@ -199,7 +194,7 @@ void ORNEthernetPortProvider::modifyInstance(const CmpiCpp::CmpiContext&, const 
         if (!member) return;
         bool changed = false;
         const CmpiCpp::CmpiObjectPath collectionPath =
-            member->modifyInstance(instance, properties, _store.get(), _includeBits, changed);
+            member->modifyInstance(instance, properties, _included, changed);
         if (!changed) return;
         CmpiManagedInstance* target = collection().getManagedInstance(collectionPath);
         auto* rollUp = dynamic_cast<ORN_EthernetCollection*>(target);

@@ -13,7 +13,7 @@
 
 #include "ORN_EthernetPort.h"
 #include "framework/CollectionProvider.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "logcore/Logger.h"
 #include "nicadapter/EthernetMRA.h"
 
@@ -88,8 +88,9 @@ private:
     // Provider mutex held.
     void _recomputeCollection(ORN_EthernetCollection* rollUp, bool changed);
 
-    std::unique_ptr<DataStore> _store;
-    std::vector<bool> _includeBits;
+    // The ports' Included flags: bits 0 to 255 of the include filters, and the data store (none
+    // when it could not be opened).
+    IncludedFilter _included;
     bool _heartbeat = false;
     std::unique_ptr<EthernetMRA> _ethMRA;
     pthread_mutex_t _runMutex = PTHREAD_MUTEX_INITIALIZER;

@@ -1,7 +1,6 @@
 #include "ORN_EthernetCollection.h"
 
 #include "ORN_EthernetPort.h"
-#include "evsieve/ORNEVFilters.h"
 #include "framework/CmpiManagedInstanceCollection.h"
 #include "framework/CollectionStatus.h"
 
@@ -29,10 +28,6 @@ GroupTexts groupTexts(operationalStatus status) {
     case OPSTATUS_ERROR: return {6, "Error"};
     default: return {0, "Unknown"};
     }
-}
-
-bool bitUsable(const std::vector<bool>& bits, int index) {
-    return bits.size() == kEthernetFilterBits && index >= 0 && static_cast<size_t>(index) < kEthernetFilterBits;
 }
 
 }  // namespace
@@ -89,9 +84,9 @@ void ORN_EthernetCollection::manageDynamic(CmpiManagedInstance* instance, bool c
     _status = s;
 }
 
-void ORN_EthernetCollection::updateStatusFilter(CmpiManagedInstanceCollection& collection, DataStore* store) {
+void ORN_EthernetCollection::updateStatusFilter(CmpiManagedInstanceCollection& collection, IncludedFilter& included) {
     _log.info("updateStatusFilter Start");
-    if (!store) {
+    if (!included.store()) {
         _log.warn("DataStore not open, update not persistent");
         return;
     }
@@ -101,8 +96,8 @@ void ORN_EthernetCollection::updateStatusFilter(CmpiManagedInstanceCollection& c
         auto* port = dynamic_cast<ORN_EthernetPort*>(collection.getManagedInstance(i));
         if (!port) continue;
         _log.info("updateStatusFilter: ethPort found in collection...");
-        const std::string key = storeKey(*port);
-        if (port->visible() && store->exists(key)) port->setIncluded(store->fetchBool(key));
+        if (!port->visible()) continue;
+        if (std::optional<bool> stored = included.stored(_log, storeKey(*port))) port->setIncluded(*stored);
     }
 }
 
@@ -115,36 +110,9 @@ void ORN_EthernetMemberOfCollection::addProperties(CmpiCpp::CmpiInstance& instan
     instance.addProperty("Included", p ? p->included() : true);
 }
 
-void ORN_EthernetMemberOfCollection::reconcile(int j, DataStore& store, std::vector<bool>& bits) {
-    ORN_EthernetPort* p = port();
-    if (!p) return;
-    const std::string key = storeKey(*p);
-    if (store.exists(key)) {
-        if (!bitUsable(bits, j)) return;
-        const bool b = bits[static_cast<size_t>(j)];
-        const bool v = store.fetchBool(key);
-        if (b == v) return;
-        logger().info("EV index %d value %d is different than file key %s value %d", j, static_cast<int>(b),
-                     key.c_str(), static_cast<int>(v));
-        bits[static_cast<size_t>(j)] = v;
-        logger().info("Setting initial EV for filter");
-        const int r = ORNEVFilters::setEthEVFilter(bits);
-        if (r != 0) logger().info("Initial set EV for filter failed with %d", r);
-        return;
-    }
-    logger().info("store key for %s...", key.c_str());
-    if (bitUsable(bits, j)) {
-        store.storeBool(key, bits[static_cast<size_t>(j)]);
-        logger().info("store value for index %d from EVs", j);
-    } else {
-        store.storeBool(key, true);
-        logger().info("index too large, assume included");
-    }
-}
-
 CmpiCpp::CmpiObjectPath ORN_EthernetMemberOfCollection::modifyInstance(const CmpiCpp::CmpiInstance& request,
-                                                                      const char** properties, DataStore* store,
-                                                                      std::vector<bool>& bits, bool& changed) {
+                                                                      const char** properties,
+                                                                      IncludedFilter& filter, bool& changed) {
     logger().info("::modifyInstance() start");
     changed = false;
     if (properties) {
@@ -167,26 +135,10 @@ CmpiCpp::CmpiObjectPath ORN_EthernetMemberOfCollection::modifyInstance(const Cmp
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER);
     }
     const bool included = value.getBoolean();
-    if (included != p->included()) {
-        p->setIncluded(included);
-        changed = true;
-        logger().info("Change in property _included detected...");
-    }
-    if (changed) {
-        const int i = p->getFilterIndex();
-        if (bitUsable(bits, i)) {
-            logger().info("Saving modified value to %d in EV for index %d", static_cast<int>(included), i);
-            bits[static_cast<size_t>(i)] = included;
-            const int r = ORNEVFilters::setEthEVFilter(bits);
-            if (r != 0) logger().info("setEthEVfilter failed with %d", r);
-        }
-        const std::string key = storeKey(*p);
-        if (!store)
-            logger().warn("datastore not open, modify not persistent");
-        else
-            // A port without a stored value yet gets one, so the change survives a restart.
-            store->storeBool(key, included);
-    }
+    if (included != p->included()) logger().info("Change in property _included detected...");
+    // A port without a stored value yet gets one, so the change survives a restart.
+    changed = filter.write(logger(), storeKey(*p), p->getFilterIndex(), p->included(), included);
+    if (changed) p->setIncluded(included);
     return getAssociatedPath(p->getPath());
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "EthernetElement.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "framework/Association.h"
 
 #include <vector>
@@ -30,7 +30,7 @@ public:
     bool policyChanged() const { return _policyChanged; }
     void clearPolicyChanged() { _policyChanged = false; }
     // Start-time load of the ports' Included from the store (once per build).
-    void updateStatusFilter(CmpiManagedInstanceCollection& collection, DataStore* store);
+    void updateStatusFilter(CmpiManagedInstanceCollection& collection, IncludedFilter& included);
 
 private:
     const int _number = 1;
@@ -46,14 +46,11 @@ public:
     using Association::Association;
 
     // Sets the member port's Included from the request: CmpiStatus 4 for a property list that does
-    // not start with "Included" or a value that is not boolean. A change is written to bit and
-    // store (a missing store key is created). Gives the collection's path.
+    // not start with "Included" or a value that is not boolean, CmpiStatus 1 when the store cannot
+    // be written (nothing changed). A change is written to store (a missing key is created) and
+    // bit. Gives the collection's path.
     CmpiCpp::CmpiObjectPath modifyInstance(const CmpiCpp::CmpiInstance& request, const char** properties,
-                                           DataStore* store, std::vector<bool>& bits, bool& changed);
-
-    // Start reconciliation of member j (its filter index): a stored value wins over the bit and
-    // rewrites it; an absent key is stored from the bit, or true without one.
-    void reconcile(int j, DataStore& store, std::vector<bool>& bits);
+                                           IncludedFilter& included, bool& changed);
 
     ORN_EthernetPort* port() const;
 
@@ -63,7 +60,5 @@ protected:
 
 // The store key of a port: the text of its path.
 std::string storeKey(ORN_EthernetPort& port);
-// The evsieve Ethernet area's size; other sizes mean the bits were not read.
-inline constexpr size_t kEthernetFilterBits = 256;
 
 }  // namespace ORN

@@ -21,10 +21,13 @@ namespace ORN {
 
 namespace {
 constexpr const char* kStoreName = "ORNMPLite";
+constexpr IncludedFilter::Area kFilterArea{8, ORNEVFilters::getMPEVFilter, ORNEVFilters::setMPEVFilter,
+                                          "setMPEVfilter"};
 }  // namespace
 
 ORNMPLiteProvider::ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger, Options{.requestLock = true}),
+      _included(kFilterArea),
       _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()) {
     const int rc = ORNEVFilters::init();
     if (rc != 0) _logger.info("Init EV for filter failed with %d", rc);
@@ -37,9 +40,9 @@ ORNMPLiteProvider::ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
 }
 
 ORNMPLiteProvider::~ORNMPLiteProvider() {
-    _dataStore.reset();
+    _included.closeStore();
     _mpMRA.reset();
-    _evFilter.clear();
+    _included.clearBits();
     ORNEVFilters::close();
 }
 
@@ -90,11 +93,11 @@ void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {
     for (ORN_ManagementProcessor* mp : processors) {
         add(std::make_unique<ORN_MPComponentCS>(_logger, ns, systemPath, mp->getPath()));
         add(std::make_unique<ORN_MPMemberOfCollection>(_logger, ns, _mpCollection, mp));
-        _reconcile(mp);
+        _included.reconcile(_logger, mp->getPath().str(), mp->getFilterIndex());
     }
     auto* view = add(std::make_unique<ORN_MPConsolidatedStatusView>(_logger, ns, collection()));
     add(std::make_unique<ORN_MPScopedConsolidatedStatusView>(_logger, ns, view->getPath(), systemPath));
-    _mpCollection->updateStatusFilter(collection(), _dataStore.get());
+    _mpCollection->updateStatusFilter(collection(), _included);
     const unsigned int count = collection().size();
     for (unsigned int i = 0; i < count; ++i) _mpCollection->manageDynamic(collection().getManagedInstance(i), false);
 }
@@ -102,49 +105,13 @@ void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {
 void ORNMPLiteProvider::_openStoreAndFilter() {
     _logger.info("calling makeDataStore for MPLiteProvider...");
     try {
-        _dataStore.reset(makeDataStore(kStoreName));
+        _included.openStore(kStoreName);
     } catch (const DataStoreError& e) {
         // The decorator then reports "Unable to start provider" and a later request retries.
         _logger.error("unable to open datastore: %s", e.getMessage().c_str());
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "unable to open datastore");
     }
-    _logger.info("Getting EV");
-    const int rc = ORNEVFilters::getMPEVFilter(&_evFilter);
-    if (rc != 0) {
-        _logger.info("Getting EV for filter failed with %d", rc);
-        return;
-    }
-    _logger.info("Getting EV for filter worked size = %d", static_cast<int>(_evFilter.size()));
-    for (size_t i = 0; i < _evFilter.size(); ++i)
-        _logger.info("EV filter value [%d] = %d", static_cast<int>(i), _evFilter[i] ? 1 : 0);
-}
-
-void ORNMPLiteProvider::_reconcile(ORN_ManagementProcessor* mp) {
-    if (!_dataStore) return;
-    const std::string key = mp->getPath().str();
-    const int index = mp->getFilterIndex();
-    const bool usable = ORN_MPMemberOfCollection::bitUsable(_evFilter, index);
-    if (_dataStore->exists(key)) {
-        if (!usable) return;
-        const bool stored = _dataStore->fetchBool(key);
-        const bool bit = _evFilter[static_cast<size_t>(index)];
-        if (bit == stored) return;
-        _logger.info("EV index %d value %d is different than file key %s value %d", index, bit ? 1 : 0, key.c_str(),
-                     stored ? 1 : 0);
-        _evFilter[static_cast<size_t>(index)] = stored;
-        _logger.info("Setting initial EV for filter");
-        const int rc = ORNEVFilters::setMPEVFilter(_evFilter);
-        if (rc != 0) _logger.info("Initial set EV for filter failed with %d", rc);
-        return;
-    }
-    _logger.info("store key for %s...", key.c_str());
-    if (usable) {
-        _dataStore->storeBool(key, _evFilter[static_cast<size_t>(index)]);
-        _logger.info("store value for index %d from EVs", index);
-    } else {
-        _dataStore->storeBool(key, true);
-        _logger.info("index too large, assume included");
-    }
+    _included.readBits(_logger);
 }
 
 int ORNMPLiteProvider::work(const CmpiCpp::CmpiContext& ctx) {
@@ -204,7 +171,7 @@ void ORNMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCp
             _logger.info("Found ORN_MPMemberOfCollection instance path in collection");
             bool changed = false;
             const CmpiCpp::CmpiObjectPath collectionPath =
-                member->modifyInstance(instance, properties, _dataStore.get(), _evFilter, changed);
+                member->modifyInstance(instance, properties, _included, changed);
             if (!changed) return;
             CmpiManagedInstance* found = collection().getManagedInstance(collectionPath);
             auto* c = dynamic_cast<ORN_MPCollection*>(found);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "framework/CollectionProvider.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "mpadapter/MPMRA.h"
 
 #include <memory>
@@ -44,11 +44,9 @@ protected:
 private:
     void _cmpiManagedInstanceFactory();
     void _openStoreAndFilter();
-    // Start-up reconciliation of one processor's inclusion between the store and its bit.
-    void _reconcile(ORN_ManagementProcessor* mp);
 
-    std::unique_ptr<DataStore> _dataStore;
-    std::vector<bool> _evFilter;
+    // The processors' Included flags: bits 0 to 7 of the include filters, and the data store.
+    IncludedFilter _included;
     const bool _heartbeatEnabled;
     std::unique_ptr<MPMRA> _mpMRA;
     ORN_MPCollection* _mpCollection = nullptr;

@@ -70,7 +70,7 @@ void ORN_MPCollection::manageDynamic(CmpiManagedInstance* instance, bool changed
     _log.info(" >>> final collection status is %d", candidate);
 }
 
-void ORN_MPCollection::updateStatusFilter(CmpiManagedInstanceCollection& instances, DataStore* store) {
+void ORN_MPCollection::updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included) {
     _log.info("updateStatusFilter Start");
     _log.info("firstState is True");
     const unsigned int count = instances.size();
@@ -83,8 +83,7 @@ void ORN_MPCollection::updateStatusFilter(CmpiManagedInstanceCollection& instanc
             continue;
         }
         _log.info("updateStatusFilter: ManagementProcessor IS visible...");
-        const std::string key = mp->getPath().str();
-        if (store && store->exists(key)) mp->_included = store->fetchBool(key);
+        if (std::optional<bool> stored = included.stored(_log, mp->getPath().str())) mp->_included = *stored;
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "framework/CmpiManagedInstance.h"
 #include "framework/CmpiManagedInstanceCollection.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "logcore/Logger.h"
 
 #include <string>
@@ -23,7 +23,7 @@ public:
 
     void manageDynamic(CmpiManagedInstance* instance, bool changed);
     // Each processor's inclusion as the store holds it.
-    void updateStatusFilter(CmpiManagedInstanceCollection& instances, DataStore* store);
+    void updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included);
     void resetStatus();
     void getStatus(int& status, std::string& text) const;
     bool isChanged() const { return _changed; }

@@ -2,7 +2,7 @@
 // "Included". A change is kept in the processor, its evsieve bit and the data store.
 #pragma once
 
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "framework/Association.h"
 
 #include <vector>
@@ -19,13 +19,11 @@ public:
     using Association::Association;
 
     // Applies the client's "Included" (CmpiStatus 4 for a property list that does not name it
-    // first, an empty list, or a value that is not boolean); `changed` tells whether the value
-    // differed. Gives the collection's path.
+    // first, an empty list, or a value that is not boolean; CmpiStatus 1 when the store cannot be
+    // written, nothing changed); `changed` tells whether anything changed. Gives the collection's
+    // path.
     CmpiCpp::CmpiObjectPath modifyInstance(const CmpiCpp::CmpiInstance& client, const char** properties,
-                                           DataStore* store, std::vector<bool>& filter, bool& changed);
-
-    // True when an 8-bit filter has a bit for this processor index.
-    static bool bitUsable(const std::vector<bool>& filter, int index);
+                                           IncludedFilter& included, bool& changed);
 
 protected:
     void addProperties(CmpiCpp::CmpiInstance& instance) override;

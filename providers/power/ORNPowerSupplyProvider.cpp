@@ -24,7 +24,8 @@ namespace ORN {
 namespace {
 
 constexpr const char* kStoreName = "ORNPowerSupply";
-constexpr size_t kFilterBits = 16;
+constexpr IncludedFilter::Area kFilterArea{16, ORNEVFilters::getPSEVFilter, ORNEVFilters::setPSEVFilter,
+                                          "setPSEVfilter"};
 
 // A supply of the model under construction, for the membership associations.
 struct BuiltSupply {
@@ -42,7 +43,10 @@ ORNPowerSupplyProvider::FilterUse::FilterUse(Logger& logger) {
 ORNPowerSupplyProvider::FilterUse::~FilterUse() { ORNEVFilters::close(); }
 
 ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()), _filterUse(_logger) {
+    : CollectionProvider(broker, logger),
+      _included(kFilterArea),
+      _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()),
+      _filterUse(_logger) {
     _powerSupplyMRA.reset(powerSupplyMRAFactory(_logger));
     _powerSupplySubsystemMRA.reset(powerSupplySubsystemMRAFactory(_logger));
     _powerSupplyRedundancyMRA.reset(powerSupplyRedundancyMRAFactory(_logger));
@@ -56,7 +60,7 @@ ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker
 }
 
 ORNPowerSupplyProvider::~ORNPowerSupplyProvider() {
-    _dataStore.reset();
+    _included.closeStore();
     _powerSupplyMRA.reset();
     _powerSupplySubsystemMRA.reset();
     _powerSupplyRedundancyMRA.reset();
@@ -148,7 +152,7 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
         _reconcileIncluded(members);
         for (ORN_PowerSupply* supply : members)
             add(std::make_unique<ORN_MemberOfPowerCollection>(_logger, ns, supply, collection));
-        collection->updateStatusFilter(CollectionProvider::collection(), _dataStore.get());
+        collection->updateStatusFilter(CollectionProvider::collection(), _included);
     }
 }
 
@@ -156,41 +160,9 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
 // (or true when it has none).
 void ORNPowerSupplyProvider::_reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies) {
     _logger.info("calling makeDataStore for powerCollection...");
-    _dataStore.reset(makeDataStore(kStoreName));
-    _logger.info("Getting EV");
-    const int rc = ORNEVFilters::getPSEVFilter(&_filterBits);
-    if (rc != 0) {
-        _logger.info("Getting EV for filter failed with %d", rc);
-    } else {
-        _logger.info("Getting EV for filter worked size = %d", static_cast<int>(_filterBits.size()));
-        for (size_t i = 0; i < _filterBits.size(); ++i)
-            _logger.info("EV filter value [%d] = %d", static_cast<int>(i), _filterBits[i] ? 1 : 0);
-    }
-    for (ORN_PowerSupply* supply : supplies) {
-        const int k = supply->getFilterIndex();
-        const bool hasBit = _filterBits.size() == kFilterBits && k >= 0 && static_cast<size_t>(k) < kFilterBits;
-        const std::string key = supply->getPath().str();
-        if (_dataStore->exists(key)) {
-            const bool stored = _dataStore->fetchBool(key);
-            if (hasBit && _filterBits[static_cast<size_t>(k)] != stored) {
-                _logger.info("EV index %d value %d is different than file key %s value %d", k,
-                             _filterBits[static_cast<size_t>(k)] ? 1 : 0, key.c_str(), stored ? 1 : 0);
-                _filterBits[static_cast<size_t>(k)] = stored;
-                _logger.info("Setting initial EV for filter");
-                const int set = ORNEVFilters::setPSEVFilter(_filterBits);
-                if (set != 0) _logger.info("Initial set EV for filter failed with %d", set);
-            }
-        } else {
-            _logger.info("store key for %s...", key.c_str());
-            if (hasBit) {
-                _dataStore->storeBool(key, _filterBits[static_cast<size_t>(k)]);
-                _logger.info("store value for index %d from EVs", k);
-            } else {
-                _dataStore->storeBool(key, true);
-                _logger.info("index too large, assume included");
-            }
-        }
-    }
+    _included.openStore(kStoreName);
+    _included.readBits(_logger);
+    for (ORN_PowerSupply* supply : supplies) _included.reconcile(_logger, supply->getPath().str(), supply->getFilterIndex());
 }
 
 ORN_PowerCollection* ORNPowerSupplyProvider::_firstCollection() {
@@ -276,14 +248,13 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
         }
         _logger.info(toCollection ? "Found ORN_MemberOfPowerCollection instance path in collection"
                                   : "Found ORN_MemberOfPowerRedundancy instance path in collection");
-        const IncludedMirror mirror{_dataStore.get(), _filterBits};
         bool changed = false;
         CmpiManagedInstance* collectionEnd = nullptr;
         if (auto* m = toCollection ? dynamic_cast<ORN_MemberOfPowerCollection*>(found) : nullptr) {
-            changed = m->modifyInstance(instance, properties, mirror);
+            changed = m->modifyInstance(instance, properties, _included);
             collectionEnd = m->second().object;
         } else if (auto* m = toCollection ? nullptr : dynamic_cast<ORN_MemberOfPowerRedundancy*>(found)) {
-            changed = m->modifyInstance(instance, properties, mirror);
+            changed = m->modifyInstance(instance, properties, _included);
         } else {
             throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "the instance at the path is of another class");
         }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "framework/CollectionProvider.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "logcore/Logger.h"
 #include "psuadapter/PowerSupplyMRA.h"
 
@@ -45,8 +45,8 @@ private:
     void _reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies);
     ORN_PowerCollection* _firstCollection();
 
-    std::vector<bool> _filterBits;
-    std::unique_ptr<DataStore> _dataStore;
+    // The supplies' Included flags: bits 0 to 15 of the include filters, and the data store.
+    IncludedFilter _included;
     bool _heartbeat;
     FilterUse _filterUse;
     std::unique_ptr<PowerSupplyMRA> _powerSupplyMRA;

@@ -110,7 +110,7 @@ void ORN_PowerCollection::fullFold(CmpiManagedInstanceCollection& instances, boo
     publishStatus();
 }
 
-void ORN_PowerCollection::updateStatusFilter(CmpiManagedInstanceCollection& instances, DataStore* store) {
+void ORN_PowerCollection::updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included) {
     _log.info("updateStatusFilter Start");
     if (!_firstState.load()) return;
     _log.info("firstState is True");
@@ -120,8 +120,7 @@ void ORN_PowerCollection::updateStatusFilter(CmpiManagedInstanceCollection& inst
         if (!supply) continue;
         _log.info("updateStatusFilter: powerSupply found in collection...");
         // Absent supplies too: an operator's exclusion holds while the supply is out.
-        const std::string key = supply->getPath().str();
-        if (store && store->exists(key)) supply->setIncluded(store->fetchBool(key));
+        if (std::optional<bool> stored = included.stored(_log, supply->getPath().str())) supply->setIncluded(*stored);
     }
 }
 

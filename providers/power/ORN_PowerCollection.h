@@ -5,7 +5,7 @@
 
 #include "framework/CmpiManagedInstance.h"
 #include "framework/CmpiManagedInstanceCollection.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 #include "logcore/Logger.h"
 
 #include <atomic>
@@ -37,7 +37,7 @@ public:
 
     // Start-up load of the Included flags from the store, before the first fold: every supply
     // whose key the store holds takes the stored value, present or not.
-    void updateStatusFilter(CmpiManagedInstanceCollection& instances, DataStore* store);
+    void updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included);
 
     // The fold steps on a running status s.
     static int foldSupply(int s, int status, bool visible, int groupId, bool included, bool removedAfterFailure);

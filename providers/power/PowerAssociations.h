@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/Association.h"
-#include "framework/DataStore.h"
+#include "framework/IncludedFilter.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 
@@ -68,18 +68,12 @@ protected:
     void addProperties(CmpiCpp::CmpiInstance& instance) override;
 };
 
-// What a changed Included flag writes besides the supply: the include-filter bits (used only
-// while they hold one bit per possible supply) and the data store (null: none).
-struct IncludedMirror {
-    DataStore* store;
-    std::vector<bool>& bits;
-};
-
 // Applies the "Included" of `instance` to `supply`: CmpiStatus 4 for a property list that does
 // not begin with "Included" or a value that is not boolean; an empty list changes nothing. A
-// changed value goes to the supply, its filter bit and its store key. True when it changed.
+// change goes to the supply's store key, its filter bit and the supply (CmpiStatus 1 when the
+// store cannot be written, nothing changed). True when it changed.
 bool modifyIncluded(Logger& logger, ORN_PowerSupply* supply, const CmpiCpp::CmpiInstance& instance,
-                    const char** properties, IncludedMirror mirror);
+                    const char** properties, IncludedFilter& included);
 // The member as a supply, null when it is none.
 ORN_PowerSupply* memberSupply(CmpiManagedInstance* member);
 // The supply's flag; true for a member that is no power supply.
@@ -90,8 +84,8 @@ class PowerMembership : public Association<ClassName, Own<"Member", ORN_PowerSup
 public:
     using PowerMembership::Association::Association;
 
-    bool modifyInstance(const CmpiCpp::CmpiInstance& instance, const char** properties, IncludedMirror mirror) {
-        return modifyIncluded(this->logger(), memberSupply(this->first().object), instance, properties, mirror);
+    bool modifyInstance(const CmpiCpp::CmpiInstance& instance, const char** properties, IncludedFilter& included) {
+        return modifyIncluded(this->logger(), memberSupply(this->first().object), instance, properties, included);
     }
 
 protected:

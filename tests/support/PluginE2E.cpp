@@ -141,6 +141,8 @@ json PluginTest::isolated(const json& machine, const std::function<json()>& scen
             done += static_cast<size_t>(n);
         }
         close(fds[1]);
+        // _Exit runs no exit handlers: the log's buffered lines go out first.
+        Logger::flush();
         std::_Exit(0);
     }
     close(fds[1]);

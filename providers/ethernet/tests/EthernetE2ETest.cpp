@@ -1,6 +1,7 @@
 // The Ethernet provider end to end: the real plug-in in cimom, on the built-in server and on small
 // machines, driven the way a user drives it with orncim.
 #include "EthernetE2ESupport.h"
+#include "support/IncludedE2E.h"
 
 #include <fstream>
 #include <sstream>
@@ -512,6 +513,33 @@ TEST_F(EthernetRollUpE2ETest, ALinkDownPutsTheComputerSystemInError) {
     EXPECT_EQ(r["down"]["OperationalStatusClassNames"], json::array({"ORN_ComputerSystem", "ORN_EthernetCollection"}));
     ASSERT_EQ(r["system"].size(), 1u) << r["system"].dump();
     EXPECT_EQ(r["system"][0]["class"], "ORN_ComputerSystem");
+}
+
+// The ports' Included kept in the store: a full disk, two processes, a value that is no boolean.
+class EthernetIncludedStoreTest : public e2e::IncludedTest {
+protected:
+    EthernetIncludedStoreTest()
+        : IncludedTest({"ethernetprovider"}, {"ORN_EthernetMemberOfCollection", "ORNEthernetPort"}) {}
+};
+
+TEST_F(EthernetIncludedStoreTest, AStoreThatCannotBeWrittenFailsTheChange) {
+    checkStoreThatCannotBeWritten(e2e::defaultMachine());
+}
+
+TEST_F(EthernetIncludedStoreTest, AChangeAfterAnotherProcessIsStored) {
+    checkChangeAfterAnotherProcess(e2e::defaultMachine());
+}
+
+// A port whose stored value reads as included counts in the roll-up: its lost link is an Error.
+TEST_F(EthernetIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {
+    json machine = e2e::defaultMachine();
+    for (json& i : machine["nics"]["interfaces"]) i["link"] = "up";
+    json r = checkValueThatIsNoBoolean(machine, [](e2e::Cli& cli) {
+        cli.run("sim set /nics/interfaces/0/link '\"down\"'");
+        cli.run("work");
+        return cli.run("ei root/vtq:ORN_EthernetCollection")["out"][0]["properties"]["GroupOperationalStatus"];
+    });
+    EXPECT_EQ(r["probe"], json::array({6})) << r.dump(2);
 }
 
 }  // namespace

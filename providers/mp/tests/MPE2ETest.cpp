@@ -2,6 +2,7 @@
 // provider that takes its status, on the built-in server and on small machines.
 #include "hostpath/Settings.h"
 #include "hwsim/Machine.h"
+#include "support/IncludedE2E.h"
 #include "support/PluginE2E.h"
 
 #include <gtest/gtest.h>
@@ -586,6 +587,30 @@ TEST_F(MPE2ETest, WalkFailureServesTheProcessorsFoundSoFar) {
     EXPECT_EQ(r["problems"], json::array());
     EXPECT_EQ(r["counts"]["ORN_ManagementProcessor"], 2);
     EXPECT_NE(e2e::slurp(logFile()).find("MP MRA get data object failed!"), std::string::npos);
+}
+
+// The processors' Included kept in the store: a full disk, two processes, a value that is no
+// boolean.
+class MPIncludedStoreTest : public e2e::IncludedTest {
+protected:
+    MPIncludedStoreTest() : IncludedTest({"mpprovider"}, {"ORN_MPMemberOfCollection", "ORNMPLite"}) {}
+};
+
+TEST_F(MPIncludedStoreTest, AStoreThatCannotBeWrittenFailsTheChange) {
+    checkStoreThatCannotBeWritten(e2e::defaultMachine());
+}
+
+TEST_F(MPIncludedStoreTest, AChangeAfterAnotherProcessIsStored) {
+    checkChangeAfterAnotherProcess(e2e::defaultMachine());
+}
+
+// A processor whose stored value reads as included counts in the aggregate: its failed NIC is an
+// Error there.
+TEST_F(MPIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {
+    json r = checkValueThatIsNoBoolean(machineWith({processor(1, {{"nicCondition", 6}})}), [](Cli& cli) {
+        return cli.run("ei root/vtq:ORN_MPCollection")["out"][0]["properties"]["GroupOperationalStatus"];
+    });
+    EXPECT_EQ(r["probe"], json::array({6})) << r.dump(2);
 }
 
 }  // namespace

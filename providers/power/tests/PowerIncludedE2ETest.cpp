@@ -1,6 +1,7 @@
 // The Included flag of the power membership associations through orncim's mi: the store, the
 // include filter, the collection's refold, event 201 and a new process starting from the store.
 #include "PowerCimomSupport.h"
+#include "support/IncludedE2E.h"
 
 namespace powere2e {
 namespace {
@@ -156,6 +157,26 @@ TEST_F(PowerE2ETest, IncludedChangeAddsAMissingStoreKey) {
     EXPECT_EQ(e2e::countLines(store, "\n"), 1u) << store;
     EXPECT_NE(store.find("DeviceID=\"VTQ:ORN_PowerSupply:1\""), std::string::npos) << store;
     EXPECT_NE(store.find(" 0\r\n"), std::string::npos) << store;
+}
+
+// The supplies' Included kept in the store: a full disk, two processes, a value that is no boolean.
+class PowerIncludedStoreTest : public e2e::IncludedTest {
+protected:
+    PowerIncludedStoreTest() : IncludedTest({"powerprovider"}, {"ORN_MemberOfPowerCollection", "ORNPowerSupply"}) {}
+};
+
+TEST_F(PowerIncludedStoreTest, AStoreThatCannotBeWrittenFailsTheChange) { checkStoreThatCannotBeWritten(defaultMachine()); }
+
+TEST_F(PowerIncludedStoreTest, AChangeAfterAnotherProcessesIsStored) { checkChangeAfterAnotherProcess(defaultMachine()); }
+
+// A supply whose stored value reads as included counts in the collection: its failure degrades it.
+TEST_F(PowerIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {
+    json r = checkValueThatIsNoBoolean(defaultMachine(), [](Cli& cli) {
+        cli.run("sim set /power/supplies/0/status '\"Failed\"'");
+        cli.run("work");
+        return cli.run("ei root/vtq:ORN_PowerCollection")["out"][0]["properties"]["GroupOperationalStatus"];
+    });
+    EXPECT_EQ(r["probe"], json::array({3})) << r.dump(2);
 }
 
 }  // namespace

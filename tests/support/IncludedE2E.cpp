@@ -1,0 +1,175 @@
+#include "IncludedE2E.h"
+
+#include "hostpath/SmallDisk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+json includedOf(Cli& cli, const std::string& member) {
+    return cli.run("gi " + inQuotes(member))["out"]["properties"]["Included"];
+}
+
+bool hasReport(const std::string& text) {
+    for (const char* report : {"ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        if (text.find(report) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+void IncludedTest::SetUp() {
+    PluginTest::SetUp();
+    fs::create_directories(root_ + "/etc/cim");
+}
+
+std::vector<std::string> IncludedTest::members(Cli& cli) {
+    std::vector<std::string> out;
+    const json r = cli.run("ein root/vtq:" + member_.memberClass);
+    for (const json& p : r["out"]) out.push_back(p.get<std::string>());
+    if (out.empty()) throw std::runtime_error("no " + member_.memberClass + ": " + r.dump());
+    return out;
+}
+
+void IncludedTest::checkStoreThatCannotBeWritten(const json& machine) {
+    ORN::SmallDisk disk(root_ + "/etc/cim");
+    if (!disk.mounted()) GTEST_SKIP() << "a full disk needs a mount; an injected one would hit the logs too";
+    json r = isolated(machine, [&] {
+        Cli cli(regDir_);
+        json out;
+        const std::string member = members(cli).at(0);
+        out["member"] = member;
+        const size_t sets = evsieveJournal().size();
+        const std::string store = slurp(storeFile());
+        disk.fill();
+        out["mi"] = cli.run("mi " + inQuotes(member) + " Included=false");
+        out["included"] = includedOf(cli, member);
+        out["sets"] = evsieveJournal().size() - sets;
+        out["storeKept"] = slurp(storeFile()) == store;
+        disk.release();
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["mi"]["rc"], 1) << r["mi"];
+    const std::string err = r["mi"]["err"];
+    EXPECT_NE(err.find("CIM_ERR_FAILED"), std::string::npos) << err;
+    EXPECT_NE(err.find("could not store Included"), std::string::npos) << err;
+    EXPECT_EQ(r["included"], true);
+    EXPECT_EQ(r["sets"], 0) << "the filter bit was written";
+    EXPECT_EQ(r["storeKept"], true);
+
+    const std::string member = r["member"];
+    json again = isolated(machine, [&] {
+        Cli cli(regDir_);
+        return includedOf(cli, member);
+    });
+    EXPECT_EQ(again, true);
+
+    // A start on the full disk: what cannot be stored is logged, every member served included.
+    fs::remove(storeFile());
+    disk.fill();
+    json start = isolated(machine, [&] {
+        Cli cli(regDir_);
+        json out = json::array();
+        for (const std::string& m : members(cli)) out.push_back(includedOf(cli, m));
+        return out;
+    });
+    disk.release();
+    ASSERT_TRUE(start.is_array()) << start.dump(2);
+    for (const json& included : start) EXPECT_EQ(included, true) << start;
+    EXPECT_NE(slurp(logFile()).find("could not store Included"), std::string::npos);
+}
+
+void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
+    const std::string otherOut = root_ + "/other.out";
+    json r = isolated(machine, [&] {
+        Cli cli(regDir_);
+        json out;
+        const std::string member = members(cli).at(0);
+        out["member"] = member;
+        out["loaded"] = includedOf(cli, member);
+        // The second process: orncim on the same host root, its own provider on the same store.
+        const std::string command = std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " + inQuotes(regDir_) +
+                                    " --libdir " + inQuotes(libDir()) + " mi " + inQuotes(member) +
+                                    " Included=false >" + inQuotes(otherOut) + " 2>&1";
+        const int status = std::system(command.c_str());
+        out["other"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        out["mi"] = cli.run("mi " + inQuotes(member) + " Included=true");
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["loaded"], true);
+    const std::string other = slurp(otherOut);
+    EXPECT_EQ(r["other"], 0) << other;
+    EXPECT_FALSE(hasReport(other)) << other;
+    EXPECT_EQ(r["mi"]["rc"], 0) << r["mi"];
+
+    const std::string member = r["member"];
+    json again = isolated(machine, [&] {
+        Cli cli(regDir_);
+        return includedOf(cli, member);
+    });
+    EXPECT_EQ(again, true) << "the change the client was told of is not in the store:\n" << slurp(storeFile());
+}
+
+json IncludedTest::checkValueThatIsNoBoolean(const json& machine, const std::function<json(Cli&)>& probe) {
+    // A first start stores every member's value.
+    json first = isolated(machine, [&] {
+        Cli cli(regDir_);
+        return json(members(cli));
+    });
+    if (!first.is_array()) {
+        ADD_FAILURE() << first.dump(2);
+        return first;
+    }
+    std::string store = slurp(storeFile());
+    size_t values = 0;
+    for (const char* value : {" 0\r\n", " 1\r\n"}) {
+        for (size_t at = store.find(value); at != std::string::npos; at = store.find(value, at)) {
+            store.replace(at, 4, " yes\r\n");
+            ++values;
+        }
+    }
+    EXPECT_EQ(values, first.size()) << store;
+    std::ofstream(storeFile(), std::ios::binary | std::ios::trunc) << store;
+
+    json r = isolated(machine, [&] {
+        Cli cli(regDir_);
+        json out;
+        out["included"] = json::array();
+        for (const json& m : first) out["included"].push_back(includedOf(cli, m.get<std::string>()));
+        if (probe) out["probe"] = probe(cli);
+        out["mi"] = cli.run("mi " + inQuotes(first[0].get<std::string>()) + " Included=true");
+        out["store"] = slurp(storeFile());
+        return out;
+    });
+    if (r.contains("error")) {
+        ADD_FAILURE() << r.dump(2);
+        return r;
+    }
+    for (const json& included : r["included"]) EXPECT_EQ(included, true) << r["included"];
+    // Each value that is no boolean is named in a warning.
+    std::istringstream log(slurp(logFile()));
+    size_t warnings = 0;
+    for (std::string line; std::getline(log, line);)
+        warnings += line.find("WARN") != std::string::npos && line.find("not a boolean") != std::string::npos &&
+                    line.find("root/vtq:") != std::string::npos;
+    EXPECT_GE(warnings, first.size());
+    EXPECT_EQ(r["mi"]["rc"], 0) << r["mi"];
+    const std::string after = r["store"];
+    EXPECT_EQ(countLines(after, " yes\r\n"), first.size() - 1) << after;
+    EXPECT_EQ(countLines(after, " 1\r\n"), 1u) << after;
+    return r;
+}
+
+}  // namespace e2e
