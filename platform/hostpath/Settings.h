@@ -9,6 +9,8 @@ namespace ORN::Settings {
 
 // The maker's PCI vendor id (subsystem vendor of its own adapters and management processor).
 inline constexpr uint16_t kMakerPciVendorId = 0x1D9A;
+// The maker's second PCI vendor id, the subsystem vendor of its older RAID boards.
+inline constexpr uint16_t kMakerSecondPciVendorId = 0x1E7A;
 // The maker's IPMI manufacturer id, as the management processor reports it.
 inline constexpr uint32_t kMakerIpmiManufacturerId = 0x00B85C;
 // SMBIOS product-family texts of the maker's partitioned platform.

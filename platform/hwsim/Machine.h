@@ -55,6 +55,25 @@ void erase(const std::string& pointer);
 // Bumps every time a new description is loaded.
 uint64_t generation();
 
+// Settling: a stand-in that answers through threads of its own (an event broker) registers a
+// hook that returns once what the machine's latest change asks of those threads is done. set()
+// and erase() run the hooks after the change is installed; cimom's runWork runs them before each
+// round, so the next worker run sees the change. A hook lives while its SettleHook object does
+// (a static object of the stand-in's library).
+using SettleFn = void (*)();
+class SettleHook {
+public:
+    explicit SettleHook(SettleFn fn);
+    ~SettleHook();
+    SettleHook(const SettleHook&) = delete;
+    SettleHook& operator=(const SettleHook&) = delete;
+
+private:
+    SettleFn _fn;
+};
+// Runs every registered hook.
+void settle();
+
 // Files the hypervisor would expose (SMBIOS table, PCI lists, ...) are generated from the
 // description by writers. A writer registers itself with a static HostFileWriter object in a
 // source of this library (platform/hwsim/writers/*.cpp), writes below ORN::hostPath() and throws

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <shared_mutex>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -294,6 +295,7 @@ void set(const std::string& pointer, const json& value) {
     checkIndexes(copy, p);
     copy[p] = value;
     installJson(copy);
+    settle();
 }
 
 void erase(const std::string& pointer) {
@@ -308,6 +310,7 @@ void erase(const std::string& pointer) {
         parent.erase(static_cast<size_t>(std::stoul(last)));
     }
     installJson(copy);
+    settle();
 }
 
 uint64_t generation() {
@@ -316,6 +319,33 @@ uint64_t generation() {
 }
 
 void materialize() { runWriters(*machine()); }
+
+namespace {
+struct SettleHooks {
+    std::shared_mutex mutex;  // held shared while hooks run, so a hook is never removed mid-call
+    std::vector<SettleFn> fns;
+};
+SettleHooks& settleHooks() {
+    static SettleHooks* h = new SettleHooks;
+    return *h;
+}
+}  // namespace
+
+SettleHook::SettleHook(SettleFn fn) : _fn(fn) {
+    std::unique_lock<std::shared_mutex> lock(settleHooks().mutex);
+    settleHooks().fns.push_back(fn);
+}
+
+SettleHook::~SettleHook() {
+    std::unique_lock<std::shared_mutex> lock(settleHooks().mutex);
+    auto& fns = settleHooks().fns;
+    fns.erase(std::remove(fns.begin(), fns.end(), _fn), fns.end());
+}
+
+void settle() {
+    std::shared_lock<std::shared_mutex> lock(settleHooks().mutex);
+    for (SettleFn fn : settleHooks().fns) fn();
+}
 
 void writeFileAtomically(const std::string& path, const std::string& content) {
     makeDirsOrThrow(dirOf(path));

@@ -1,0 +1,117 @@
+// The adapter front on the default machine and on small machines: discovery, hand-out order,
+// the board table, driver identities and the primed snapshots.
+#include "RaidTestSupport.h"
+
+#include "adapter/QuorraBoardIDs.h"
+#include "hostpath/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using raidtest::json;
+
+class DiscoveryTest : public raidtest::RaidTest {};
+
+TEST_F(DiscoveryTest, DefaultMachineHandsOutBothControllersReadAndPrimed) {
+    install(raidtest::defaultMachine());
+    QuorraController* first = start();
+    ASSERT_NE(first, nullptr);
+    QuorraController* second = adapter->getNextData(first);
+    ASSERT_NE(second, nullptr);
+    logcore::Capture capture;
+    EXPECT_EQ(adapter->getNextData(second), nullptr);
+    EXPECT_TRUE(capture.contains("no next"));
+
+    const QuorraControllerData a = first->getQRData(), b = second->getQRData();
+    EXPECT_EQ(a.getInstanceID(), 0);
+    EXPECT_EQ(b.getInstanceID(), 1);
+    std::string model, serial;
+    a.getModel(model);
+    EXPECT_EQ(model, "Quorra Q408i-e");
+    b.getModel(model);
+    EXPECT_EQ(model, "Quorra Q408e-p");
+    a.getControllerSerialNumber(serial);
+    EXPECT_EQ(serial, "QRC2640A71");
+    std::vector<std::string> ports;
+    a.getQRPorts(ports);
+    EXPECT_EQ(ports, (std::vector<std::string>{"1I", "2I"}));
+    b.getQRPorts(ports);
+    EXPECT_EQ(ports, (std::vector<std::string>{"1E", "2E"}));
+
+    EXPECT_EQ(first->getAllLogicalDisks().size(), 2u);
+    EXPECT_EQ(first->getAllPhysicalDisks().size(), 7u);
+    EXPECT_EQ(first->getAllEnclosures().size(), 1u);
+    EXPECT_EQ(second->getAllLogicalDisks().size(), 1u);
+    EXPECT_EQ(second->getAllPhysicalDisks().size(), 7u);
+
+    // Each first read counts once and is event-driven.
+    for (QuorraController* c : {first, second}) {
+        EXPECT_EQ(c->getControllerDataCount(), 1u);
+        EXPECT_EQ(c->getDiskVectorCount(), 1u);
+        EXPECT_EQ(c->getPossibleSignificantDiskVectorChangeCount(), 1u);
+        EXPECT_EQ(c->getZCUArrayVectorCount(), 0u);
+        EXPECT_EQ(c->getConsumedControllerDataCount(), 0xFFFFFFFFu);
+        EXPECT_EQ(c->getConsumedDiskVectorCount(), 0xFFFFFFFFu);
+        EXPECT_EQ(c->getConsumedPossibleSignificantDiskVectorChangeCount(), 0xFFFFFFFFu);
+    }
+    // Primed: controller data and logical disks on both, enclosures only on the first.
+    QuorraControllerData last;
+    first->getLastQRData(last);
+    EXPECT_EQ(last.compare(a), 0u);
+    std::vector<QuorraLogicalDisk> volumes;
+    first->getLastLogicalDisks(volumes);
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_EQ(volumes[1].getLastAllPhysicalDisks().size(), 5u);  // four data drives and the spare
+    EXPECT_EQ(first->getLastAllEnclosures().size(), 1u);
+    EXPECT_EQ(second->getLastAllEnclosures().size(), 0u);
+    EXPECT_TRUE(first->getLastAllPhysicalDisks().empty());
+
+    std::vector<Driverinfo> drivers;
+    EXPECT_EQ(adapter->getDriverInfo(drivers), 0);
+    ASSERT_EQ(drivers.size(), 2u);
+    EXPECT_EQ(drivers[0].name, "VTQ Quorra Q408i-e");
+    EXPECT_EQ(drivers[0].driverName, "smartpqi");
+    EXPECT_EQ(drivers[0].driverVersion, "70.4149.0.5000-1OEM");
+}
+
+TEST_F(DiscoveryTest, WhitelistHoldsTheBoardTable) {
+    install(raidtest::defaultMachine());
+    ASSERT_NE(start(), nullptr);
+    const std::vector<ctlrcmd::WhitelistEntry> w = ctlrcmd::whitelist();
+    ASSERT_EQ(w.size(), 58u);
+    int empty = 0, sas = 0, sata = 0, first = 0, second = 0;
+    std::set<uint32_t> ids;
+    for (int row = 0; row < 58; ++row) {
+        const QuorraBoardID& b = QuorraBoardIDs[row];
+        EXPECT_EQ(w[row].boardId, b.boardId);
+        EXPECT_EQ(w[row].length, static_cast<int>(std::string(b.productId).size()));
+        const size_t len = std::string(b.productId).size();
+        if (len == 0)
+            ++empty;
+        else
+            EXPECT_TRUE(len >= 15 && len <= 21) << b.productId;
+        sas += b.controllerType == 2;
+        sata += b.controllerType == 3;
+        first += (b.boardId & 0xFFFF) == ORN::Settings::kMakerPciVendorId;
+        second += (b.boardId & 0xFFFF) == ORN::Settings::kMakerSecondPciVendorId;
+        EXPECT_EQ(std::string(b.controllerName).rfind("Quorra ", 0), 0u);
+        EXPECT_LE(b.internalPorts, 16u);
+        EXPECT_LE(b.externalPorts, 16u);
+        EXPECT_TRUE(ids.insert(b.boardId).second) << "board id twice: " << b.boardId;
+    }
+    EXPECT_EQ(empty, 19);
+    EXPECT_EQ(sas, 54);
+    EXPECT_EQ(sata, 4);
+    EXPECT_EQ(first, 51);
+    EXPECT_EQ(second, 7);
+    EXPECT_EQ(QuorraBoardIDs[58].boardId, 0u);
+    EXPECT_STREQ(quorraBoardIDsGetControllerName(quorraBoardIDsLookupBoardID(0x12345678)), "Unknown Quorra");
+    EXPECT_EQ(quorraBoardIDsGetControllerType(quorraBoardIDsLookupBoardID(0x12345678)), 0u);
+    adapter.reset();
+    EXPECT_TRUE(ctlrcmd::whitelist().empty());
+}
+
+}  // namespace
