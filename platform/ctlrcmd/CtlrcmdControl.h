@@ -54,7 +54,8 @@
 //                         enclosure (box index, 0xFF none), blocks, blockSize (512), reserved,
 //                         interface "SAS" | "SATA" | "parallel" | number, rpm, speed (bits/s), wide,
 //                         state "ok" | "failed" | "predictive" | "pulled", failureReason,
-//                         paths [{port, box, failed}], activePath, ssd {endurance, powerOnHours},
+//                         paths [{port, box, failed}] (default: one path on its port and box; []
+//                         none), activePath, ssd {endurance, powerOnHours},
 //                         carrier {marker, auth, appFirmware, bootFirmware}, erase {sanitize,
 //                         cryptoScramble, block, overwrite}, eraseCode, consultErase, encrypted,
 //                         stats {<counter name>: raw value, ServiceMinutes} or false (none)}]

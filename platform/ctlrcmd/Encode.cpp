@@ -255,7 +255,7 @@ void identifyDrive(const Controller& c, const Drive& d, uint8_t* b) {
     if (d.gauge) flags |= 0x400;
     put16(b + 1222, flags);
     uint8_t names[16] = {}, boxes[8] = {};
-    if (d.paths.empty()) {
+    if (!d.pathsGiven) {
         // One path on its own port, as a drive behind a single port reports it.
         b[1736] = 0x01;
         b[1738] = 0;

@@ -369,6 +369,7 @@ Drive parseDrive(const Keys& k, size_t position) {
     d.state = std::vector<std::string>{"ok", "failed", "predictive", "pulled"}[k.choice("state", {"ok", "failed", "predictive", "pulled"}, 0)];
     d.failureReason = k.integer<uint8_t>("failureReason", d.state == "failed" ? 0x0d : 0);
     d.paths = parsePaths(k);
+    d.pathsGiven = k.list("paths") != nullptr;
     d.activePath = k.integer<uint8_t>("activePath", 0);
     if (k.has("ssd")) {
         Keys s = k.sub("ssd");

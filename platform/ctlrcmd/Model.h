@@ -39,6 +39,7 @@ struct Drive {
     std::string state = "ok";  // ok, failed, predictive, pulled
     uint8_t failureReason = 0;
     std::vector<Path> paths;
+    bool pathsGiven = false;  // an explicit list, empty for a drive that reports no path
     uint8_t activePath = 0;
     bool gauge = false;
     uint16_t endurance = 0, powerOnHours = 0;

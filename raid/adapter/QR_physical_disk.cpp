@@ -111,11 +111,11 @@ int QR_physical_disk::update_all(int fd, const uint8_t* lun, bool rescan, const 
 
 int64_t QR_physical_disk::do_tavk16_to_cpu(const uint8_t* p) const {
     const uint16_t v = tavk16_to_cpu(p);
-    return v == 0xFFFF ? -1 : v;
+    return v == 0xFFFF ? int64_t{-1} : int64_t{v};
 }
 int64_t QR_physical_disk::do_tavk32_to_cpu(const uint8_t* p) const {
     const uint32_t v = tavk32_to_cpu(p);
-    return v == 0xFFFFFFFFu ? -1 : v;
+    return v == 0xFFFFFFFFu ? int64_t{-1} : int64_t{v};
 }
 int64_t QR_physical_disk::do_tavk64_to_cpu(const uint8_t* p) const { return static_cast<int64_t>(tavk64_to_cpu(p)); }
 

@@ -114,4 +114,61 @@ TEST_F(DiscoveryTest, WhitelistHoldsTheBoardTable) {
     EXPECT_TRUE(ctlrcmd::whitelist().empty());
 }
 
+TEST_F(DiscoveryTest, NothingToDiscoverStartsNoThread) {
+    installRaid(json::object());
+    logcore::Capture capture;
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_TRUE(capture.contains("nothing to discover"));
+    EXPECT_FALSE(adapter->getEventMonitor()->readerRunning());
+    EXPECT_FALSE(adapter->getEventMonitor()->brokerRunning());
+}
+
+// Three controllers: licences and two volumes; an external enclosure; one whose node cannot be
+// opened, handed out with its id and address only.
+TEST_F(DiscoveryTest, ThreeControllersInOrderTheUnopenableOneWithIdAndAddressOnly) {
+    json licensed = raidtest::controller("q0", json::array({raidtest::drive(0, "A0", 1), raidtest::drive(1, "A1", 2),
+                                                            raidtest::drive(2, "A2", 3)}),
+                                         json::array({{{"number", 0}, {"raid", "1"}, {"drives", {0, 1}}},
+                                                      {{"number", 1}, {"raid", "0"}, {"drives", {2}}}}));
+    licensed["features"] = {{"licences", true}};
+    licensed["licences"] = json::array({{{"name", "Advanced Array Pack"}, {"type", 1}, {"installed", "2024-03-12"}}});
+    json external = raidtest::controller("q1", json::array({raidtest::drive(0, "B0", 1, 1000000, "1E")}),
+                                         json::array(), 0x06211D9A);
+    external["enclosures"] = json::array({{{"box", 0}, {"model", "QE12"}, {"port", "1E"}, {"bays", 12}}});
+    json missing = raidtest::controller("q2", json::array({raidtest::drive(0, "C0", 1)}), json::array());
+    missing["controls"] = {{"nodeMissing", true}};
+    installRaid({{"controllers", json::array({licensed, external, missing})}});
+
+    QuorraController* c0 = start();
+    ASSERT_NE(c0, nullptr);
+    QuorraController* c1 = adapter->getNextData(c0);
+    ASSERT_NE(c1, nullptr);
+    QuorraController* c2 = adapter->getNextData(c1);
+    ASSERT_NE(c2, nullptr);
+    EXPECT_EQ(adapter->getNextData(c2), nullptr);
+
+    EXPECT_EQ(c0->getAllLogicalDisks().size(), 2u);
+    ASSERT_EQ(c0->getAllLicenseKey().size(), 1u);
+    EXPECT_EQ(c0->getAllLicenseKey()[0].getName(), "Advanced Array Pack");
+    EXPECT_EQ(c0->getLastLicenseKey().size(), 1u) << "the licences of the first read itself";
+    ASSERT_EQ(c1->getAllEnclosures().size(), 1u);
+    EXPECT_EQ(c1->getAllEnclosures()[0].getDriveBays(), 12u);
+    EXPECT_EQ(c1->getAllPhysicalDisks().at(0).getPlacement(), 2);
+
+    const QuorraControllerData d2 = c2->getQRData();
+    EXPECT_EQ(d2.getInstanceID(), 2);
+    EXPECT_EQ(std::string(d2.get_controller_address().get_device_node()),
+              ORN::hostPath("/vmfs/devices/char/vmkdriver/q2"));
+    std::string model;
+    d2.getModel(model);
+    EXPECT_EQ(model, "not set");
+    EXPECT_EQ(c2->getControllerDataCount(), 0u);
+    EXPECT_EQ(c2->getDiskVectorCount(), 0u);
+    EXPECT_TRUE(c2->getAllPhysicalDisks().empty());
+    std::vector<QuorraLogicalDisk> none;
+    c2->getLastLogicalDisks(none);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(c2->identifyAllPhysicalDisks(10), -1);
+}
+
 }  // namespace

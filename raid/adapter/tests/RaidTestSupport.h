@@ -68,3 +68,20 @@ protected:
 };
 
 }  // namespace raidtest
+
+namespace raidtest {
+
+// A small controller on board `board` (default: the built-in server's embedded board) with the
+// given drives and volumes and nothing else.
+inline json controller(const std::string& name, const json& drives, const json& volumes,
+                       uint32_t board = 0x06021D9A) {
+    return {{"node", "/vmfs/devices/char/vmkdriver/" + name},
+            {"boardId", board},
+            {"serial", "S-" + name},
+            {"firmware", "2.62"},
+            {"sasPorts", {{"internal", 2}, {"external", 0}}},
+            {"drives", drives},
+            {"volumes", volumes}};
+}
+
+}  // namespace raidtest
