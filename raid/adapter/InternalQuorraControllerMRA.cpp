@@ -5,6 +5,10 @@
 #include <cctype>
 #include <new>
 
+namespace {
+constexpr long kRegistrationWaitMs = 500;
+}  // namespace
+
 InternalQuorraControllerMRA::InternalQuorraControllerMRA(Logger& logger) : _logger(logger) {
     _logger.appendLogSource(":InternalQuorraControllerMRA");
     _logger.info("cxtor()");
@@ -25,6 +29,9 @@ QuorraController* InternalQuorraControllerMRA::handOut(int instanceId, bool prim
     address.set_lunaddress(_discoverer.get_controller_lunaddress(instanceId));
     address.set_device_node(_discoverer.get_controller_devicenode(instanceId));
     _monitor->addController(address);
+    // The first read follows the broker's start, so that every change after it is an event the
+    // reader takes; a broker that does not serve in time delays the first hand-out only.
+    _monitor->waitForRegistration(kRegistrationWaitMs);
     QuorraController* controller = nullptr;
     try {
         controller = new QuorraController(_logger);

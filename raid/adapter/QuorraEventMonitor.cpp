@@ -183,6 +183,16 @@ void QuorraEventMonitor::mark_controller_rescanned(const QuorraControllerAddress
     _generations[static_cast<size_t>(i)].handled = generation;
 }
 
+bool QuorraEventMonitor::waitForRegistration(long milliseconds) {
+    ORN::AutoMutex lock(&_mutex);
+    const struct timespec until = deadlineIn(milliseconds);
+    while (_readerRunning && !_registered && !_stoppedWaiting &&
+           pthread_cond_timedwait(&_wake, &_mutex, &until) != ETIMEDOUT) {
+    }
+    if (!_registered) _stoppedWaiting = true;
+    return _registered;
+}
+
 bool QuorraEventMonitor::readerRunning() const {
     ORN::AutoMutex lock(&_mutex);
     return _readerRunning;
@@ -265,7 +275,11 @@ void QuorraEventMonitor::event_reader_thread() {
     }
     {
         ORN::AutoMutex lock(&_mutex);
-        if (_readerRunning) _registrationHandle = handle;
+        if (_readerRunning) {
+            _registrationHandle = handle;
+            _registered = true;
+            pthread_cond_broadcast(&_wake);
+        }
     }
     if (!readerRunning()) {  // the monitor ended while the registration was being made
         qr_eventbroker_request_server_shutdown(handle);

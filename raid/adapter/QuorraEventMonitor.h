@@ -45,6 +45,10 @@ public:
     // change a controller's configuration. A record too short for its fields never passes.
     static bool passesFilter(const void* event, size_t length);
 
+    // Waits until the reader has registered with the broker, at most `milliseconds` (and not at
+    // all once a wait has timed out): true when registered.
+    bool waitForRegistration(long milliseconds);
+
     bool readerRunning() const;
     bool brokerRunning() const;
 
@@ -78,6 +82,8 @@ private:
     bool _readerRunning = false;
     bool _brokerRunning = false;
     bool _brokerReturned = false;
+    bool _registered = false;
+    bool _stoppedWaiting = false;
     std::vector<QuorraControllerAddress> _addresses;
     std::vector<Generation> _generations;
 };

@@ -171,4 +171,62 @@ TEST_F(DiscoveryTest, ThreeControllersInOrderTheUnopenableOneWithIdAndAddressOnl
     EXPECT_EQ(c2->identifyAllPhysicalDisks(10), -1);
 }
 
+// A node path from discovery is opened only below the device tree and without "..".
+TEST_F(DiscoveryTest, NodePathsOutsideTheDeviceTreeAreRefused) {
+    json up = raidtest::controller("q0", json::array({raidtest::drive(0, "A", 1)}), json::array());
+    up["node"] = "/vmfs/devices/../etc/quorra0";
+    json outside = raidtest::controller("q1", json::array({raidtest::drive(0, "B", 1)}), json::array());
+    outside["node"] = "/etc/quorra1";
+    installRaid({{"controllers", json::array({up, outside})}});
+    logcore::Capture capture;
+    QuorraController* a = start();
+    ASSERT_NE(a, nullptr);
+    QuorraController* b = adapter->getNextData(a);
+    ASSERT_NE(b, nullptr);
+    for (QuorraController* c : {a, b}) {
+        EXPECT_EQ(c->getControllerDataCount(), 0u);
+        EXPECT_EQ(c->identifyAllPhysicalDisks(10), -1);
+        const std::string node = c->getQRData().get_controller_address().get_device_node();
+        EXPECT_GE(capture.count("refused device node " + node + ": not a path below the device tree"), 2u) << node;
+    }
+    for (const ctlrcmd::Call& call : ctlrcmd::calls()) EXPECT_TRUE(call.controller.empty()) << call.command;
+}
+
+TEST_F(DiscoveryTest, DriverIdentityNamesTheManufacturersFirstWord) {
+    const std::pair<const char*, const char*> vendors[] = {
+        {"VTQ", "VTQ Quorra Q408i-e"}, {"AB CD", "AB Quorra Q408i-e"}, {" XY Z", " XY Quorra Q408i-e"}};
+    json list = json::array();
+    for (const auto& [vendor, name] : vendors) {
+        json c = raidtest::controller("q" + std::to_string(list.size()), json::array(), json::array());
+        c["vendor"] = vendor;
+        c["driver"] = {{"key", 7 + list.size()}, {"name", "qrdrv"}, {"version", std::string(70, 'v')}};
+        list.push_back(c);
+    }
+    installRaid({{"controllers", list}});
+    for (QuorraController* c = start(); c; c = adapter->getNextData(c)) {
+    }
+    std::vector<Driverinfo> drivers = {Driverinfo{"old", "", ""}};
+    adapter->getDriverInfo(drivers);
+    ASSERT_EQ(drivers.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(drivers[i].name, vendors[i].second);
+        EXPECT_EQ(drivers[i].driverName, "qrdrv");
+        EXPECT_EQ(drivers[i].driverVersion, std::string(63, 'v')) << "bounded to the library's field";
+    }
+}
+
+// A second discovery replaces the address list: the hand-out starts again at the first.
+TEST_F(DiscoveryTest, SecondDiscoveryReplacesTheList) {
+    install(raidtest::defaultMachine());
+    QuorraController* first = start();
+    ASSERT_NE(first, nullptr);
+    QuorraController* again = adapter->getFirstData();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getQRData().getInstanceID(), 0);
+    QuorraController* next = adapter->getNextData(again);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(adapter->getNextData(next), nullptr);
+    EXPECT_EQ(ctlrcmd::whitelist().size(), 58u) << "the whitelist is made anew, not doubled";
+}
+
 }  // namespace
