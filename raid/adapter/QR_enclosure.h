@@ -39,6 +39,8 @@ public:
     EnclosureTempSensorStatusTypeEnum getTempSensorStatus() const;
     std::vector<QuorraPhysicalPath> getPaths() const;
 
+    void _setAnswer(const tavk_bus_parameters_t& answer) { _answer = answer; }  // tests and fuzzing
+
 private:
     uint32_t _box = 0xFFFFFFFFu;
     tavk_bus_parameters_t _answer{};

@@ -49,6 +49,23 @@ void QR_logical_disk::copyFrom(const QR_logical_disk& o) {
     }
 }
 
+void QR_logical_disk::_setAnswers(const tavk_logical_drive_config_t& config, const tavk_identify_logical_drive_t& identify,
+                                  const void* status, uint32_t statusLength, const void* parity, uint16_t parityLength) {
+    _config = std::make_unique<tavk_logical_drive_config_t>(config);
+    _identify = std::make_unique<tavk_identify_logical_drive_t>(identify);
+    _status.reset(static_cast<uint8_t*>(tavk_copy_var_struct_pointer(status, statusLength)));
+    _statusLength = _status ? statusLength : 0;
+    _parity.reset();
+    _parityLength = 0;
+    if (parity && parityLength > 0) {
+        if (void* copy = std::malloc(parityLength)) {
+            std::memcpy(copy, parity, parityLength);
+            _parity.reset(static_cast<uint8_t*>(copy));
+            _parityLength = parityLength;
+        }
+    }
+}
+
 int QR_logical_disk::do_identify_logical_drive_status(int fd, const uint8_t* lun, quorra_error_info_t* err) {
     void* record = nullptr;
     uint32_t size = 0;

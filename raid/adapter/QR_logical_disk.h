@@ -73,6 +73,11 @@ public:
     void setPhysicalDiskBlockSize(int32_t size) { _memberBlockSize = size; }
     void set_host_ctlrptr(const QuorraControllerPrivateData* page) { _page = page; }
 
+    // Takes answers as the commands would give them (tests and fuzzing); the status record and
+    // the parity-group data are copied.
+    void _setAnswers(const tavk_logical_drive_config_t& config, const tavk_identify_logical_drive_t& identify,
+                     const void* status, uint32_t statusLength, const void* parity, uint16_t parityLength);
+
 private:
     struct Free {
         void operator()(void* p) const { std::free(p); }

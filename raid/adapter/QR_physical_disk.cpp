@@ -109,6 +109,14 @@ int QR_physical_disk::update_all(int fd, const uint8_t* lun, bool rescan, const 
     return 0;
 }
 
+void QR_physical_disk::_setAnswers(const tavk_identify_physical_device_t& identify,
+                                   const tavk_mnp_statistics_t* statistics) {
+    _identify = std::make_unique<tavk_identify_physical_device_t>(identify);
+    _hasMNPData = statistics != nullptr;
+    if (statistics) _statsPage = *statistics;
+    decodeStatistics();
+}
+
 int64_t QR_physical_disk::do_tavk16_to_cpu(const uint8_t* p) const {
     const uint16_t v = tavk16_to_cpu(p);
     return v == 0xFFFF ? int64_t{-1} : int64_t{v};

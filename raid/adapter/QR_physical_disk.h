@@ -82,6 +82,9 @@ public:
     bool getIsHotSwappable() const { return _hotSwappable; }
     void setIsHotSwappable(bool on) { _hotSwappable = on; }
 
+    // Takes answers as the commands would give them (tests and fuzzing).
+    void _setAnswers(const tavk_identify_physical_device_t& identify, const tavk_mnp_statistics_t* statistics);
+
 private:
     void decodeStatistics();
     const uint8_t* b() const { return _identify->bytes; }

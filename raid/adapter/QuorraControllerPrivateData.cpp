@@ -400,3 +400,37 @@ void QuorraControllerPrivateData::updatedriverinfo(uint32_t key, std::string& na
     name = fieldText(reinterpret_cast<const uint8_t*>(n), sizeof(n));
     version = fieldText(reinterpret_cast<const uint8_t*>(v), sizeof(v));
 }
+
+void QuorraControllerPrivateData::_setIdentify(const tavk_identify_controller_t& identify) {
+    _identify = std::make_unique<tavk_identify_controller_t>(identify);
+}
+
+void QuorraControllerPrivateData::_setPostedWriteStatus(const tavk_posted_write_status_t& pw) {
+    _postedWrite = std::make_unique<tavk_posted_write_status_t>(pw);
+}
+
+void QuorraControllerPrivateData::_setEraseProgress(const uint8_t* bytes, size_t length) {
+    _eraseProgress.reset(static_cast<uint8_t*>(tavk_sense_erase_progress_allocate()));
+    if (_eraseProgress && bytes && length > 0)
+        std::memcpy(_eraseProgress.get(), bytes, length < tavk_sense_erase_progress_size() ? length : tavk_sense_erase_progress_size());
+}
+
+void QuorraControllerPrivateData::_add(uint16_t drive, const QR_physical_disk& record) {
+    _physical[drive] = record;
+    _physical[drive].set_host_ctlrptr(this);
+}
+
+void QuorraControllerPrivateData::_add(uint32_t volume, const QR_logical_disk& record) {
+    _logical[volume] = record;
+    _logical[volume].set_host_ctlrptr(this);
+}
+
+void QuorraControllerPrivateData::_add(uint32_t box, const QR_enclosure& record) {
+    _enclosures[box] = record;
+    _enclosures[box].set_host_ctlrptr(this);
+}
+
+void QuorraControllerPrivateData::_add(const QR_licensekey& record) {
+    _licences[0] = record;
+    _licences[0].set_host_ctlrptr(this);
+}

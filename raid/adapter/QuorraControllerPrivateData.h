@@ -104,6 +104,15 @@ public:
     int blink_physical_disks(int fd, const std::vector<QuorraPhysicalDisk>& disks, uint32_t duration) const;
     int blink_physical_disks(int fd, const std::vector<QuorraLogicalDisk>& volumes, uint32_t duration) const;
 
+    // Fills the page with given answers and records (tests and fuzzing).
+    void _setIdentify(const tavk_identify_controller_t& identify);
+    void _setPostedWriteStatus(const tavk_posted_write_status_t& pw);
+    void _setEraseProgress(const uint8_t* bytes, size_t length);
+    void _add(uint16_t drive, const QR_physical_disk& record);
+    void _add(uint32_t volume, const QR_logical_disk& record);
+    void _add(uint32_t box, const QR_enclosure& record);
+    void _add(const QR_licensekey& record);
+
 private:
     void copyFrom(const QuorraControllerPrivateData& other);
     void repoint();

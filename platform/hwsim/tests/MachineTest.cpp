@@ -107,3 +107,32 @@ TEST_F(MachineTest, ReplaceFileWritesWholeAndNeverThroughALink) {
 
     EXPECT_NE(hwsim::replaceFile((root_ / "target" / "below-a-file").string(), "x"), 0);
 }
+
+// A stand-in's settle hook runs after each set and erase, with the change already in place, and
+// no more once its hook object is gone.
+int g_settled = 0;
+hwsim::json g_seenAtSettle;
+void countSettle() {
+    ++g_settled;
+    g_seenAtSettle = hwsim::get("/x");
+}
+
+TEST_F(MachineTest, SettleHooksRunAfterSetAndErase) {
+    hwsim::installJson({{"x", 1}});
+    g_settled = 0;
+    {
+        hwsim::SettleHook hook(&countSettle);
+        hwsim::set("/x", 2);
+        EXPECT_EQ(g_settled, 1);
+        EXPECT_EQ(g_seenAtSettle, 2);
+        hwsim::erase("/x");
+        EXPECT_EQ(g_settled, 2);
+        EXPECT_TRUE(g_seenAtSettle.is_null());
+        hwsim::installJson({{"x", 3}});
+        EXPECT_EQ(g_settled, 2) << "an install is no scripted change";
+        hwsim::settle();
+        EXPECT_EQ(g_settled, 3);
+    }
+    hwsim::set("/x", 4);
+    EXPECT_EQ(g_settled, 3);
+}

@@ -1,5 +1,6 @@
 // The simulated event broker by itself: serving, registration, waits in the machine's unit,
 // shutdown waking a wait, the machine's changes as events, and the counts of gets and frees.
+#include "cimom/ObjectManager.h"
 #include "raidevents/RaideventsControl.h"
 #include "raidevents/raidevents.h"
 #include "hostpath/ScratchRoot.h"
@@ -137,6 +138,27 @@ TEST_F(RaideventsTest, TestsQueueShortRecordsAndNullEvents) {
     qr_eventbroker_free_event(e);
     qr_eventbroker_disconnect(h);
     EXPECT_EQ(raidevents::counters().nullEvents, 1);
+}
+
+}  // namespace
+
+namespace {
+
+int g_rounds = 0;
+void countRound() { ++g_rounds; }
+
+// cimom's runWork settles the machine before each round of worker runs, so a change another
+// process made is what the round sees.
+TEST(RunWork, SettlesBeforeEachRound) {
+    ORN::ScratchRoot root;
+    logcore::setQuiet(true);
+    cimom::Options options;
+    options.hypervisorClasses = false;
+    cimom::ObjectManager om(options);
+    hwsim::SettleHook hook(&countRound);
+    g_rounds = 0;
+    om.runWork(3);
+    EXPECT_EQ(g_rounds, 3);
 }
 
 }  // namespace

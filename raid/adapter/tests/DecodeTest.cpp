@@ -378,4 +378,107 @@ TEST_F(DecodeTest, NoLicenceFeatureNoLicenceRead) {
     for (const ctlrcmd::Call& call : ctlrcmd::calls()) EXPECT_NE(call.command, "tavk_read_license_key");
 }
 
+// Volumes on the same drives and spares form one array; the last placed one is deleteable, by
+// the 64-bit first block where the volume has one.
+TEST_F(DecodeTest, DriveArraysAndDeleteableVolumes) {
+    json v = json::array({
+        {{"number", 0}, {"raid", "1"}, {"drives", {0, 1}}, {"firstBlock", 0}, {"blocksPerDrive", 1000}},
+        {{"number", 1}, {"raid", "1"}, {"drives", {0, 1}}, {"firstBlock", 1000}, {"blocksPerDrive", 1000}},
+        {{"number", 2}, {"raid", "1"}, {"drives", {2, 3}}, {"spares", {4}}},
+        {{"number", 3}, {"raid", "1"}, {"drives", {2, 3}}},
+        {{"number", 4}, {"raid", "0"}, {"drives", {5}}},
+        // The wide form: the 32-bit first block reads all ones, the 64-bit one is the smaller.
+        {{"number", 5}, {"raid", "1"}, {"drives", {6, 7}}, {"wideFields", true}, {"firstBlock", 50},
+         {"blocksPerDrive", 10}},
+        {{"number", 6}, {"raid", "1"}, {"drives", {6, 7}}, {"firstBlock", 100}, {"blocksPerDrive", 10}},
+    });
+    json ctl = raidtest::controller("q0", drives(8, 0x200000000ull), v);
+    QuorraController* c = read(ctl);
+    ASSERT_NE(c, nullptr);
+    const std::vector<QuorraLogicalDisk> got = c->getAllLogicalDisks();
+    ASSERT_EQ(got.size(), 7u);
+    const bool deleteable[] = {false, true, true, true, true, false, true};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(got[i].getDeleteable(), deleteable[i]) << "volume " << i;
+    std::vector<QuorraZCUArray> arrays = {QuorraZCUArray()};
+    c->getZCUArrays(arrays);
+    ASSERT_EQ(arrays.size(), 5u);
+    const char* ids[] = {"d0,1 s", "d2,3 s4", "d2,3 s", "d5 s", "d6,7 s"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(arrays[i].getArrayID(), ids[i]);
+    ASSERT_EQ(arrays[1].dataDisks.size(), 2u);
+    EXPECT_EQ(arrays[1].dataDisks[0].getSerialNumber(), "D2");
+    ASSERT_EQ(arrays[1].spareDisks.size(), 1u);
+    EXPECT_EQ(arrays[1].spareDisks[0].getSerialNumber(), "D4");
+    EXPECT_EQ(arrays[1].dataDisks[0].getId(), 2) << "members carry their drive numbers";
+    EXPECT_EQ(c->ZCUArrayToPhysicals(arrays[1]).size(), 3u);
+    EXPECT_TRUE(arrays[0].spareDisks.empty());
+
+    // The library without a text for the sets: the id is made of what is left.
+    json m = *hwsim::machine();
+    m["raid"]["controls"] = {{"noBitmapText", true}};
+    hwsim::installJson(m);
+    c->getZCUArrays(arrays);
+    EXPECT_EQ(arrays.at(0).getArrayID(), "d s");
+}
+
+// Multipath access by the member drives' paths; a volume none of whose drives the page holds says
+// nothing about redundancy.
+TEST_F(DecodeTest, MultipathAccessByTheMembersPaths) {
+    const json two = json::array({{{"port", "1E"}, {"box", 1}}, {{"port", "2E"}, {"box", 1}}});
+    const json oneFailed = json::array({{{"port", "1E"}, {"box", 1}}, {{"port", "2E"}, {"box", 1}, {"failed", true}}});
+    json d = drives(6);
+    for (int i : {0, 1}) d[i]["paths"] = two;
+    d[2]["paths"] = oneFailed;
+    json v = json::array({
+        {{"number", 0}, {"raid", "1"}, {"drives", {0, 1}}},
+        {{"number", 1}, {"raid", "1"}, {"drives", {0, 2}}},
+        {{"number", 2}, {"raid", "1"}, {"drives", {3, 4}}},
+        {{"number", 3}, {"raid", "1"}, {"drives", {9, 10}}},  // drives the controller does not answer for
+    });
+    json ctl = raidtest::controller("q0", d, v);
+    ctl["features"] = {{"multipath", true}};
+    QuorraController* c = read(ctl);
+    ASSERT_NE(c, nullptr);
+    const std::vector<QuorraLogicalDisk> got = c->getAllLogicalDisks();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].getMultiPathAccess(), 3) << "redundant";
+    EXPECT_EQ(got[1].getMultiPathAccess(), 4) << "a member with one usable path";
+    EXPECT_EQ(got[2].getMultiPathAccess(), 2) << "single paths";
+    EXPECT_EQ(got[3].getMultiPathAccess(), 2) << "no member seen: not configured, not redundant";
+    EXPECT_EQ(got[1].getStatus(), 0x800D) << "a member's path in error";
+    EXPECT_EQ(got[3].getStatus(), 4) << "both members of a mirror missing: failed";
+    ctl["features"] = json::object();
+    c = read(ctl);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getAllLogicalDisks()[0].getMultiPathAccess(), 1);
+}
+
+// Carrier authentication: the page notes a failed carrier while it is filled, whoever reads it.
+TEST_F(DecodeTest, CarrierAuthenticationAndPortTexts) {
+    json d = drives(3);
+    d[0]["carrier"] = {{"marker", 0x80}, {"auth", 1}, {"appFirmware", 7}, {"bootFirmware", 2}};
+    d[1]["carrier"] = {{"marker", 0}, {"auth", 1}};
+    d[2]["port"] = std::string("1\x07");
+    json ctl = raidtest::controller("q0", d, json::array());
+    ctl["features"] = {{"carrierAuthentication", true}};
+    QuorraController* c = read(ctl);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->getUnauthenticatedDisksDetected());
+    std::vector<QuorraPhysicalDisk> got = c->getAllPhysicalDisks();
+    EXPECT_EQ(got[0].getTavelCarrierAuthStatus(), 2);
+    EXPECT_EQ(got[0].getTavelCarrierAppFWRev(), 7);
+    EXPECT_EQ(got[0].getTavelCarrierBootLoaderFWRev(), 2);
+    EXPECT_EQ(got[1].getTavelCarrierAuthStatus(), 1);
+    EXPECT_EQ(got[1].getTavelCarrierAppFWRev(), -1);
+    EXPECT_EQ(got[2].getPort(), "1") << "a control byte of a port name is dropped";
+    EXPECT_EQ(got[2].getPlacement(), 0);
+
+    ctl["drives"][1]["carrier"] = {{"marker", 0x80}, {"auth", 5}};
+    c = read(ctl);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->getUnauthenticatedDisksDetected()) << "known from the read, before any status is asked";
+    got = c->getAllPhysicalDisks();
+    EXPECT_EQ(got[1].getStatus(), QR_PD_STATUS_NOT_AUTHENTICATED);
+    EXPECT_EQ(got[1].getTavelCarrierAuthStatus(), 3);
+}
+
 }  // namespace

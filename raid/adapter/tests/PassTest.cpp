@@ -150,6 +150,8 @@ TEST_F(PassTest, CommandFailuresOnTheFirstPass) {
         EXPECT_EQ(q->getAllPhysicalDisks().size(), k.drives) << what;
         EXPECT_EQ(q->getAllEnclosures().size(), k.enclosures) << what;
         EXPECT_EQ(q->getAllLicenseKey().size(), k.licences) << what;
+        if (std::string(k.command) == "tavk_read_license_key")
+            EXPECT_TRUE(capture.contains("  tavk_read_license_key failed.")) << "to the log, not standard output";
         if (std::string(k.command) == "tavk_sense_monitor_and_performance_statistics")
             EXPECT_FALSE(q->getAllPhysicalDisks().at(0).hasMNPData());
         if (k.passFails) {
@@ -182,6 +184,26 @@ TEST_F(PassTest, FailedLaterPassMovesNoCounter) {
     tavk_free_controller_list(&head);
     EXPECT_EQ(adapter->rescanController(c), 3);
     EXPECT_EQ(c->getControllerDataCount(), 1u);
+}
+
+// A failed erase-progress read keeps the last answer's erase states.
+TEST_F(PassTest, FailedEraseProgressKeepsTheLastErasesStates) {
+    json c = passMachineController();
+    c["drives"][2]["consultErase"] = true;
+    c["drives"][2]["eraseCode"] = 2;
+    installRaid({{"controllers", json::array({c})}});
+    QuorraController* q = start();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->getAllPhysicalDisks().at(2).getStatus(), QR_PD_STATUS_ERASE_IN_PROGRESS);
+    c["controls"] = {{"commands", {{"tavk_sense_erase_progress", {{"result", 1}}}}}};
+    c["drives"][2]["eraseCode"] = 3;  // what the failed command would have said
+    installRaid({{"controllers", json::array({c})}});
+    ASSERT_EQ(adapter->rescanController(q), 0);
+    EXPECT_EQ(q->getAllPhysicalDisks().at(2).getStatus(), QR_PD_STATUS_ERASE_IN_PROGRESS);
+    c["controls"] = json::object();
+    installRaid({{"controllers", json::array({c})}});
+    ASSERT_EQ(adapter->rescanController(q), 0);
+    EXPECT_EQ(q->getAllPhysicalDisks().at(2).getStatus(), QR_PD_STATUS_ERASE_COMPLETED);
 }
 
 }  // namespace
