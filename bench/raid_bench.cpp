@@ -7,9 +7,11 @@
 #include "ScratchMachine.h"
 #include "adapter/QuorraController.h"
 #include "adapter/QuorraControllerAddress.h"
+#include "adapter/QuorraEventMonitor.h"
 #include "ctlrcmd/CtlrcmdControl.h"
 #include "ctlrcmd/ctlrcmd.h"
 #include "physloc/ORNPhysloc.h"
+#include "raidevents/RaideventsControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +29,14 @@ namespace {
 using json = nlohmann::json;
 
 Logger g_log("raidbench");
+// The monitor that tells a pass whether a rescan is asked; its reader updates nothing (its list
+// is empty), it only takes the events that raise a controller's generation.
+std::vector<QuorraController*> g_none;
+QuorraEventMonitor* g_monitor = nullptr;
 
 // The machine the benchmarks of the moment read: the built-in server, or one controller of n
-// drives (RAID 5 volumes of four drives each, a spare per volume, one enclosure).
+// drives (RAID 5 volumes of three drives and a spare each, one enclosure), so that everything a
+// pass reads grows with n.
 int g_machine = -1;
 void useMachine(int drives) {
     if (g_machine == drives) return;
@@ -42,8 +49,8 @@ void useMachine(int drives) {
                          {"vendor", "VTQ"}, {"firmware", "QD02"}, {"port", i % 2 ? "2I" : "1I"}, {"box", 1 + i / 24},
                          {"bay", 1 + i % 24}, {"enclosure", 0}, {"blocks", 2344225968ull}, {"interface", "SAS"},
                          {"stats", {{"SectorsRead", 1000 + i}}}});
-        for (int i = 0; i + 4 < drives; i += 5)
-            v.push_back({{"number", i / 5}, {"raid", "5"}, {"drives", {i, i + 1, i + 2, i + 3}}, {"spares", {i + 4}}});
+        for (int i = 0; i + 3 < drives; i += 4)
+            v.push_back({{"number", i / 4}, {"raid", "5"}, {"drives", {i, i + 1, i + 2}}, {"spares", {i + 3}}});
         m["raid"]["controllers"] = json::array({{{"node", "/vmfs/devices/char/vmkdriver/quorra0"},
                                                  {"pci", "0000:18:00.0"},
                                                  {"firmware", "2.62"},
@@ -66,16 +73,27 @@ QuorraControllerAddress address(int index) {
     return a;
 }
 
+// Asks for a rescan of controller `index`, as an event does, and waits until the monitor has it.
+void askRescan(int index) {
+    const QuorraControllerAddress a = address(index);
+    g_monitor->addController(a);
+    if (g_monitor->controller_needs_rescan(a) != 0) return;
+    raidevents::queueEvent(raidevents::makeEvent(a.get_device_node(), a.get_lunaddress(), 1, 0, 0));
+    raidevents::settle();
+}
+
 QuorraControllerData stamped(int index) {
     QuorraControllerData d;
     d.setInstanceID(static_cast<unsigned long>(index), address(index));
     return d;
 }
 
-// The calls of one pass of `controller` (a fresh one: every command; a read one: the polled).
-std::vector<ctlrcmd::Call> callsOfPass(QuorraController& controller, const QuorraControllerData& data) {
+// The calls of one pass of `controller`, a rescan pass or a timed one.
+std::vector<ctlrcmd::Call> callsOfPass(QuorraController& controller, const QuorraControllerData& data, bool rescan,
+                                       int index) {
+    if (rescan) askRescan(index);
     ctlrcmd::clearCalls();
-    controller.updateAll(nullptr, data);
+    controller.updateAll(g_monitor, data);
     return ctlrcmd::calls();
 }
 
@@ -136,29 +154,42 @@ void replay(const std::vector<ctlrcmd::Call>& calls, const QuorraControllerAddre
 int controllerOf(int arg) { return arg >= 8 ? 0 : arg; }
 void machineFor(int arg) { useMachine(arg >= 8 ? arg : 0); }
 
+// A controller read once, by a rescan pass.
+std::unique_ptr<QuorraController> readController(int index) {
+    auto controller = std::make_unique<QuorraController>(g_log);
+    askRescan(index);
+    controller->updateAll(g_monitor, stamped(index));
+    return controller;
+}
+
 void BM_RescanPass(benchmark::State& state) {
     machineFor(static_cast<int>(state.range(0)));
-    const QuorraControllerData data = stamped(controllerOf(static_cast<int>(state.range(0))));
+    const int index = controllerOf(static_cast<int>(state.range(0)));
+    std::unique_ptr<QuorraController> controller = readController(index);
+    size_t drives = 0;
     for (auto _ : state) {
-        QuorraController controller(g_log);
-        if (controller.updateAll(nullptr, data) != 0) state.SkipWithError("the pass failed");
+        state.PauseTiming();
+        askRescan(index);
+        state.ResumeTiming();
+        if (controller->updateAll(g_monitor, controller->getQRData()) != 0) state.SkipWithError("the pass failed");
     }
+    drives = controller->getAllPhysicalDisks().size();
+    state.counters["drives"] = static_cast<double>(drives);
 }
 
 void BM_TimedPass(benchmark::State& state) {
     machineFor(static_cast<int>(state.range(0)));
-    const QuorraControllerData data = stamped(controllerOf(static_cast<int>(state.range(0))));
-    QuorraController controller(g_log);
-    controller.updateAll(nullptr, data);
+    std::unique_ptr<QuorraController> controller = readController(controllerOf(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        if (controller.updateAll(nullptr, controller.getQRData()) != 0) state.SkipWithError("the pass failed");
+        if (controller->updateAll(g_monitor, controller->getQRData()) != 0) state.SkipWithError("the pass failed");
+    state.counters["drives"] = static_cast<double>(controller->getAllPhysicalDisks().size());
 }
 
 void BM_StandInRescan(benchmark::State& state) {
     machineFor(static_cast<int>(state.range(0)));
     const int index = controllerOf(static_cast<int>(state.range(0)));
-    QuorraController controller(g_log);
-    const std::vector<ctlrcmd::Call> calls = callsOfPass(controller, stamped(index));
+    std::unique_ptr<QuorraController> controller = readController(index);
+    const std::vector<ctlrcmd::Call> calls = callsOfPass(*controller, controller->getQRData(), true, index);
     const QuorraControllerAddress a = address(index);
     for (auto _ : state) replay(calls, a);
     state.counters["calls"] = static_cast<double>(calls.size());
@@ -167,9 +198,8 @@ void BM_StandInRescan(benchmark::State& state) {
 void BM_StandInTimed(benchmark::State& state) {
     machineFor(static_cast<int>(state.range(0)));
     const int index = controllerOf(static_cast<int>(state.range(0)));
-    QuorraController controller(g_log);
-    controller.updateAll(nullptr, stamped(index));
-    const std::vector<ctlrcmd::Call> calls = callsOfPass(controller, controller.getQRData());
+    std::unique_ptr<QuorraController> controller = readController(index);
+    const std::vector<ctlrcmd::Call> calls = callsOfPass(*controller, controller->getQRData(), false, index);
     const QuorraControllerAddress a = address(index);
     for (auto _ : state) replay(calls, a);
     state.counters["calls"] = static_cast<double>(calls.size());
@@ -178,8 +208,8 @@ void BM_StandInTimed(benchmark::State& state) {
 // The consumer's copies: current data as the worker takes it, and its snapshots as requests do.
 void BM_SnapshotCopies(benchmark::State& state) {
     machineFor(static_cast<int>(state.range(0)));
-    QuorraController controller(g_log);
-    controller.updateAll(nullptr, stamped(controllerOf(static_cast<int>(state.range(0)))));
+    std::unique_ptr<QuorraController> read = readController(controllerOf(static_cast<int>(state.range(0))));
+    QuorraController& controller = *read;
     std::vector<QuorraPhysicalDisk> disks = controller.getAllPhysicalDisks();
     for (QuorraPhysicalDisk& d : disks) d.setLastAllPhysicalPaths(d.getPaths());
     controller.setLastAllPhysicalDisks(disks);
@@ -239,10 +269,14 @@ int main(int argc, char** argv) {
         pluginbench::ScratchMachine machine("raid");
         if (machine.made()) {
             ORN::ORNPhysloc::init(255);
+            g_monitor = new QuorraEventMonitor(g_log, &g_none);
+            g_monitor->addController(address(0));
+            g_monitor->waitForRegistration(5000);
             bench::RatioReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
             std::printf("\n");
             printRatios(reporter);
+            delete g_monitor;
             ORN::ORNPhysloc::close(255);
             rc = 0;
         }

@@ -19,12 +19,6 @@ const QuorraPhysicalDisk& diskOf(const std::vector<QuorraPhysicalDisk>& disks, i
     throw std::runtime_error("no drive " + std::to_string(id));
 }
 
-const QuorraLogicalDisk& volumeOf(const std::vector<QuorraLogicalDisk>& volumes, uint32_t number) {
-    for (const QuorraLogicalDisk& v : volumes)
-        if (v.getLogicalVolumeNumber() == number) return v;
-    throw std::runtime_error("no volume " + std::to_string(number));
-}
-
 json drives(int n, uint64_t blocks = 2000000) {
     json out = json::array();
     for (int i = 0; i < n; ++i) out.push_back(raidtest::drive(i, "D" + std::to_string(i), i + 1, blocks));

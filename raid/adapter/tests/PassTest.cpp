@@ -150,10 +150,12 @@ TEST_F(PassTest, CommandFailuresOnTheFirstPass) {
         EXPECT_EQ(q->getAllPhysicalDisks().size(), k.drives) << what;
         EXPECT_EQ(q->getAllEnclosures().size(), k.enclosures) << what;
         EXPECT_EQ(q->getAllLicenseKey().size(), k.licences) << what;
-        if (std::string(k.command) == "tavk_read_license_key")
+        if (std::string(k.command) == "tavk_read_license_key") {
             EXPECT_TRUE(capture.contains("  tavk_read_license_key failed.")) << "to the log, not standard output";
-        if (std::string(k.command) == "tavk_sense_monitor_and_performance_statistics")
+        }
+        if (std::string(k.command) == "tavk_sense_monitor_and_performance_statistics") {
             EXPECT_FALSE(q->getAllPhysicalDisks().at(0).hasMNPData());
+        }
         if (k.passFails) {
             EXPECT_EQ(adapter->controllerNeedsRescan(q), true) << what << ": the rescan stays pending";
         }
