@@ -105,8 +105,8 @@ public:
     int getPCISlotNumber(int32_t& out) const;
     int getPCIInfo(QuorraControllerPCIInfo& out) const;
     int setPCIInfo(const QuorraControllerPCIInfo& info);
-    // The stored serial with every blank removed ("not set" until read; "NoSerialNum..." when the
-    // controller reports none).
+    // The stored serial with every blank removed: "notset" (the default "not set") until the
+    // controller is read; "NoSerialNum" and the PCI address in hex when it reports none.
     int getControllerSerialNumber(std::string& out) const;
     int setControllerSerialNumber(const std::string& serial);
     int getControllerType(controllerTypeEnum& out) const;

@@ -70,11 +70,14 @@ void QuorraPhysicalDisk::copyFields(const QuorraPhysicalDisk& o) {
     _stats = o._stats;
     _activeSpare = o._activeSpare;
     _lastFailureReason = o._lastFailureReason;
+    std::vector<QuorraPhysicalPath> paths;
     {
         ORN::AutoMutex lock(&o._lock);
-        std::vector<QuorraPhysicalPath> paths = o._lastPaths;
-        ORN::AutoMutex mine(&_lock);
-        _lastPaths = std::move(paths);
+        paths = o._lastPaths;
+    }
+    {
+        ORN::AutoMutex lock(&_lock);
+        _lastPaths.swap(paths);
     }
     _endurance = o._endurance;
     _carrierAppFWRev = o._carrierAppFWRev;

@@ -35,6 +35,12 @@ TEST_F(DiscoveryTest, DefaultMachineHandsOutBothControllersReadAndPrimed) {
     EXPECT_EQ(model, "Quorra Q408e-p");
     a.getControllerSerialNumber(serial);
     EXPECT_EQ(serial, "QRC2640A71");
+    // Located through the location service: the embedded function and the card in slot 6.
+    int32_t slot = -2;
+    a.getPCISlotNumber(slot);
+    EXPECT_EQ(slot, 0);
+    b.getPCISlotNumber(slot);
+    EXPECT_EQ(slot, 6);
     std::vector<std::string> ports;
     a.getQRPorts(ports);
     EXPECT_EQ(ports, (std::vector<std::string>{"1I", "2I"}));
