@@ -1,0 +1,204 @@
+// What every RAID element class shares: the class names and texts, the keys and paths built from a
+// controller's data (the array-system name, the location id, the captions, the disk device id and
+// the paths of the alerting elements and of the controller's PCI device), the drive serial rule,
+// the "Identify" argument, the record matchers, and the bases the classes derive from.
+//
+// Elements keep keys only: every request reads the controller's latest consumer snapshot.
+#pragma once
+
+#include "adapter/QuorraController.h"
+#include "adapter/QuorraControllerData.h"
+#include "adapter/QuorraEnclosure.h"
+#include "adapter/QuorraLogicalDisk.h"
+#include "adapter/QuorraPhysicalDisk.h"
+#include "framework/CmpiManagedInstance.h"
+#include "logcore/Logger.h"
+#include "mgmtport/mgmtport.h"
+
+#include <CmpiCpp/CmpiArgs.h>
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiObjectPath.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ORN {
+
+// Class names of the elements other classes name (alerts, scoping keys, associations).
+inline constexpr const char* kQRArraySystemClass = "ORN_QRArraySystem";
+inline constexpr const char* kQRStorageVolumeClass = "ORN_QRStorageVolume";
+inline constexpr const char* kQRDiskDriveClass = "ORN_QRDiskDrive";
+inline constexpr const char* kQRArrayControllerClass = "ORN_QRArrayController";
+inline constexpr const char* kQRStorageEnclosureClass = "ORN_QRStorageEnclosure";
+inline constexpr const char* kQRStorageEnclosureProcessorClass = "ORN_QRStorageEnclosureProcessor";
+
+// Enclosure status texts.
+inline constexpr const char* kEnclosureOkText = "Storage enclosure is operating properly";
+inline constexpr const char* kEnclosureDegradedText = "Storage enclosure is degraded";
+inline constexpr const char* kEnclosureFailedText = "Storage enclosure has failed";
+inline constexpr const char* kEnclosureUnknownText = "Storage enclosure status is Unknown";
+
+// Array status texts (array system and status collection).
+inline constexpr const char* kArrayOkText = "Array is operating properly";
+inline constexpr const char* kArrayUnknownText = "Array status is Unknown";
+inline constexpr const char* kControllerFailureText = "Controller Failure";
+inline constexpr const char* kLogicalDriveFailureText = "Logical Drive Failure";
+inline constexpr const char* kEnclosureFailureText = "Storage Enclosure Failure";
+inline constexpr const char* kControllerProblemText = "Controller Non-Failure Problem";
+inline constexpr const char* kPhysicalDriveProblemText = "Physical Drive Non-Failure Problem";
+inline constexpr const char* kLogicalDriveProblemText = "Logical Drive Non-Failure Problem";
+inline constexpr const char* kEnclosureProblemText = "Storage Enclosure Non-Failure Problem";
+
+// ---- texts and keys ----
+
+// The text with every white-space character removed.
+std::string stripWhitespace(const std::string& text);
+bool isPhyslocNull(const physloc_t& location);
+
+// A drive or volume serial that counts: not empty once white space is removed. A serial of
+// blanks takes the serial-less forms everywhere (keys, finders, matchers); Name and SerialNumber
+// properties still show it as reported.
+bool hasSerial(const std::string& serial);
+// A controller serial that counts: as hasSerial, and not the record's default "not set" (a
+// controller never read), so controllers without one fall back to their distinct location ids.
+bool hasControllerSerial(const std::string& serial);
+
+// "PCISLOT-", "EXTERNAL-", "EMBEDDED-" or "UNKNOWN-" (location unreadable) followed by the
+// location's numbers joined by "-", or by the controller number when the location gives none.
+std::string physlocToLocationId(QuorraControllerData data, int controllerNumber);
+std::string physlocToLocationId(int readResult, const physloc_t& location, int controllerNumber);
+// The controller's serial when it counts, else its location id: the Name of the array system and
+// controller and the SystemName of every element scoped to the array system.
+std::string getArraySystemName(QuorraControllerData data, int controllerNumber);
+
+// The classes caption the controller with one of three prefix rules, followed by the location's
+// hardware text:
+//   External:     unreadable "Quorra Unknown ", PCI slot "Quorra in ", type 0 "Quorra External ", else "Quorra "
+//   Plain:        unreadable "Quorra Unknown ", PCI slot "Quorra in ", else "Quorra "
+//   SlotUnknown:  unreadable "Quorra in Slot Unknown", PCI slot "Quorra in ", type 0 "Quorra External ", else "Quorra "
+enum class CaptionVariant { External, Plain, SlotUnknown };
+std::string controllerCaption(const QuorraControllerData& data, CaptionVariant variant);
+std::string controllerCaption(int readResult, const physloc_t& location, CaptionVariant variant);
+// The External variant.
+std::string getControllerLocationCaption(const QuorraControllerData& data);
+
+// The controller's own identifier (DeviceID or Name of its port controller, array port and SCSI
+// protocol classes): its serial as read, even when empty; "<class>-<controller>" when unreadable.
+std::string controllerIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber);
+
+// Device id of a drive: "<model without white space>-<serial without white space>", or
+// "<controller>-<enclosure box>:<bay>" for a drive without a serial that counts.
+std::string diskDeviceId(int controllerNumber, const QuorraPhysicalDisk& disk);
+// The same from a drive's kept keys.
+std::string diskDeviceId(int controllerNumber, const std::string& model, const std::string& serial, int32_t box,
+                         int32_t bay);
+
+// Index of the drive of `disks` with that serial, or, for a serial that does not count, of the
+// first drive without one at that enclosure box and bay; -1 when none.
+int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const std::string& serial, int32_t box,
+                             int32_t bay);
+
+// The result of the location service's createLocationInfoVectors: nothing when 0; otherwise (the
+// lists differ in length, or the service cannot start) `logText` at error level and CmpiStatus
+// 100 with `message`.
+void requireLocationLists(const Logger& log, int serviceResult, const char* logText, const char* message);
+
+// ---- paths ----
+
+// Paths of the alerting elements in "root/vtq" on the local host (the classes' own keys).
+CmpiCpp::CmpiObjectPath makeArrayControllerPath(QuorraControllerData data, int controllerNumber);
+CmpiCpp::CmpiObjectPath makeStorageVolumePath(QuorraControllerData data, int controllerNumber,
+                                              const QuorraLogicalDisk& volume);
+CmpiCpp::CmpiObjectPath makeDiskDrivePath(QuorraControllerData data, int controllerNumber,
+                                          const QuorraPhysicalDisk& disk);
+CmpiCpp::CmpiObjectPath makeStorageEnclosurePath(int controllerNumber, const QuorraEnclosure& enclosure);
+CmpiCpp::CmpiObjectPath makeEnclosureProcessorPath(int controllerNumber, const QuorraEnclosure& enclosure);
+// The controller's "ORN_PCIDevice": the path every provider names for that PCI address
+// (ORNUtil::getPCIDevicePath), or DeviceID "VTQ:ORN_PCIDevice:NO PCI DATA" without PCI data.
+CmpiCpp::CmpiObjectPath makeControllerPCIDevicePath(const QuorraControllerData& data);
+CmpiCpp::CmpiObjectPath makeControllerPCIDevicePath(int readResult, const QuorraControllerPCIInfo& pci);
+
+// ---- Identify ----
+
+// Tenths of a second to blink for a Duration in seconds: Duration x 10, at most the largest uint32.
+uint32_t identifyBlinkTime(uint64_t duration);
+// Reads the uint32 argument "Duration" into `blinkTime` (identifyBlinkTime of it).
+enum class DurationArg { Read, Missing, WrongType };
+DurationArg readIdentifyDuration(const CmpiCpp::CmpiArgs& in, uint32_t& blinkTime);
+
+// ---- record matchers (the worker pairs elements with the records of its change lists) ----
+
+// An empty (not counting) serial: the drive has none either and sits at box and bay; else the
+// drive has that serial, wherever it sits.
+bool diskMatchesSerialOrBoxBay(const QuorraPhysicalDisk& disk, const std::string& serial, int32_t box, int32_t bay);
+// The port is among the drive's last paths and the drive sits at box and bay.
+bool diskMatchesPortBoxBay(const QuorraPhysicalDisk& disk, const std::string& port, int32_t box, int32_t bay);
+bool enclosureMatchesBox(const QuorraEnclosure& enclosure, uint32_t box);
+
+// The provider core's key of a drive.
+struct DriveKey {
+    std::string serial;
+    int32_t box = -1;
+    int32_t bay = -1;
+};
+bool diskMatchesDriveKey(const QuorraPhysicalDisk& disk, const DriveKey& key);
+
+// ---- bases ----
+
+// Namespace, the class's logger (":" and the class name appended; "cxtor()" and "dxtor()"), the
+// class name and new paths on the local host.
+class RaidElement : public CmpiManagedInstance {
+public:
+    ~RaidElement() override;
+    CmpiCpp::CmpiName getClassName() override;
+
+protected:
+    RaidElement(Logger& logger, const std::string& nameSpace, const char* className);
+
+    // A path of the class in the namespace on the local host, without keys.
+    CmpiCpp::CmpiObjectPath newPath() const;
+    // A new instance on the kept path.
+    CmpiCpp::CmpiInstance newInstance();
+    // Logs `text` at error level and throws CmpiStatus 100 with it.
+    [[noreturn]] void gone(const char* text) const;
+
+    const std::string _nameSpace;
+    Logger _log;
+    const char* const _className;
+};
+
+// An element of one controller: its number and the controller (the adapter owns it; the
+// destructor never touches it, since the adapter may be gone first).
+class RaidControllerElement : public RaidElement {
+public:
+    int getControllerNumber() const { return _controllerNumber; }
+    QuorraController* getController() const { return _controller; }
+
+    // Builds the path again when the array-system name has changed since the last path was
+    // built (a controller first unread, then read): keys, index and association ends follow.
+    // True when it changed. Classes with other keys from the snapshot follow those too.
+    virtual bool followArraySystemName();
+
+protected:
+    RaidControllerElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
+                          QuorraController* controller);
+
+    QuorraControllerData lastData() const;
+    // getArraySystemName of the latest controller snapshot; remembered for followArraySystemName.
+    std::string arraySystemName();
+    std::string arraySystemName(const QuorraControllerData& data);
+    // CreationClassName, SystemCreationClassName "ORN_QRArraySystem", SystemName, then key = value.
+    CmpiCpp::CmpiObjectPath scopedPath(const char* key, const std::string& value);
+    CmpiCpp::CmpiObjectPath scopedPath(const QuorraControllerData& data, const char* key, const std::string& value);
+
+    const int _controllerNumber;
+    QuorraController* const _controller;
+
+private:
+    std::mutex _nameMutex;
+    std::string _nameAtPath;
+};
+
+}  // namespace ORN
