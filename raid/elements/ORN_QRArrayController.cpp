@@ -1,6 +1,7 @@
 #include "ORN_QRArrayController.h"
 
 #include "framework/CimArrays.h"
+#include "framework/CimValues.h"
 
 namespace ORN {
 
@@ -52,9 +53,7 @@ CmpiCpp::CmpiInstance ORN_QRArrayController::getInstance() {
     instance.addProperty("OperationalStatus", uint16Array({op}));
     instance.addProperty("HealthState", static_cast<CMPIUint16>(health));
     instance.addProperty("StatusDescriptions", stringArray({description}));
-    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(2));
-    instance.addProperty("EnabledState", static_cast<CMPIUint16>(5));
-    instance.addProperty("RequestedState", static_cast<CMPIUint16>(12));
+    addEnabledStates(instance);
     instance.addProperty("Dedicated", uint16Array({0}));
 
     KRVSupportedTypeEnum krv;

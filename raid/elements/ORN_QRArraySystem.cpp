@@ -1,6 +1,7 @@
 #include "ORN_QRArraySystem.h"
 
 #include "framework/CimArrays.h"
+#include "framework/CimValues.h"
 
 #include <CmpiCpp/CmpiStatus.h>
 
@@ -54,9 +55,7 @@ CmpiCpp::CmpiInstance ORN_QRArraySystem::getInstance() {
     instance.addProperty("StatusDescriptions", stringArray({description}));
     instance.addProperty("OperationalStatus", uint16Array({op}));
     instance.addProperty("HealthState", static_cast<CMPIUint16>(health));
-    instance.addProperty("EnabledDefault", static_cast<CMPIUint16>(2));
-    instance.addProperty("EnabledState", static_cast<CMPIUint16>(5));
-    instance.addProperty("RequestedState", static_cast<CMPIUint16>(12));
+    addEnabledStates(instance);
     instance.addProperty("Dedicated", uint16Array({3, 15}));
     return instance;
 }

@@ -1,6 +1,7 @@
 #include "RaidElement.h"
 
 #include "framework/CimArrays.h"
+#include "framework/CimValues.h"
 #include "framework/ORNUtil.h"
 #include "physloc/ORNPhysloc.h"
 
@@ -109,6 +110,13 @@ std::string controllerIdentifier(const QuorraControllerData& data, const char* c
     std::string serial;
     if (data.getControllerSerialNumber(serial) == 0) return serial;
     return std::string(className) + "-" + std::to_string(controllerNumber);
+}
+
+std::string sasPortIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber,
+                              const std::string& port) {
+    std::string serial;
+    if (data.getControllerSerialNumber(serial) != 0) serial = std::string(className) + ":" + std::to_string(controllerNumber);
+    return serial + ":" + port;
 }
 
 std::string diskDeviceId(int controllerNumber, const std::string& model, const std::string& serial, int32_t box,
@@ -224,9 +232,7 @@ bool diskMatchesDriveKey(const QuorraPhysicalDisk& disk, const DriveKey& key) {
 // ---- bases ----
 
 RaidElement::RaidElement(Logger& logger, const std::string& nameSpace, const char* className)
-    : _nameSpace(nameSpace), _log(logger), _className(className) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(className);
+    : _nameSpace(nameSpace), _log(classLogger(logger, className)), _className(className) {
     _log.info("cxtor()");
 }
 
@@ -289,6 +295,26 @@ CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const QuorraController
 
 CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const char* key, const std::string& value) {
     return scopedPath(lastData(), key, value);
+}
+
+RaidDiskElement::RaidDiskElement(Logger& logger, const std::string& nameSpace, const char* className,
+                                 int controllerNumber, const QuorraPhysicalDisk& disk, QuorraController* controller)
+    : RaidControllerElement(logger, nameSpace, className, controllerNumber, controller),
+      _serialNumber(disk.getSerialNumber()),
+      _enclosureBoxNumber(disk.getEnclosureBoxNumber()),
+      _bay(disk.getBay()),
+      _model(disk.getModel()) {}
+
+QuorraPhysicalDisk RaidDiskElement::findDisk(const char* notFound) const {
+    // The shared snapshot: one record is copied, not the whole list.
+    const std::shared_ptr<const std::vector<QuorraPhysicalDisk>> disks = _controller->sharedLastAllPhysicalDisks();
+    const int index = findDiskBySerialOrBoxBay(*disks, _serialNumber, _enclosureBoxNumber, _bay);
+    if (index < 0) gone(notFound);
+    return (*disks)[static_cast<size_t>(index)];
+}
+
+std::string RaidDiskElement::deviceId() const {
+    return diskDeviceId(_controllerNumber, _model, _serialNumber, _enclosureBoxNumber, _bay);
 }
 
 }  // namespace ORN

@@ -88,6 +88,11 @@ std::string getControllerLocationCaption(const QuorraControllerData& data);
 // protocol classes): its serial as read, even when empty; "<class>-<controller>" when unreadable.
 std::string controllerIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber);
 
+// A controller SAS port: "<serial as read>:<port>", or "<class>:<controller>:<port>" when the
+// serial cannot be read.
+std::string sasPortIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber,
+                              const std::string& port);
+
 // Device id of a drive: "<model without white space>-<serial without white space>", or
 // "<controller>-<enclosure box>:<bay>" for a drive without a serial that counts.
 std::string diskDeviceId(int controllerNumber, const QuorraPhysicalDisk& disk);
@@ -199,6 +204,31 @@ protected:
 private:
     std::mutex _nameMutex;
     std::string _nameAtPath;
+};
+
+// An element of one drive: the keys of the drive as it was when the element was made (serial as
+// reported, enclosure box number, bay, model), read from the latest snapshot on every request.
+class RaidDiskElement : public RaidControllerElement {
+public:
+    std::string getSerialNumber() const { return _serialNumber; }
+    int32_t getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
+    int32_t getBay() const { return _bay; }
+    std::string getModel() const { return _model; }
+
+protected:
+    RaidDiskElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
+                    const QuorraPhysicalDisk& disk, QuorraController* controller);
+
+    // The drive in the controller's latest drive snapshot; `notFound` logged at error level and
+    // thrown with CmpiStatus 100 when it has gone.
+    QuorraPhysicalDisk findDisk(const char* notFound) const;
+    // diskDeviceId of the kept keys.
+    std::string deviceId() const;
+
+    const std::string _serialNumber;
+    const int32_t _enclosureBoxNumber;
+    const int32_t _bay;
+    const std::string _model;
 };
 
 }  // namespace ORN

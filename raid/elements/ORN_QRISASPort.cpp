@@ -1,0 +1,41 @@
+#include "ORN_QRISASPort.h"
+
+#include "framework/CimArrays.h"
+#include "framework/CimValues.h"
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kClassName = "ORN_QRISASPort";
+
+}  // namespace
+
+ORN_QRISASPort::ORN_QRISASPort(Logger& logger, const std::string& nameSpace, int controllerNumber,
+                               QuorraController* controller, const std::string& portName)
+    : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller), _portName(portName) {}
+
+CmpiCpp::CmpiObjectPath ORN_QRISASPort::getPath() {
+    const QuorraControllerData d = lastData();
+    return scopedPath(d, "DeviceID", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
+}
+
+CmpiCpp::CmpiInstance ORN_QRISASPort::getInstance() {
+    CmpiCpp::CmpiInstance instance = newInstance();
+    const QuorraControllerData d = lastData();
+    instance.addProperty("CreationClassName", kClassName);
+    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
+    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
+    instance.addProperty("DeviceID", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
+    instance.addProperty("PortType", static_cast<CMPIUint16>(94));
+    instance.addProperty("ElementName", "Port:" + _portName);
+    instance.addProperty("Caption", "Port:" + _portName);
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    instance.addProperty("StatusDescriptions", stringArray({"Controller port is operating properly"}));
+    addEnabledStates(instance);
+    instance.addProperty("UsageRestriction", static_cast<CMPIUint16>(4));
+    return instance;
+}
+
+}  // namespace ORN

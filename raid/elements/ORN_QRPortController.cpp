@@ -1,0 +1,53 @@
+#include "ORN_QRPortController.h"
+
+#include "framework/CimArrays.h"
+#include "framework/CimValues.h"
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kClassName = "ORN_QRPortController";
+
+}  // namespace
+
+ORN_QRPortController::ORN_QRPortController(Logger& logger, const std::string& nameSpace, int controllerNumber,
+                                           QuorraController* controller)
+    : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
+
+CmpiCpp::CmpiObjectPath ORN_QRPortController::getPath() {
+    const QuorraControllerData d = lastData();
+    return scopedPath(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
+}
+
+CmpiCpp::CmpiInstance ORN_QRPortController::getInstance() {
+    CmpiCpp::CmpiInstance instance = newInstance();
+    const QuorraControllerData d = lastData();
+    controllerOperationalStatusEnum status;
+    uint16_t op = 0, health = 0;
+    const char* text = "Port controller Unknown";
+    if (d.getControllerOperationalStatus(status) == 0) {
+        switch (status) {
+        case 1: op = 2, health = 5, text = "Port controller is operating properly"; break;
+        case 2: op = 3, health = 10, text = "Port controller Degraded"; break;
+        case 3: op = 6, health = 20, text = "Port controller Failed"; break;
+        default: break;
+        }
+    }
+    instance.addProperty("CreationClassName", kClassName);
+    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
+    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
+    instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::Plain));
+    instance.addProperty("DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(health));
+    instance.addProperty("OperationalStatus", uint16Array({op}));
+    instance.addProperty("StatusDescriptions", stringArray({text}));
+    addEnabledStates(instance);
+    instance.addProperty("ControllerType", static_cast<CMPIUint16>(1));
+    controllerTypeEnum type;
+    if (d.getControllerType(type) == 0)
+        instance.addProperty("OtherControllerType", type == 1 ? "SCSI" : (type == 2 || type == 3) ? "SAS/SATA" : "Unknown");
+    return instance;
+}
+
+}  // namespace ORN

@@ -1,0 +1,39 @@
+#include "ORN_QRSCSIProtocolController.h"
+
+#include "framework/CimArrays.h"
+#include "framework/CimValues.h"
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kClassName = "ORN_QRSCSIProtocolController";
+
+}  // namespace
+
+ORN_QRSCSIProtocolController::ORN_QRSCSIProtocolController(Logger& logger, const std::string& nameSpace,
+                                                           int controllerNumber, QuorraController* controller)
+    : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
+
+CmpiCpp::CmpiObjectPath ORN_QRSCSIProtocolController::getPath() {
+    const QuorraControllerData d = lastData();
+    return scopedPath(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
+}
+
+CmpiCpp::CmpiInstance ORN_QRSCSIProtocolController::getInstance() {
+    CmpiCpp::CmpiInstance instance = newInstance();
+    const QuorraControllerData d = lastData();
+    instance.addProperty("CreationClassName", kClassName);
+    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
+    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
+    instance.addProperty("DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
+    instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::External));
+    instance.addProperty("MaxUnitsControlled", static_cast<CMPIUint32>(32));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({"Array protocol controller is operating properly"}));
+    addEnabledStates(instance);
+    return instance;
+}
+
+}  // namespace ORN

@@ -1,0 +1,43 @@
+#include "ORN_QRSCSIProtocolEndpoint.h"
+
+#include "framework/CimArrays.h"
+#include "framework/CimValues.h"
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kClassName = "ORN_QRSCSIProtocolEndpoint";
+
+}  // namespace
+
+ORN_QRSCSIProtocolEndpoint::ORN_QRSCSIProtocolEndpoint(Logger& logger, const std::string& nameSpace,
+                                                       int controllerNumber, QuorraController* controller)
+    : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
+
+CmpiCpp::CmpiObjectPath ORN_QRSCSIProtocolEndpoint::getPath() {
+    const QuorraControllerData d = lastData();
+    return scopedPath(d, "Name", controllerIdentifier(d, kClassName, _controllerNumber));
+}
+
+CmpiCpp::CmpiInstance ORN_QRSCSIProtocolEndpoint::getInstance() {
+    CmpiCpp::CmpiInstance instance = newInstance();
+    const QuorraControllerData d = lastData();
+    instance.addProperty("CreationClassName", kClassName);
+    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
+    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
+    instance.addProperty("Name", controllerIdentifier(d, kClassName, _controllerNumber));
+    instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::Plain));
+    instance.addProperty("ProtocolIFType", static_cast<CMPIUint16>(1));
+    instance.addProperty("OtherTypeDescription", "SCSI");
+    instance.addProperty("ConnectionType", static_cast<CMPIUint16>(1));
+    instance.addProperty("OtherConnectionType", "PCI");
+    instance.addProperty("Role", static_cast<CMPIUint16>(3));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({"Endpoint is operating properly"}));
+    addEnabledStates(instance);
+    return instance;
+}
+
+}  // namespace ORN
