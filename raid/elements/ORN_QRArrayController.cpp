@@ -39,20 +39,10 @@ CmpiCpp::CmpiInstance ORN_QRArrayController::getInstance() {
     instance.addProperty("OtherIdentifyingInfo", stringArray({caption}));
     instance.addProperty("IdentifyingDescriptions", stringArray({"Other Vendor Specific Name"}));
 
-    controllerOperationalStatusEnum status;
-    uint16_t op = 0, health = 0;
-    const char* description = "Array controller Unknown";
-    if (d.getControllerOperationalStatus(status) == 0) {
-        switch (status) {
-        case 1: op = 2, health = 5, description = "Array controller is operating properly"; break;
-        case 2: op = 3, health = 10, description = "Array controller Degraded"; break;
-        case 3: op = 6, health = 20, description = "Array controller Failed"; break;
-        default: break;
-        }
-    }
-    instance.addProperty("OperationalStatus", uint16Array({op}));
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(health));
-    instance.addProperty("StatusDescriptions", stringArray({description}));
+    const ElementHealth health = controllerHealth(d, "Array controller");
+    instance.addProperty("OperationalStatus", uint16Array({health.operationalStatus}));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(health.healthState));
+    instance.addProperty("StatusDescriptions", stringArray({health.description}));
     addEnabledStates(instance);
     instance.addProperty("Dedicated", uint16Array({0}));
 

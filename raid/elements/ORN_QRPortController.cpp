@@ -23,25 +23,15 @@ CmpiCpp::CmpiObjectPath ORN_QRPortController::getPath() {
 CmpiCpp::CmpiInstance ORN_QRPortController::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
     const QuorraControllerData d = lastData();
-    controllerOperationalStatusEnum status;
-    uint16_t op = 0, health = 0;
-    const char* text = "Port controller Unknown";
-    if (d.getControllerOperationalStatus(status) == 0) {
-        switch (status) {
-        case 1: op = 2, health = 5, text = "Port controller is operating properly"; break;
-        case 2: op = 3, health = 10, text = "Port controller Degraded"; break;
-        case 3: op = 6, health = 20, text = "Port controller Failed"; break;
-        default: break;
-        }
-    }
+    const ElementHealth health = controllerHealth(d, "Port controller");
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
     instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
     instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::Plain));
     instance.addProperty("DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(health));
-    instance.addProperty("OperationalStatus", uint16Array({op}));
-    instance.addProperty("StatusDescriptions", stringArray({text}));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(health.healthState));
+    instance.addProperty("OperationalStatus", uint16Array({health.operationalStatus}));
+    instance.addProperty("StatusDescriptions", stringArray({health.description}));
     addEnabledStates(instance);
     instance.addProperty("ControllerType", static_cast<CMPIUint16>(1));
     controllerTypeEnum type;

@@ -112,6 +112,19 @@ std::string controllerIdentifier(const QuorraControllerData& data, const char* c
     return std::string(className) + "-" + std::to_string(controllerNumber);
 }
 
+ElementHealth controllerHealth(const QuorraControllerData& data, const std::string& subject) {
+    controllerOperationalStatusEnum status;
+    if (data.getControllerOperationalStatus(status) == 0) {
+        switch (status) {
+        case 1: return {2, 5, subject + " is operating properly"};
+        case 2: return {3, 10, subject + " Degraded"};
+        case 3: return {6, 20, subject + " Failed"};
+        default: break;
+        }
+    }
+    return {0, 0, subject + " Unknown"};
+}
+
 std::string sasPortIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber,
                               const std::string& port) {
     std::string serial;

@@ -88,6 +88,17 @@ std::string getControllerLocationCaption(const QuorraControllerData& data);
 // protocol classes): its serial as read, even when empty; "<class>-<controller>" when unreadable.
 std::string controllerIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber);
 
+// The controller's operational status as a CIM status of `subject` ("Array controller", "Port
+// controller"): OK, Degraded and Error as 2/5, 3/10 and 6/20 with "<subject> is operating
+// properly", "<subject> Degraded", "<subject> Failed"; anything else (Removed included) 0/0
+// "<subject> Unknown".
+struct ElementHealth {
+    uint16_t operationalStatus;
+    uint16_t healthState;
+    std::string description;
+};
+ElementHealth controllerHealth(const QuorraControllerData& data, const std::string& subject);
+
 // A controller SAS port: "<serial as read>:<port>", or "<class>:<controller>:<port>" when the
 // serial cannot be read.
 std::string sasPortIdentifier(const QuorraControllerData& data, const char* className, int controllerNumber,
