@@ -369,6 +369,16 @@ TEST_F(VolumeElementsTest, Extents) {
         EXPECT_EQ(text(i, "ElementName"), "Port: 1I Box: 2 Bay: 5");
         EXPECT_TRUE(ORN::diskMatchesStorageExtent(c.d, e));
     }
+    // The matcher compares the drive's keys only: another controller's extent of the same drive
+    // keys matches too; a drive with a serial never matches a serial-less extent of its bay.
+    QuorraController* other = bareController(controllerData("P2"));
+    QuorraPhysicalDisk serialLess = disk("", 2, 5), serialed = disk("AB12", 2, 5), elsewhere = disk("", 2, 6);
+    ORN::ORN_QRStorageExtent otherExtent(logger, "root/vtq", 2, serialLess, other);
+    EXPECT_TRUE(ORN::diskMatchesStorageExtent(serialLess, otherExtent));
+    EXPECT_FALSE(ORN::diskMatchesStorageExtent(serialed, otherExtent));
+    EXPECT_FALSE(ORN::diskMatchesStorageExtent(elsewhere, otherExtent));
+    ORN::ORN_QRStorageExtent serialedExtent(logger, "root/vtq", 2, serialed, other);
+    EXPECT_TRUE(ORN::diskMatchesStorageExtent(disk("AB12", 7, 1), serialedExtent));
 
     struct StatusCase {
         int32_t s;
