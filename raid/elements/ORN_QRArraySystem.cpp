@@ -81,9 +81,8 @@ void ORN_QRArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::Cm
         failure(kControllerFailureText);
     }
 
-    std::vector<QuorraLogicalDisk> volumes;
-    _controller->getLastLogicalDisks(volumes);
-    for (const QuorraLogicalDisk& v : volumes) {
+    const auto volumes = _controller->sharedLastLogicalDisks();
+    for (const QuorraLogicalDisk& v : *volumes) {
         const int32_t status = v.getStatus();
         if (status == 2) continue;
         if (volumeFailed(status))
@@ -93,7 +92,8 @@ void ORN_QRArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::Cm
         } else
             problem(kLogicalDriveProblemText);
     }
-    for (const QuorraEnclosure& e : _controller->getLastAllEnclosures()) {
+    const auto enclosures = _controller->sharedLastAllEnclosures();
+    for (const QuorraEnclosure& e : *enclosures) {
         const int32_t status = e.getOverallStatus();
         if (status == 2) continue;
         if (status == 6)
@@ -101,7 +101,8 @@ void ORN_QRArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::Cm
         else
             problem(kEnclosureProblemText);
     }
-    for (const QuorraPhysicalDisk& d : _controller->getLastAllPhysicalDisks()) {
+    const auto drives = _controller->sharedLastAllPhysicalDisks();
+    for (const QuorraPhysicalDisk& d : *drives) {
         const int32_t status = d.getStatus();
         if (status != QR_PD_STATUS_OK && status != QR_PD_STATUS_REBUILDING) problem(kPhysicalDriveProblemText);
     }

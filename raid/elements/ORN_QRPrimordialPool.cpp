@@ -28,7 +28,7 @@ CmpiCpp::CmpiInstance ORN_QRPrimordialPool::getInstance() {
     instance.addProperty("ElementName", getControllerLocationCaption(d) + ": Primordial Pool");
     std::string serial;
     if (d.getControllerSerialNumber(serial) == 0) instance.addProperty("PoolID", serial);
-    const ManagedSpace space = managedSpace(_controller->getLastAllPhysicalDisks());
+    const ManagedSpace space = managedSpace(*_controller->sharedLastAllPhysicalDisks());
     instance.addProperty("TotalManagedSpace", static_cast<CMPIUint64>(space.total));
     instance.addProperty("RemainingManagedSpace", static_cast<CMPIUint64>(space.remaining));
     return instance;

@@ -43,7 +43,8 @@ CmpiCpp::CmpiInstance ORN_QRStorageCapabilities::getInstance() {
     if (!_arrayId.empty()) name += ": Array " + _arrayId;
 
     unsigned n = 0;
-    for (const QuorraPhysicalDisk& disk : _controller->getLastAllPhysicalDisks())
+    const auto drives = _controller->sharedLastAllPhysicalDisks();
+    for (const QuorraPhysicalDisk& disk : *drives)
         if (disk.getConfiguration() == 2) ++n;
     const uint16_t data = n % 2 == 1 ? 1 : 2;
     const uint16_t package = n <= 1 ? 0 : n <= 3 ? 1 : 2;

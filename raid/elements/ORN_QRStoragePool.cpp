@@ -38,7 +38,7 @@ CmpiCpp::CmpiInstance ORN_QRStoragePool::getInstance() {
     std::string serial;
     if (d.getControllerSerialNumber(serial) == 0) instance.addProperty("PoolID", serial + ":" + _arrayId);
     // Both sums from the same snapshot, so what remains never exceeds the total.
-    const ManagedSpace space = managedSpace(_controller->getLastAllPhysicalDisks());
+    const ManagedSpace space = managedSpace(*_controller->sharedLastAllPhysicalDisks());
     instance.addProperty("TotalManagedSpace", static_cast<CMPIUint64>(space.total));
     instance.addProperty("RemainingManagedSpace", static_cast<CMPIUint64>(space.remaining));
     return instance;
