@@ -1,8 +1,9 @@
 // The RAID controller data adapter on the built-in server: one rescan pass (every command sent)
 // and one timed pass (only the polled commands) of each controller, beside the simulated
 // controller's own answering of exactly the commands each pass sends; the same passes on a
-// controller of 8 and of 64 drives; and the copies the consumer takes of the current data and of
-// its snapshots. The program prints the ratios the goals are about.
+// controller of 8 and of 64 drives; the copies the consumer takes of the current data and of its
+// snapshots, and its finders of new and removed records. The program prints the ratios the goals
+// are about.
 #include "RatioReporter.h"
 #include "ScratchMachine.h"
 #include "adapter/QuorraController.h"
@@ -230,6 +231,35 @@ void BM_SnapshotCopies(benchmark::State& state) {
     state.counters["drives"] = static_cast<double>(disks.size());
 }
 
+// The consumer's finders of new and removed drives, volumes and arrays between two reads, one
+// drive and one volume replaced.
+void BM_Finders(benchmark::State& state) {
+    machineFor(static_cast<int>(state.range(0)));
+    std::unique_ptr<QuorraController> controller = readController(controllerOf(static_cast<int>(state.range(0))));
+    const std::vector<QuorraPhysicalDisk> previousDisks = controller->getAllPhysicalDisks();
+    std::vector<QuorraPhysicalDisk> disks = previousDisks;
+    disks.back().setSerialNumber("replaced");
+    const std::vector<QuorraLogicalDisk> previousVolumes = controller->getAllLogicalDisks();
+    std::vector<QuorraLogicalDisk> volumes = previousVolumes;
+    volumes.back().setSerialNumber("replaced");
+    std::vector<QuorraZCUArray> previousArrays, arrays;
+    controller->getZCUArrays(previousArrays);
+    arrays = previousArrays;
+    std::vector<QuorraPhysicalDisk> diskResult;
+    std::vector<QuorraZCUArray> arrayResult;
+    for (auto _ : state) {
+        findNewQRPhysicalDisks(previousDisks, disks, diskResult);
+        findRemovedQRPhysicalDisks(previousDisks, disks, diskResult);
+        benchmark::DoNotOptimize(findNewQRLogicalDisks(previousVolumes, volumes));
+        benchmark::DoNotOptimize(findRemovedQRLogicalDisks(previousVolumes, volumes));
+        findNewQRZCUArrays(previousArrays, arrays, arrayResult);
+        findRemovedQRZCUArrays(previousArrays, arrays, arrayResult);
+        benchmark::DoNotOptimize(diskResult.data());
+        benchmark::DoNotOptimize(arrayResult.data());
+    }
+    state.counters["drives"] = static_cast<double>(disks.size());
+}
+
 void machineArgs(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond); }
 
 BENCHMARK(BM_RescanPass)->Apply(machineArgs);
@@ -237,6 +267,7 @@ BENCHMARK(BM_StandInRescan)->Apply(machineArgs);
 BENCHMARK(BM_TimedPass)->Apply(machineArgs);
 BENCHMARK(BM_StandInTimed)->Apply(machineArgs);
 BENCHMARK(BM_SnapshotCopies)->Apply(machineArgs);
+BENCHMARK(BM_Finders)->Apply(machineArgs);
 
 void printRatios(bench::RatioReporter& r) {
     auto t = [&](const std::string& name) {
@@ -256,8 +287,11 @@ void printRatios(bench::RatioReporter& r) {
         if (small > 0 && big > 0)
             std::printf("%s pass, 64 drives / 8 drives: %.1fx (goal: at most 10x)\n", pass, big / small);
     }
-    const double small = t("BM_SnapshotCopies/8"), big = t("BM_SnapshotCopies/64");
-    if (small > 0 && big > 0) std::printf("snapshot copies, 64 drives / 8 drives: %.1fx (goal: at most 10x)\n", big / small);
+    for (const char* name : {"SnapshotCopies", "Finders"}) {
+        const double small = t(std::string("BM_") + name + "/8"), big = t(std::string("BM_") + name + "/64");
+        if (small > 0 && big > 0)
+            std::printf("%s, 64 drives / 8 drives: %.1fx (goal: at most 10x)\n", name, big / small);
+    }
 }
 
 }  // namespace

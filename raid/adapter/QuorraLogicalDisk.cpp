@@ -1,5 +1,6 @@
 #include "adapter/QuorraLogicalDisk.h"
 
+#include "adapter/UnmatchedRecords.h"
 #include "framework/AutoMutex.h"
 
 #include <algorithm>
@@ -131,6 +132,8 @@ std::vector<QuorraPhysicalDisk> byIds(const std::vector<uint32_t>& ids, const st
     }
     return out;
 }
+
+std::string serialKey(const QuorraLogicalDisk& d) { return d.getSerialNumber(); }
 }  // namespace
 
 std::vector<QuorraPhysicalDisk> QuorraLogicalDisk::logicalToDatas(const std::vector<QuorraPhysicalDisk>& disks) const {
@@ -288,16 +291,14 @@ const char* QuorraLogicalDisk::SSDBriskPathStatusToStr(const QuorraLogicalSSDBri
 std::vector<QuorraLogicalDisk> findNewQRLogicalDisks(const std::vector<QuorraLogicalDisk>& previous,
                                                      const std::vector<QuorraLogicalDisk>& current) {
     std::vector<QuorraLogicalDisk> out;
-    for (const QuorraLogicalDisk& d : current)
-        if (!d._logicalQRdiskInVector(previous)) out.push_back(d);
+    appendUnmatched(current, previous, serialKey, out);
     return out;
 }
 
 std::vector<QuorraLogicalDisk> findRemovedQRLogicalDisks(const std::vector<QuorraLogicalDisk>& previous,
                                                          const std::vector<QuorraLogicalDisk>& current) {
     std::vector<QuorraLogicalDisk> out;
-    for (const QuorraLogicalDisk& d : previous)
-        if (!d._logicalQRdiskInVector(current)) out.push_back(d);
+    appendUnmatched(previous, current, serialKey, out);
     return out;
 }
 

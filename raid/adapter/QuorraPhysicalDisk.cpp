@@ -1,5 +1,6 @@
 #include "adapter/QuorraPhysicalDisk.h"
 
+#include "adapter/UnmatchedRecords.h"
 #include "framework/AutoMutex.h"
 
 #include <cstdio>
@@ -11,6 +12,14 @@ bool serialLess(const std::string& serial) {
     for (char c : serial)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
     return true;
+}
+
+// What findPhysicalDiskInVector tells drives apart by: the serial, or the enclosure and bay of a
+// drive without one.
+std::string identityKey(const QuorraPhysicalDisk& d) {
+    const std::string serial = d.getSerialNumber();
+    if (!serialLess(serial)) return "s" + serial;
+    return "p" + std::to_string(d.getEnclosureBoxNumber()) + ":" + std::to_string(d.getBay());
 }
 
 }  // namespace
@@ -307,14 +316,12 @@ bool physicalQRdiskInVector(const QuorraPhysicalDisk& disk, const std::vector<Qu
 void findNewQRPhysicalDisks(const std::vector<QuorraPhysicalDisk>& previous,
                             const std::vector<QuorraPhysicalDisk>& current, std::vector<QuorraPhysicalDisk>& result) {
     result.clear();
-    for (const QuorraPhysicalDisk& d : current)
-        if (!physicalQRdiskInVector(d, previous)) result.push_back(d);
+    appendUnmatched(current, previous, identityKey, result);
 }
 
 void findRemovedQRPhysicalDisks(const std::vector<QuorraPhysicalDisk>& previous,
                                 const std::vector<QuorraPhysicalDisk>& current,
                                 std::vector<QuorraPhysicalDisk>& result) {
     result.clear();
-    for (const QuorraPhysicalDisk& d : previous)
-        if (!physicalQRdiskInVector(d, current)) result.push_back(d);
+    appendUnmatched(previous, current, identityKey, result);
 }

@@ -1,6 +1,11 @@
 #include "adapter/QuorraZCUArray.h"
 
+#include "adapter/UnmatchedRecords.h"
 #include "framework/AutoMutex.h"
+
+namespace {
+std::string arrayKey(const QuorraZCUArray& a) { return a.getArrayID(); }
+}  // namespace
 
 QuorraZCUArray::QuorraZCUArray() : _arrayId("Undefined") { pthread_mutex_init(&_lock, nullptr); }
 
@@ -67,15 +72,13 @@ bool QRZCUArrayInVector(const QuorraZCUArray& array, const std::vector<QuorraZCU
 void findNewQRZCUArrays(const std::vector<QuorraZCUArray>& previous, const std::vector<QuorraZCUArray>& current,
                         std::vector<QuorraZCUArray>& result) {
     result.clear();
-    for (const QuorraZCUArray& a : current)
-        if (!QRZCUArrayInVector(a, previous)) result.push_back(a);
+    appendUnmatched(current, previous, arrayKey, result);
 }
 
 void findRemovedQRZCUArrays(const std::vector<QuorraZCUArray>& previous, const std::vector<QuorraZCUArray>& current,
                             std::vector<QuorraZCUArray>& result) {
     result.clear();
-    for (const QuorraZCUArray& a : previous)
-        if (!QRZCUArrayInVector(a, current)) result.push_back(a);
+    appendUnmatched(previous, current, arrayKey, result);
 }
 
 int findZCUArrayInVector(const std::string& arrayId, const std::vector<QuorraZCUArray>& arrays) {

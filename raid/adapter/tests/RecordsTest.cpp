@@ -183,6 +183,12 @@ TEST(PhysicalDiskRecord, FindAndCompare) {
     EXPECT_TRUE(result.empty()) << "cleared before it is filled";
     findRemovedQRPhysicalDisks(disks, {disks[0]}, result);
     EXPECT_EQ(result.size(), 3u);
+    // By the rule of findPhysicalDiskInVector, in the order given.
+    findNewQRPhysicalDisks({disk(0, "A", 0, 1), disk(1, "", 0, 2)},
+                           {disk(5, "", 0, 1), disk(6, "A", 3, 3), disk(7, " ", 0, 2), disk(8, "B", 0, 2)}, result);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0].getId(), 5) << "a serial-less drive where one with a serial was";
+    EXPECT_EQ(result[1].getId(), 8);
 
     EXPECT_STREQ(QuorraPhysicalDisk::diskStatusToStr(QuorraPhysicalDiskStatusEnum{0}), "Unknown");
     EXPECT_STREQ(QuorraPhysicalDisk::diskStatusToStr(QuorraPhysicalDiskStatusEnum{0x8004}), "Unknown");
