@@ -24,19 +24,21 @@ function(orn_test name)
                                   ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
 endfunction()
 
-# orn_plugin(<name> [PROVIDER <provider name> [LEAVE_OUT <classes...>]] SOURCES <files...> LIBS <targets...>)
+# orn_plugin(<name> [PROVIDER <provider name> [LEAVE_OUT <classes...>] [NAMESPACE <namespace> <classes...>]]
+#            SOURCES <files...> LIBS <targets...>)
 # A CMPI provider plug-in: hidden visibility, exporting only the four _Generic_Create_*MI entry points.
 # With PROVIDER, registration/<name>.reg is generated from registration/<name>.mof and the row
 # (provider name, location <name>) by tools/gen-registration.py into the build's registration/,
 # and the test <name>_registration_current fails while the checked-in file differs from it.
 # LEAVE_OUT names classes of the .mof the plug-in does not serve (a superclass declared for its
-# own classes); they get no registration.
+# own classes); they get no registration. NAMESPACE registers the classes after the namespace in
+# it instead of root/vtq (a plug-in that also serves the hypervisor's classes in root/cimv2).
 function(orn_plugin name)
-  cmake_parse_arguments(P "" "PROVIDER" "SOURCES;LIBS;LEAVE_OUT" ${ARGN})
+  cmake_parse_arguments(P "" "PROVIDER" "SOURCES;LIBS;LEAVE_OUT;NAMESPACE" ${ARGN})
   if(P_PROVIDER)
-    orn_registration(${name} ${P_PROVIDER} ${P_LEAVE_OUT})
-  elseif(P_LEAVE_OUT)
-    message(FATAL_ERROR "orn_plugin(${name}): LEAVE_OUT without PROVIDER")
+    orn_registration(${name} ${P_PROVIDER} LEAVE_OUT ${P_LEAVE_OUT} NAMESPACE ${P_NAMESPACE})
+  elseif(P_LEAVE_OUT OR P_NAMESPACE)
+    message(FATAL_ERROR "orn_plugin(${name}): LEAVE_OUT or NAMESPACE without PROVIDER")
   endif()
   add_library(${name} SHARED ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
@@ -46,15 +48,26 @@ function(orn_plugin name)
   orn_no_undefined(${name})
 endfunction()
 
-# orn_registration(<plugin> <provider name> [<class left out>...]): see orn_plugin's PROVIDER.
+# orn_registration(<plugin> <provider name> [LEAVE_OUT <classes...>] [NAMESPACE <namespace> <classes...>]):
+# see orn_plugin's PROVIDER.
 function(orn_registration plugin provider)
+  cmake_parse_arguments(R "" "" "LEAVE_OUT;NAMESPACE" ${ARGN})
   set(mof ${ORN_SOURCE_ROOT}/registration/${plugin}.mof)
   set(reg ${CMAKE_BINARY_DIR}/registration/${plugin}.reg)
   set(tool ${ORN_SOURCE_ROOT}/tools/gen-registration.py)
   set(row --provider ${provider} --location ${plugin})
-  foreach(cls ${ARGN})
+  foreach(cls ${R_LEAVE_OUT})
     list(APPEND row --leave-out ${cls})
   endforeach()
+  if(R_NAMESPACE)
+    list(POP_FRONT R_NAMESPACE ns)
+    if(NOT R_NAMESPACE)
+      message(FATAL_ERROR "orn_plugin(${plugin}): NAMESPACE ${ns} names no class")
+    endif()
+    foreach(cls ${R_NAMESPACE})
+      list(APPEND row --class-namespace ${cls} ${ns})
+    endforeach()
+  endif()
   add_custom_command(OUTPUT ${reg}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/registration
                      COMMAND ${Python3_EXECUTABLE} ${tool} ${row} ${mof} ${reg}

@@ -1,0 +1,69 @@
+// ORN::ORNQuorraProvider: the RAID provider. Its constructor opens the location service and the
+// RAID controller data adapter and builds the whole model once: per controller, in discovery
+// order, its elements and associations in "root/vtq" and its hypervisor view in "root/cimv2";
+// after the last, the storage collection of every array system. Every request holds the provider
+// mutex; "Identify" on an array system, volume or disk drive reaches its element under it.
+//
+// Lifetimes: the elements and view objects hold plain pointers to the adapter's controllers, so
+// the model goes first, then the adapter (which stops its threads and deletes the controllers),
+// then the location service's reference.
+#pragma once
+
+#include "adapter/InternalQuorraControllerMRA.h"
+#include "framework/CollectionProvider.h"
+#include "logcore/Logger.h"
+
+#include <memory>
+#include <vector>
+
+namespace ORN {
+
+class VTVC_QRController;
+class VTVC_QRStorageExtent;
+
+class ORNQuorraProvider : public CollectionProvider {
+public:
+    ORNQuorraProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
+    ~ORNQuorraProvider() override;
+
+    // Replaces the view extents of every controller whose possible-significant-change count has
+    // moved since it was last looked at; the worker calls it after its run, outside the mutex.
+    void _updateViewClassInstances();
+
+protected:
+    int work(const CmpiCpp::CmpiContext& ctx) override;
+    // "Identify" and any other method but "PerformWork": the array system, volume or disk drive
+    // at the path answers (the path's host read as the local one); 17 for another class or a
+    // path naming no object, CmpiStatus 6 for an object of another class.
+    void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                     CmpiCpp::CmpiMethodResult& result) override;
+
+private:
+    // One reference on both sides of the location service for the provider's life, given back
+    // also when the constructor fails.
+    class PhyslocReference {
+    public:
+        PhyslocReference();
+        ~PhyslocReference();
+        PhyslocReference(const PhyslocReference&) = delete;
+        PhyslocReference& operator=(const PhyslocReference&) = delete;
+    };
+
+    void _cmpiManagedInstanceFactory();
+    void _createViewClassInstances(int controllerNumber, QuorraController* controller);
+    uint32_t _invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
+                                const CmpiCpp::CmpiArgs& in);
+
+    // Declared in this order, so the adapter goes before the location service.
+    PhyslocReference _physloc;
+    std::unique_ptr<InternalQuorraControllerMRA> _adapter;
+    const bool _heartbeat;
+
+    // Typed views for the worker; the collection owns every object.
+    std::vector<QuorraController*> _controllers;
+    std::vector<VTVC_QRController*> _viewControllers;
+    std::vector<VTVC_QRStorageExtent*> _viewExtents;
+};
+
+}  // namespace ORN

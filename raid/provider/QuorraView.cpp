@@ -1,0 +1,365 @@
+#include "QuorraView.h"
+
+#include "framework/CimValues.h"
+#include "framework/ORNUtil.h"
+
+#include <CmpiCpp/CmpiBroker.h>
+#include <CmpiCpp/CmpiInstance.h>
+
+#include <cctype>
+
+namespace ORN {
+
+namespace {
+
+constexpr const char* kSystemClass = "ORN_ComputerSystem";
+
+std::string withoutWhitespace(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+    return out;
+}
+
+CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
+
+}  // namespace
+
+int64_t viewSizeInGB(uint64_t blocks, uint64_t blockSize) {
+    return static_cast<int64_t>(blocks) / 1048576 * static_cast<int64_t>(blockSize) / 1024;
+}
+
+uint16_t controllerHealthState(int operationalStatus) {
+    switch (operationalStatus) {
+        case 1: return 5;
+        case 2: return 10;
+        case 3: return 20;
+        default: return 0;
+    }
+}
+
+uint16_t volumeHealthState(int status) {
+    if (status == 2) return 5;
+    // 3 and 4 are both "Failed".
+    if (status == 3 || status == 4) return 20;
+    if (status > 4) return 10;
+    return 0;
+}
+
+uint16_t extentHealthState(int status) {
+    switch (status) {
+        case 1: return 5;
+        case 2: return 10;
+        case 3:  // 3 and 4 are both "Error"
+        case 4: return 20;
+        default: return 0;
+    }
+}
+
+BatteryHealth batteryHealth(int batteryStatus) {
+    switch (batteryStatus) {
+        case 1: return {5, 3};
+        case 3: return {10, 11};
+        case 2: return {20, 2};
+        default: return {0, 2};
+    }
+}
+
+// ---- common ----
+
+VTVCViewObject::VTVCViewObject(const Logger& logger, const std::string& nameSpace, const char* className,
+                               int controllerNumber, QuorraController* controller)
+    : _nameSpace(nameSpace), _className(className), _logger(classLogger(logger, className)),
+      _controllerNumber(controllerNumber), _controller(controller) {
+    _logger.info("cxtor()");
+}
+
+VTVCViewObject::~VTVCViewObject() { _logger.info("dxtor()"); }
+
+CmpiCpp::CmpiName VTVCViewObject::getClassName() { return CmpiCpp::CmpiName(_className); }
+
+CmpiCpp::CmpiObjectPath VTVCViewObject::newPath() const { return classPath(_nameSpace, _className); }
+
+CmpiCpp::CmpiObjectPath VTVCViewObject::devicePath(const std::string& deviceId) const {
+    CmpiCpp::CmpiObjectPath path = newPath();
+    path.addKey("CreationClassName", _className);
+    path.addKey("DeviceID", deviceId);
+    path.addKey("SystemCreationClassName", kSystemClass);
+    path.addKey("SystemName", ORNUtil::getHostName());
+    return path;
+}
+
+void VTVCViewObject::addDeviceKeys(CmpiCpp::CmpiInstance& instance, const std::string& deviceId) const {
+    instance.addProperty("CreationClassName", _className);
+    instance.addProperty("DeviceID", deviceId);
+    instance.addProperty("SystemCreationClassName", kSystemClass);
+    instance.addProperty("SystemName", ORNUtil::getHostName());
+}
+
+// ---- controller ----
+
+VTVC_QRController::VTVC_QRController(const Logger& logger, const std::string& nameSpace, int controllerNumber,
+                                     QuorraController* controller)
+    : VTVCViewObject(logger, nameSpace, kVTVCControllerClass, controllerNumber, controller),
+      _name("vmwControllerVTQR" + std::to_string(controllerNumber)) {
+    _controller->setConsumedPossibleSignificantDiskVectorChangeCount(
+        _controller->getPossibleSignificantDiskVectorChangeCount());
+}
+
+CmpiCpp::CmpiObjectPath VTVC_QRController::getPath() {
+    CmpiCpp::CmpiObjectPath path = newPath();
+    path.addKey("CreationClassName", _className);
+    path.addKey("Name", _name);
+    return path;
+}
+
+CmpiCpp::CmpiInstance VTVC_QRController::getInstance() {
+    _logger.info("VTVC_QRController::getInstance");
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
+    const QuorraControllerData data = _controller->getQRData();
+    std::string manufacturer, model;
+    data.getManufacturer(manufacturer);
+    data.getModel(model);
+    std::string elementName = manufacturer + model + " Controller";
+    int32_t slot = -1;
+    if (data.getPCISlotNumber(slot) == 0) {
+        if (slot > 0)
+            elementName += " : Slot " + std::to_string(slot);
+        else if (slot == 0)
+            elementName += " : Embedded";
+    }
+    elementName += " : VTQR" + std::to_string(_controllerNumber);
+    instance.addProperty("CreationClassName", _className);
+    instance.addProperty("Name", _name);
+    instance.addProperty("ElementName", elementName);
+    instance.addProperty("HealthState", _getHealthState(data));
+    return instance;
+}
+
+uint16_t VTVC_QRController::_getHealthState(const QuorraControllerData& data) {
+    _logger.info("VTVC_QRController::_getHealthState");
+    controllerOperationalStatusEnum status{};
+    int value = 0;
+    if (data.getControllerOperationalStatus(status) == 0) {
+        value = status;
+        _logger.info("controller operational status %d", value);
+    }
+    const uint16_t health = controllerHealthState(value);
+    _logger.info("controller health state %d", health);
+    return health;
+}
+
+bool VTVC_QRController::needsRescan() {
+    const uint32_t count = _controller->getPossibleSignificantDiskVectorChangeCount();
+    if (count == _controller->getConsumedPossibleSignificantDiskVectorChangeCount()) return false;
+    _logger.info("Internal controller %d needs rescan.\n", _controllerNumber);
+    _controller->setConsumedPossibleSignificantDiskVectorChangeCount(count);
+    return true;
+}
+
+// ---- firmware ----
+
+VTVC_QRControllerFirmware::VTVC_QRControllerFirmware(const Logger& logger, const std::string& nameSpace,
+                                                     int controllerNumber, QuorraController* controller)
+    : VTVCViewObject(logger, nameSpace, kVTVCControllerFirmwareClass, controllerNumber, controller),
+      _firmwareName("Quorra Controller VTQR" + std::to_string(controllerNumber)) {}
+
+CmpiCpp::CmpiObjectPath VTVC_QRControllerFirmware::getPath() {
+    CmpiCpp::CmpiObjectPath path = newPath();
+    path.addKey("InstanceID", "VTQ:" + _firmwareName);
+    return path;
+}
+
+CmpiCpp::CmpiInstance VTVC_QRControllerFirmware::getInstance() {
+    _logger.info("VTVC_QRController::getInstance");
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
+    const QuorraControllerData data = _controller->getQRData();
+    instance.addProperty("InstanceID", "VTQ:" + _firmwareName);
+    instance.addProperty("ElementName", _firmwareName);
+    instance.addProperty("Caption", _firmwareName + " Firmware");
+    instance.addProperty("Name", _firmwareName + " Firmware");
+    std::string text;
+    if (data.getFWVersion(text) == 0) instance.addProperty("VersionString", text);
+    if (data.getManufacturer(text) == 0) instance.addProperty("Manufacturer", text);
+    return instance;
+}
+
+// ---- volume ----
+
+VTVC_QRStorageVolume::VTVC_QRStorageVolume(const Logger& logger, const std::string& nameSpace, int controllerNumber,
+                                           unsigned volumeIndex, QuorraController* controller)
+    : VTVCViewObject(logger, nameSpace, kVTVCStorageVolumeClass, controllerNumber, controller),
+      _volumeIndex(volumeIndex) {
+    _logger.info("VTVC_QRStorageVolume::VTVC_QRStorageVolume");
+    const std::vector<QuorraLogicalDisk> volumes = _controller->getAllLogicalDisks();
+    if (_volumeIndex < volumes.size()) {
+        const QuorraLogicalDisk& volume = volumes[_volumeIndex];
+        _serial = withoutWhitespace(volume.getSerialNumber());
+        const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
+        auto addPositions = [&](const std::vector<uint32_t>& ids) {
+            for (uint32_t id : ids)
+                for (size_t p = 0; p < drives.size(); ++p)
+                    if (drives[p].getId() == static_cast<int32_t>(id)) {
+                        _diskPositions.push_back(static_cast<int>(p));
+                        break;
+                    }
+        };
+        addPositions(volume.dataDriveIds());
+        addPositions(volume.spareDriveIds());
+    }
+    // A volume without a serial would share its id with every other one: it takes the
+    // positional id.
+    _deviceId = !_serial.empty() ? std::string(kVTVCStorageVolumeClass) + "-" + _serial
+                                 : "Logical Volume" + std::to_string(_volumeIndex + 1) + " on VTQR" +
+                                       std::to_string(_controllerNumber);
+}
+
+std::optional<QuorraLogicalDisk> VTVC_QRStorageVolume::_find() const {
+    const std::vector<QuorraLogicalDisk> volumes = _controller->getAllLogicalDisks();
+    if (_serial.empty()) {
+        if (_volumeIndex < volumes.size()) return volumes[_volumeIndex];
+        return std::nullopt;
+    }
+    for (const QuorraLogicalDisk& v : volumes)
+        if (withoutWhitespace(v.getSerialNumber()) == _serial) return v;
+    return std::nullopt;
+}
+
+CmpiCpp::CmpiObjectPath VTVC_QRStorageVolume::getPath() {
+    _logger.info("VTVC_QRStorageVolume::getPath");
+    return devicePath(_deviceId);
+}
+
+CmpiCpp::CmpiInstance VTVC_QRStorageVolume::getInstance() {
+    _logger.info("VTVC_QRStorageVolume::getInstance");
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
+    addDeviceKeys(instance, _deviceId);
+    std::string elementName = "Logical Volume " + std::to_string(_volumeIndex + 1) + " on VTQR" +
+                              std::to_string(_controllerNumber);
+    if (const std::optional<QuorraLogicalDisk> volume = _find()) {
+        instance.addProperty("HealthState", _getHealthState(*volume));
+        instance.addProperty("BlockSize", static_cast<CMPIUint64>(volume->getBlockSize()));
+        instance.addProperty("NumberOfBlocks", static_cast<CMPIUint64>(volume->getTotalBlocks()));
+        const QuorraLogicalToleranceEnum tolerance = volume->getTolerance();
+        elementName += std::string(" : ") + QuorraLogicalDisk::toleranceToStr(tolerance) + " : " +
+                       std::to_string(viewSizeInGB(volume->getTotalBlocks(), volume->getBlockSize())) + "GB";
+        for (size_t i = 0; i < _diskPositions.size(); ++i)
+            elementName += (i == 0 ? " : Disk " : ",") + std::to_string(_diskPositions[i] + 1);
+        const QuorraLogicalDiskStatusEnum status = volume->getStatus();
+        if ((status >= 3 && status <= 0x800A) || status == 0x800D)
+            elementName += std::string(" : ") + QuorraLogicalDisk::statusToStr(status);
+    }
+    instance.addProperty("ElementName", elementName);
+    return instance;
+}
+
+uint16_t VTVC_QRStorageVolume::_getHealthState(const QuorraLogicalDisk& disk) {
+    _logger.info("VTVC_QRStorageVolume::_getHealthState");
+    return volumeHealthState(disk.getStatus());
+}
+
+// ---- extent ----
+
+VTVC_QRStorageExtent::VTVC_QRStorageExtent(const Logger& logger, const std::string& nameSpace, int controllerNumber,
+                                           int driveIndex, QuorraController* controller)
+    : VTVCViewObject(logger, nameSpace, kVTVCStorageExtentClass, controllerNumber, controller),
+      _driveIndex(driveIndex) {
+    _logger.info("VTVC_QRStorageExtent::VTVC_QRStorageExtent");
+    const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
+    if (_driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size()) {
+        _model = withoutWhitespace(drives[_driveIndex].getModel());
+        _serial = withoutWhitespace(drives[_driveIndex].getSerialNumber());
+    }
+    // Drives without a serial would share one id per model: they take the positional id.
+    _deviceId = !_serial.empty() ? std::string(kVTVCStorageExtentClass) + "-" + _model + "-" + _serial
+                                 : "Disk " + std::to_string(_driveIndex + 1) + "on VTQR" +
+                                       std::to_string(_controllerNumber);
+}
+
+std::optional<QuorraPhysicalDisk> VTVC_QRStorageExtent::_find() const {
+    const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
+    if (_serial.empty()) {
+        if (_driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size()) return drives[_driveIndex];
+        return std::nullopt;
+    }
+    for (const QuorraPhysicalDisk& d : drives)
+        if (withoutWhitespace(d.getSerialNumber()) == _serial && withoutWhitespace(d.getModel()) == _model) return d;
+    return std::nullopt;
+}
+
+CmpiCpp::CmpiObjectPath VTVC_QRStorageExtent::getPath() {
+    _logger.info("VTVC_QRStorageExtent::getPath");
+    return devicePath(_deviceId);
+}
+
+CmpiCpp::CmpiInstance VTVC_QRStorageExtent::getInstance() {
+    _logger.info("VTVC_QRStorageExtent::getInstance");
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
+    addDeviceKeys(instance, _deviceId);
+    const std::string caption =
+        "Disk " + std::to_string(_driveIndex + 1) + " on VTQR" + std::to_string(_controllerNumber);
+    instance.addProperty("Caption", caption);
+    std::string elementName = caption;
+    const std::optional<QuorraPhysicalDisk> found = _find();
+    const QuorraPhysicalDisk drive = found ? *found : QuorraPhysicalDisk();
+    if (found) {
+        instance.addProperty("HealthState", _getHealthState(drive));
+        instance.addProperty("BlockSize", static_cast<CMPIUint64>(drive.getBlockSize()));
+        instance.addProperty("NumberOfBlocks", static_cast<CMPIUint64>(drive.getTotalBlocks()));
+        elementName += " : Port " + drive.getPort() + " Box " + std::to_string(drive.getBox()) + " Bay " +
+                       std::to_string(drive.getBay()) + " : " +
+                       std::to_string(viewSizeInGB(drive.getTotalBlocks(), drive.getBlockSize())) + "GB";
+        const QuorraPhysicalDiskConfigEnum configuration = drive.getConfiguration();
+        if (configuration >= 1 && configuration <= 3)
+            elementName += std::string(" : ") + QuorraPhysicalDisk::diskConfigToStr(configuration) + " Disk";
+        if (drive.getStatus() == 2)
+            elementName += " : Predictive Failure";
+        else if (drive.getStatus() == 3)
+            elementName += " : Disk Error";
+    }
+    instance.addProperty("ElementName", elementName);
+    instance.addProperty("Primordial", true);
+    instance.addProperty("Name", drive.getSerialNumber());
+    return instance;
+}
+
+uint16_t VTVC_QRStorageExtent::_getHealthState(const QuorraPhysicalDisk& disk) {
+    _logger.info("VTVC_QRStorageExtent::_getHealthState");
+    return extentHealthState(disk.getStatus());
+}
+
+// ---- battery ----
+
+VTVC_QRBattery::VTVC_QRBattery(const Logger& logger, const std::string& nameSpace, int controllerNumber,
+                               QuorraController* controller)
+    : VTVCViewObject(logger, nameSpace, kVTVCBatteryClass, controllerNumber, controller),
+      _batteryName("Battery on VTQR" + std::to_string(controllerNumber)) {}
+
+CmpiCpp::CmpiObjectPath VTVC_QRBattery::getPath() { return devicePath(_batteryName); }
+
+CmpiCpp::CmpiInstance VTVC_QRBattery::getInstance() {
+    _logger.info("VTVC_QRBattery::getInstance");
+    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
+    addDeviceKeys(instance, _batteryName);
+    instance.addProperty("ElementName", _batteryName);
+    const BatteryHealth health = _getHealthState(_controller->getQRData());
+    instance.addProperty("HealthState", health.healthState);
+    instance.addProperty("BatteryStatus", health.batteryStatus);
+    return instance;
+}
+
+BatteryHealth VTVC_QRBattery::_getHealthState(const QuorraControllerData& data) {
+    _logger.info("VTVC_QRBattery::_getHealthState");
+    batteryStatusEnum status{};
+    int value = 0;
+    if (data.getBatteryStatus(status) == 0) {
+        value = status;
+        _logger.info("Battery status %d", value);
+    }
+    const BatteryHealth health = batteryHealth(value);
+    _logger.info("Battery health state %d", health.healthState);
+    _logger.info("Battery charge status %d", health.batteryStatus);
+    return health;
+}
+
+}  // namespace ORN
