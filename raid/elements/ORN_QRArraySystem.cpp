@@ -61,8 +61,7 @@ CmpiCpp::CmpiInstance ORN_QRArraySystem::getInstance() {
 }
 
 void ORN_QRArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) {
-    _log.info("manageDynamic()");
-    if (indicationsEnabled) _log.info("indications enabled");
+    logManageDynamic(_log, indicationsEnabled);
     int s = 2;
     const char* t = kArrayOkText;
     // A problem replaces only OK or unknown; a failure replaces anything.

@@ -60,7 +60,8 @@ CmpiCpp::CmpiObjectPath ORN_QRStorageExtent::getPath() {
 CmpiCpp::CmpiInstance ORN_QRStorageExtent::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
     const QuorraControllerData d = lastData();
-    const QuorraPhysicalDisk disk = findDisk(kGone);
+    const DiskRecord record = findDisk(kGone);
+    const QuorraPhysicalDisk& disk = *record.disk;
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
@@ -81,11 +82,6 @@ CmpiCpp::CmpiInstance ORN_QRStorageExtent::getInstance() {
     if (disk.getTotalPowerOnHours() != 0)
         instance.addProperty("TotalPowerOnHours", static_cast<CMPIUint64>(disk.getTotalPowerOnHours()));
     return instance;
-}
-
-void ORN_QRStorageExtent::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) {
-    _log.info("manageDynamic()");
-    if (indicationsEnabled) _log.info("indications enabled");
 }
 
 bool diskMatchesStorageExtent(const QuorraPhysicalDisk& disk, const ORN_QRStorageExtent& extent) {

@@ -4,8 +4,6 @@
 
 #include "RaidElement.h"
 
-#include <CmpiCpp/CmpiContext.h>
-
 namespace ORN {
 
 class ORN_QRStorageExtent : public RaidDiskElement {
@@ -15,7 +13,6 @@ public:
 
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& context);
 
 private:
     std::string extentId() const;

@@ -35,8 +35,7 @@ CmpiCpp::CmpiInstance ORN_QRStorageRedundancySet::getInstance() {
 }
 
 void ORN_QRStorageRedundancySet::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) {
-    _log.info("manageDynamic()");
-    if (indicationsEnabled) _log.info("indications enabled");
+    logManageDynamic(_log, indicationsEnabled);
     std::vector<QuorraLogicalDisk> volumes;
     _controller->getLastLogicalDisks(volumes);
     const int index = findLogicalDiskInVector(_serialNumber, volumes);

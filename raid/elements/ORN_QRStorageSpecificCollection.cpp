@@ -52,8 +52,7 @@ CmpiCpp::CmpiInstance ORN_QRStorageSpecificCollection::getInstance() {
 
 void ORN_QRStorageSpecificCollection::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&,
                                                     const std::vector<ORN_QRArraySystem*>& members) {
-    _log.info("manageDynamic()");
-    if (indicationsEnabled) _log.info("indications enabled");
+    logManageDynamic(_log, indicationsEnabled);
     operationalStatus s = OPSTATUS_OK;
     for (const ORN_QRArraySystem* member : members) {
         const int status = member->getStatus();

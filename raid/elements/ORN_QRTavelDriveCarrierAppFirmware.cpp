@@ -44,7 +44,8 @@ CmpiCpp::CmpiObjectPath ORN_QRTavelDriveCarrierAppFirmware::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRTavelDriveCarrierAppFirmware::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraPhysicalDisk disk = findDisk(kGone);
+    const DiskRecord record = findDisk(kGone);
+    const QuorraPhysicalDisk& disk = *record.disk;
     instance.addProperty("InstanceID", instanceId());
     for (const char* p : {"Caption", "ElementName", "Name", "Description"}) instance.addProperty(p, _firmwareText);
     instance.addProperty("IsEntity", true);

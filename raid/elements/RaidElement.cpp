@@ -310,6 +310,13 @@ CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const char* key, const
     return scopedPath(lastData(), key, value);
 }
 
+// ---- drive, enclosure and target elements ----
+
+void logManageDynamic(const Logger& log, bool indicationsEnabled) {
+    log.info("manageDynamic()");
+    if (indicationsEnabled) log.info("indications enabled");
+}
+
 RaidDiskElement::RaidDiskElement(Logger& logger, const std::string& nameSpace, const char* className,
                                  int controllerNumber, const QuorraPhysicalDisk& disk, QuorraController* controller)
     : RaidControllerElement(logger, nameSpace, className, controllerNumber, controller),
@@ -318,12 +325,16 @@ RaidDiskElement::RaidDiskElement(Logger& logger, const std::string& nameSpace, c
       _bay(disk.getBay()),
       _model(disk.getModel()) {}
 
-QuorraPhysicalDisk RaidDiskElement::findDisk(const char* notFound) const {
-    // The shared snapshot: one record is copied, not the whole list.
-    const std::shared_ptr<const std::vector<QuorraPhysicalDisk>> disks = _controller->sharedLastAllPhysicalDisks();
-    const int index = findDiskBySerialOrBoxBay(*disks, _serialNumber, _enclosureBoxNumber, _bay);
-    if (index < 0) gone(notFound);
-    return (*disks)[static_cast<size_t>(index)];
+void RaidDiskElement::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) const {
+    logManageDynamic(_log, indicationsEnabled);
+}
+
+RaidDiskElement::DiskRecord RaidDiskElement::findDisk(const char* goneText) const {
+    DiskRecord record{_controller->sharedLastAllPhysicalDisks()};
+    const int index = findDiskBySerialOrBoxBay(*record.snapshot, _serialNumber, _enclosureBoxNumber, _bay);
+    if (index < 0) gone(goneText);
+    record.disk = &(*record.snapshot)[static_cast<size_t>(index)];
+    return record;
 }
 
 std::string RaidDiskElement::deviceId() const {

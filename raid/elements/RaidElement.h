@@ -16,10 +16,12 @@
 #include "mgmtport/mgmtport.h"
 
 #include <CmpiCpp/CmpiArgs.h>
+#include <CmpiCpp/CmpiContext.h>
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiObjectPath.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -217,8 +219,12 @@ private:
     std::string _nameAtPath;
 };
 
-// An element of one drive: the keys of the drive as it was when the element was made (serial as
-// reported, enclosure box number, bay, model), read from the latest snapshot on every request.
+// The stub status tracking of the elements that have no status of their own to follow: it logs
+// "manageDynamic()" (and "indications enabled") and changes nothing.
+void logManageDynamic(const Logger& log, bool indicationsEnabled);
+
+// An element of one physical drive, keyed as the drive was reported at construction: serial
+// (blanks kept), enclosure box number, bay and model.
 class RaidDiskElement : public RaidControllerElement {
 public:
     std::string getSerialNumber() const { return _serialNumber; }
@@ -226,13 +232,19 @@ public:
     int32_t getBay() const { return _bay; }
     std::string getModel() const { return _model; }
 
+    void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& context) const;
+
 protected:
     RaidDiskElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                     const QuorraPhysicalDisk& disk, QuorraController* controller);
 
-    // The drive in the controller's latest drive snapshot; `notFound` logged at error level and
-    // thrown with CmpiStatus 100 when it has gone.
-    QuorraPhysicalDisk findDisk(const char* notFound) const;
+    // The drive's record in the latest drive snapshot, which `snapshot` keeps alive.
+    struct DiskRecord {
+        std::shared_ptr<const std::vector<QuorraPhysicalDisk>> snapshot;
+        const QuorraPhysicalDisk* disk = nullptr;
+    };
+    // gone(goneText) when the drive has left the snapshot.
+    DiskRecord findDisk(const char* goneText) const;
     // diskDeviceId of the kept keys.
     std::string deviceId() const;
 
