@@ -214,7 +214,7 @@ int ORNFCHBAProvider::work(const CmpiCpp::CmpiContext& ctx) {
                 _logger.info("Calling FCHBAFCPort ManageDynamic");
                 if (std::optional<FCPortAlert> a = port->manageDynamic(true)) alerts.push_back(*a);
             }
-            if (_statusCollection) _statusCollection->refold(collection(), false);
+            if (_statusCollection) _statusCollection->refold(false);
         }
         if (_statusCollection) posts.push_back(_statusCollection->getInstance());
     }
@@ -254,7 +254,7 @@ void ORNFCHBAProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp
         if (!changed) return;
         auto* status = dynamic_cast<ORN_FCHBAGroupSystemSpecificCollection*>(collection().getManagedInstance(collectionPath));
         if (!status) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "status collection not found");
-        status->refold(collection(), true);
+        status->refold(true);
     } catch (const CmpiCpp::CmpiStatus& status) {
         _logger.error("::modifyInstance() exception: %s", status.str().c_str());
         throw;

@@ -40,10 +40,11 @@ void ORN_FCHBAGroupSystemSpecificCollection::manageDynamic(CmpiManagedInstance* 
     _status = value;
 }
 
-void ORN_FCHBAGroupSystemSpecificCollection::refold(CmpiManagedInstanceCollection& instances, bool includedChanged) {
+// Only the FC ports count towards the status: the fold walks them, not the whole model.
+void ORN_FCHBAGroupSystemSpecificCollection::refold(bool includedChanged) {
     resetStatus();
-    const unsigned int count = instances.size();
-    for (unsigned int i = 0; i < count; ++i) manageDynamic(instances.getManagedInstance(i), includedChanged);
+    if (includedChanged) _includedChanged = true;
+    for (ORN_FCHBAFCPort* port : _ports) manageDynamic(port, false);
 }
 
 void ORN_FCHBAGroupSystemSpecificCollection::updateStatusFilter(CmpiManagedInstanceCollection& instances,

@@ -28,8 +28,8 @@ public:
     void resetStatus() { _status = OPSTATUS_OK; }
     // Folds one instance into the status: an included FC port counts with its status.
     void manageDynamic(CmpiManagedInstance* instance, bool includedChanged);
-    // resetStatus, then every instance of `instances` folded in.
-    void refold(CmpiManagedInstanceCollection& instances, bool includedChanged);
+    // resetStatus, then every FC port of setFCPorts folded in.
+    void refold(bool includedChanged);
     bool isIncludedChanged() const { return _includedChanged; }
     void clearIncludedChanged() { _includedChanged = false; }
     // Before the first fold: every FC port whose key the store holds takes the stored flag.
