@@ -9,9 +9,10 @@ namespace {
 
 constexpr const char* kClassName = "ORN_QRArrayController";
 
-// Adds `name` as uint16 when the getter reads.
+// Adds `name` as uint16 when the getter reads. The value is taken by reference: the getter that
+// fills it is another argument of the same call, and arguments have no order of evaluation.
 template <class E>
-void addRead(CmpiCpp::CmpiInstance& instance, const char* name, int rc, E value) {
+void addRead(CmpiCpp::CmpiInstance& instance, const char* name, int rc, const E& value) {
     if (rc == 0) instance.addProperty(name, static_cast<CMPIUint16>(value));
 }
 

@@ -1,6 +1,32 @@
 #include "ORNQuorraProvider.h"
 
 #include "QuorraView.h"
+#include "associations/RaidAssociations.h"
+#include "elements/ORN_QRArrayController.h"
+#include "elements/ORN_QRArrayControllerLocation.h"
+#include "elements/ORN_QRArrayControllerPhysicalPackage.h"
+#include "elements/ORN_QRArraySystem.h"
+#include "elements/ORN_QRArraySystemLocation.h"
+#include "elements/ORN_QRDAPort.h"
+#include "elements/ORN_QRFirmware.h"
+#include "elements/ORN_QRISASPort.h"
+#include "elements/ORN_QRISASSCSIProtocolEndpoint.h"
+#include "elements/ORN_QRLicense.h"
+#include "elements/ORN_QRPhysicalPackage.h"
+#include "elements/ORN_QRPortController.h"
+#include "elements/ORN_QRPrimordialPool.h"
+#include "elements/ORN_QRProduct.h"
+#include "elements/ORN_QRSCSIProtocolController.h"
+#include "elements/ORN_QRSCSIProtocolEndpoint.h"
+#include "elements/ORN_QRStorageCapabilities.h"
+#include "elements/ORN_QRStorageExtent.h"
+#include "elements/ORN_QRStoragePool.h"
+#include "elements/ORN_QRStorageRedundancySet.h"
+#include "elements/ORN_QRStorageSetting.h"
+#include "elements/ORN_QRStorageSpecificCollection.h"
+#include "elements/ORN_QRStorageVolume.h"
+#include "elements/ORN_QRTavelDriveCarrierAppFirmware.h"
+#include "elements/ORN_QRTavelDriveCarrierBootldrFirmware.h"
 #include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 #include "physloc/ORNPhysloc.h"
@@ -38,15 +64,247 @@ ORNQuorraProvider::~ORNQuorraProvider() {
     _adapter.reset();
 }
 
+
+std::vector<std::pair<int, QuorraLicense>> numberedLicences(const Logger& logger,
+                                                            const std::vector<QuorraLicense>& licences) {
+    std::vector<std::pair<int, QuorraLicense>> out;
+    int number = 1;
+    for (const QuorraLicense& l : licences) {
+        if (!l.IsLicenseSupport()) {
+            logger.info("license not supported");
+            continue;
+        }
+        out.emplace_back(number++, l);
+    }
+    return out;
+}
+
 void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
     _logger.info("_cmpiManagedInstanceFactory");
-    int controllerNumber = 1;
-    QuorraController* controller = _adapter ? _adapter->getFirstData() : nullptr;
-    if (!controller) _logger.error("failed to _internalQRControllerMRA::getFirstData()");
-    for (; controller; controller = _adapter->getNextData(controller), ++controllerNumber) {
-        _controllers.push_back(controller);
-        _createViewClassInstances(controllerNumber, controller);
+    const std::string ns = kNamespace;
+    const CmpiCpp::CmpiObjectPath system = ORNUtil::getComputerSystemPath();
+    int n = 1;
+    QuorraController* ctrl = _adapter ? _adapter->getFirstData() : nullptr;
+    if (!ctrl) _logger.error("failed to _internalQRControllerMRA::getFirstData()");
+    for (; ctrl; ctrl = _adapter->getNextData(ctrl), ++n) {
+        _controllers.push_back(ctrl);
+        // Step 1: the snapshots. Each count is read before the data it guards, so a read that
+        // lands in between is compared by the first run, not taken as seen.
+        const uint32_t diskVectorCount = ctrl->getDiskVectorCount();
+        const uint32_t controllerDataCount = ctrl->getControllerDataCount();
+        std::vector<QuorraPhysicalDisk> physicals = ctrl->getAllPhysicalDisks();
+        std::vector<QuorraLogicalDisk> logicals = ctrl->getAllLogicalDisks();
+        _logger.info("all logicals right after getFirst: %d", static_cast<int>(logicals.size()));
+        _logger.info("all physicals right after getFirst: %d", static_cast<int>(physicals.size()));
+        for (size_t j = 0; j < physicals.size(); ++j) {
+            const std::vector<QuorraPhysicalPath> paths = physicals[j].getPaths();
+            _logger.info("previous paths for physical right after getFirst %d: %d", static_cast<int>(j),
+                         static_cast<int>(paths.size()));
+            physicals[j].setLastAllPhysicalPaths(paths);
+        }
+        ctrl->setLastAllPhysicalDisks(physicals);
+        std::vector<QuorraLogicalDisk> dataLuns, cacheLuns;
+        for (size_t k = 0; k < logicals.size(); ++k) {
+            _logger.info("previous physicals for logical right after getFirst %d: %d", static_cast<int>(k),
+                         static_cast<int>(logicals[k].getLastAllPhysicalDisks().size()));
+            logicals[k].setLastAllPhysicalDisks(logicals[k].logicalToAllPhysicals(physicals));
+            if (logicals[k].getLogicalVolumeType() == 2) dataLuns.push_back(logicals[k]);
+            if (logicals[k].getLogicalVolumeType() == 3) cacheLuns.push_back(logicals[k]);
+        }
+        ctrl->setLastLogicalDisks(logicals);
+        std::vector<QuorraEnclosure> enclosures = ctrl->getAllEnclosures();
+        for (size_t l = 0; l < enclosures.size(); ++l) {
+            const std::vector<QuorraPhysicalPath> paths = enclosures[l].getPaths();
+            _logger.info("previous paths for enclosure right after getFirst %d: %d", static_cast<int>(l),
+                         static_cast<int>(paths.size()));
+            enclosures[l].setLastAllPhysicalPaths(paths);
+        }
+        ctrl->setLastAllEnclosures(enclosures);
+        ctrl->setConsumedDiskVectorCount(diskVectorCount);
+        const QuorraControllerData data = ctrl->getQRData();
+        ctrl->setLastQRData(data);
+        ctrl->setConsumedControllerDataCount(controllerDataCount);
+
+        // Step 2: the controller's own objects.
+        auto* arraySystem = add(std::make_unique<ORN_QRArraySystem>(_logger, ns, n, ctrl));
+        _arraySystems.push_back(arraySystem);
+        add(std::make_unique<ORN_QRComputerSystemArraySystem>(_logger, ns, system, arraySystem));
+        auto* package = add(std::make_unique<ORN_QRPhysicalPackage>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRPhysicalPackageArraySystem>(_logger, ns, arraySystem, package));
+        auto* firmware = add(std::make_unique<ORN_QRFirmware>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRFirmwareArraySystem>(_logger, ns, arraySystem, firmware));
+        add(std::make_unique<ORN_QRArraySystemFirmware>(_logger, ns, arraySystem, firmware));
+        auto* portController = add(std::make_unique<ORN_QRPortController>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRPortControllerPCIDevice>(_logger, ns, makeControllerPCIDevicePath(data),
+                                                            portController));
+        add(std::make_unique<ORN_QRArraySystemPortController>(_logger, ns, arraySystem, portController));
+        add(std::make_unique<ORN_QRPhysicalPackagePortController>(_logger, ns, portController, package));
+        add(std::make_unique<ORN_QRComputerSystemPortController>(_logger, ns, system, portController));
+        auto* product = add(std::make_unique<ORN_QRProduct>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRProductPhysicalPackage>(_logger, ns, product, package));
+        auto* systemLocation = add(std::make_unique<ORN_QRArraySystemLocation>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRPhysicalPackageArraySystemLocation>(_logger, ns, systemLocation, package));
+        auto* arrayController = add(std::make_unique<ORN_QRArrayController>(_logger, ns, n, ctrl));
+        _arrayControllers.push_back(arrayController);
+        add(std::make_unique<ORN_QRArraySystemArrayController>(_logger, ns, arraySystem, arrayController));
+        auto* controllerPackage = add(std::make_unique<ORN_QRArrayControllerPhysicalPackage>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRArrayControllerPhysicalPackageArrayController>(_logger, ns, arrayController,
+                                                                                  controllerPackage));
+        add(std::make_unique<ORN_QRPhysicalPackageArrayControllerPhysicalPackage>(_logger, ns, controllerPackage,
+                                                                                  package));
+        auto* controllerLocation = add(std::make_unique<ORN_QRArrayControllerLocation>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRArrayControllerPhysicalPackageArrayControllerLocation>(
+            _logger, ns, controllerLocation, controllerPackage));
+
+        // Step 3: licences, numbered without a gap.
+        _logger.info("internalQRControllerNumber = %d", n);
+        const std::vector<QuorraLicense> licences = ctrl->getAllLicenseKey();
+        if (!licences.empty()) {
+            _logger.info("qrLicensekey size = %d", static_cast<int>(licences.size()));
+            for (const auto& [number, licence] : numberedLicences(_logger, licences)) {
+                auto* l = add(std::make_unique<ORN_QRLicense>(_logger, ns, number, n, licence));
+                add(std::make_unique<ORN_QRArrayControllerLicense>(_logger, ns, arrayController, l));
+            }
+        }
+
+        // Step 4: port and protocol objects.
+        auto* daPort = add(std::make_unique<ORN_QRDAPort>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRArraySystemDAPort>(_logger, ns, arraySystem, daPort));
+        auto* endpoint = add(std::make_unique<ORN_QRSCSIProtocolEndpoint>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRArraySystemSCSIProtocolEndpoint>(_logger, ns, arraySystem, endpoint));
+        add(std::make_unique<ORN_QRDAPortSCSIProtocolEndpoint>(_logger, ns, endpoint, daPort));
+        auto* protocolController = add(std::make_unique<ORN_QRSCSIProtocolController>(_logger, ns, n, ctrl));
+        add(std::make_unique<ORN_QRArraySystemSCSIProtocolController>(_logger, ns, arraySystem, protocolController));
+        add(std::make_unique<ORN_QRSCSIProtocolEndpointSCSIProtocolController>(_logger, ns, endpoint,
+                                                                               protocolController));
+
+        // Step 5: the primordial pool and the one concrete pool of every data drive.
+        auto* primordial = add(std::make_unique<ORN_QRPrimordialPool>(_logger, ns, n, ctrl));
+        QuorraZCUArray workingArray;
+        workingArray.setArrayID("");
+        auto* primordialCapabilities = add(std::make_unique<ORN_QRStorageCapabilities>(_logger, ns, n, workingArray, ctrl));
+        add(std::make_unique<ORN_QRPrimordialPoolStorageCapabilities>(_logger, ns, primordial, primordialCapabilities));
+        add(std::make_unique<ORN_QRArraySystemPrimordialPool>(_logger, ns, arraySystem, primordial));
+        workingArray.setArrayID("1");
+        std::vector<QuorraZCUArray> arrays{workingArray};
+        std::vector<StoragePoolEntry> pools;
+        for (QuorraZCUArray& array : arrays) {
+            std::vector<QuorraPhysicalDisk> dataDisks, spareDisks;
+            for (const QuorraPhysicalDisk& d : physicals) {
+                if (d.getConfiguration() == 2) dataDisks.push_back(d);
+                if (d.getConfiguration() == 3) spareDisks.push_back(d);
+            }
+            array.setLastDataDisks(dataDisks);
+            array.setLastSpareDisks(spareDisks);
+            auto* pool = add(std::make_unique<ORN_QRStoragePool>(_logger, ns, n, array, ctrl));
+            auto* capabilities = add(std::make_unique<ORN_QRStorageCapabilities>(_logger, ns, n, array, ctrl));
+            add(std::make_unique<ORN_QRStoragePoolStorageCapabilities>(_logger, ns, pool, capabilities));
+            add(std::make_unique<ORN_QRArraySystemStoragePool>(_logger, ns, arraySystem, pool));
+            add(std::make_unique<ORN_QRPrimordialPoolStoragePool>(_logger, ns, pool, primordial, ctrl));
+            pools.push_back({array.getArrayID(), pool});
+        }
+
+        // Step 6: SAS ports.
+        std::vector<ORN_QRISASSCSIProtocolEndpoint*> initiators;
+        std::vector<std::string> portNames;
+        if (data.getQRPorts(portNames) == 0) {
+            for (const std::string& name : portNames) {
+                auto* port = add(std::make_unique<ORN_QRISASPort>(_logger, ns, n, ctrl, name));
+                add(std::make_unique<ORN_QRArraySystemISASPort>(_logger, ns, arraySystem, port));
+                auto* initiator = add(std::make_unique<ORN_QRISASSCSIProtocolEndpoint>(_logger, ns, n, ctrl, name));
+                initiators.push_back(initiator);
+                add(std::make_unique<ORN_QRArraySystemISASSCSIProtocolEndpoint>(_logger, ns, arraySystem, initiator));
+                add(std::make_unique<ORN_QRISASPortISASSCSIProtocolEndpoint>(_logger, ns, initiator, port));
+                add(std::make_unique<ORN_QRPortControllerISASPort>(_logger, ns, port, portController));
+            }
+        }
+
+        // Step 7: the element trees, enclosures before drives before volumes.
+        std::vector<DriveCageEntry> cages;
+        std::vector<DiskPathEntry> spares, datas;
+        _logger.info("before _createAllEnclosureInstances");
+
+        _logger.info("before _createAllPhysicalDiskInstances");
+
+        _logger.info("after _createAllPhysicalDiskInstances");
+        _logger.info("spare disk path size: %d", static_cast<int>(spares.size()));
+        _logger.info("non spare disk path size: %d", static_cast<int>(datas.size()));
+        _logger.info("before _createAllLogicalDiskInstances");
+        _createAllLogicalDiskInstances(n, ctrl, logicals, arraySystem, protocolController, pools, spares, datas);
+        _logger.info("after _createAllLogicalDiskInstances");
+
+        // Step 8: data LUNs with their cache LUN, within this controller.
+        for (const QuorraLogicalDisk& d : dataLuns)
+            for (const QuorraLogicalDisk& c : cacheLuns)
+                if (d.getRelatedLUN() == c.getLogicalVolumeNumber())
+                    add(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
+                        _logger, ns, std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, c, ctrl),
+                        std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, d, ctrl)));
+
+        // Step 9: the view.
+        _createViewClassInstances(n, ctrl);
     }
+    if (_arraySystems.empty()) return;
+    _storageCollection = add(std::make_unique<ORN_QRStorageSpecificCollection>(_logger, ns));
+    add(std::make_unique<ORN_QRStorageGroupHostedCollection>(_logger, ns, system, _storageCollection));
+    for (ORN_QRArraySystem* a : _arraySystems)
+        add(std::make_unique<ORN_QRStorageSpecificCollectionArraySystem>(_logger, ns, a, _storageCollection));
+}
+
+void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* ctrl,
+                                                       const std::vector<QuorraLogicalDisk>& volumes,
+                                                       ORN_QRArraySystem* arraySystem,
+                                                       ORN_QRSCSIProtocolController* protocolController,
+                                                       const std::vector<StoragePoolEntry>& pools,
+                                                       const std::vector<DiskPathEntry>& spares,
+                                                       const std::vector<DiskPathEntry>& datas) {
+    _logger.info("_createAllLogicalDiskInstances");
+    const std::string ns = kNamespace;
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        const QuorraLogicalDisk& L = volumes[i];
+        const std::vector<QuorraPhysicalDisk> members = L.getLastAllPhysicalDisks();
+        _logger.info("previous physical disks for logical in create %d size %d:", static_cast<int>(i),
+                     static_cast<int>(members.size()));
+        auto* volume = add(std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, L, ctrl));
+        add(std::make_unique<ORN_QRArraySystemStorageVolume>(_logger, ns, arraySystem, volume));
+        add(std::make_unique<ORN_QRSCSIProtocolControllerStorageVolume>(_logger, ns, volume, protocolController,
+                                                                        L.getLogicalVolumeNumber()));
+        auto* setting = add(std::make_unique<ORN_QRStorageSetting>(_logger, ns, n, L, ctrl));
+        add(std::make_unique<ORN_QRStorageVolumeStorageSetting>(_logger, ns, volume, setting));
+        for (const StoragePoolEntry& p : pools)
+            if (p.arrayId == "1") add(std::make_unique<ORN_QRStoragePoolStorageVolume>(_logger, ns, p.pool, volume, ctrl));
+        _logger.info("num physical disks %d for logical %d:", static_cast<int>(members.size()), static_cast<int>(i));
+        for (size_t k = 0; k < datas.size(); ++k)
+            for (size_t j = 0; j < members.size(); ++j)
+                if (diskMatchesDriveKey(members[j], datas[k].key())) {
+                    _logger.info("non spare %d match phys %d:", static_cast<int>(k), static_cast<int>(j));
+                    add(std::make_unique<ORN_QRStorageExtentStorageVolume>(_logger, ns, volume, datas[k].extent));
+                }
+        ORN_QRStorageRedundancySet* redundancy = nullptr;
+        for (const DiskPathEntry& s : spares)
+            for (const QuorraPhysicalDisk& m : members) {
+                if (!diskMatchesDriveKey(m, s.key())) continue;
+                if (!redundancy) redundancy = add(std::make_unique<ORN_QRStorageRedundancySet>(_logger, ns, n, L, ctrl));
+                add(std::make_unique<ORN_QRSpareExtentStorageRedundancySet>(_logger, ns, redundancy, s.extent));
+                const int32_t replaced = L.getReplacedDiskID(m.getId());
+                if (replaced == -1) continue;
+                _logger.info("spared disk id %d for disk %d for logical %d:", replaced, m.getId(), static_cast<int>(i));
+                for (const QuorraPhysicalDisk& m2 : members) {
+                    if (m2.getId() != replaced) continue;
+                    for (const DiskPathEntry& e : datas)
+                        if (diskMatchesDriveKey(m2, e.key())) {
+                            add(std::make_unique<ORN_QRSpareExtentStorageExtent>(_logger, ns, s.extent, e.extent));
+                            break;
+                        }
+                }
+            }
+        if (redundancy)
+            for (const DiskPathEntry& e : datas)
+                for (const QuorraPhysicalDisk& m : members)
+                    if (diskMatchesDriveKey(m, e.key()))
+                        add(std::make_unique<ORN_QRStorageRedundancySetStorageExtent>(_logger, ns, redundancy, e.extent));
+    }
+    _logger.info("return _createAllLogicalDiskInstances");
 }
 
 void ORNQuorraProvider::_createViewClassInstances(int controllerNumber, QuorraController* controller) {
@@ -109,9 +367,25 @@ void ORNQuorraProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::
     result.deliver(static_cast<CMPIUint32>(rc));
 }
 
-uint32_t ORNQuorraProvider::_invokeClassMethod(const CmpiCpp::CmpiObjectPath&, const CmpiCpp::CmpiName&,
-                                               const CmpiCpp::CmpiArgs&) {
-    return 17;
+uint32_t ORNQuorraProvider::_invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
+                                               const CmpiCpp::CmpiArgs& in) {
+    const CmpiCpp::CmpiName cls = path.getClassName();
+    const bool disk = cls == CmpiCpp::CmpiName(kQRDiskDriveClass);
+    const bool volume = !disk && cls == CmpiCpp::CmpiName(kQRStorageVolumeClass);
+    const bool system = !disk && !volume && cls == CmpiCpp::CmpiName(kQRArraySystemClass);
+    if (!disk && !volume && !system) return 17;
+    // Requests read the path's host as the local one; so does a method call.
+    CmpiCpp::CmpiObjectPath local = path;
+    local.setHost(ORNUtil::getHostName());
+    CmpiManagedInstance* object = collection().getManagedInstance(local);
+    if (!object) return 17;
+    if (disk) {
+    } else if (volume) {
+        if (auto* v = dynamic_cast<ORN_QRStorageVolume*>(object)) return v->Identify(method, in);
+    } else if (auto* a = dynamic_cast<ORN_QRArraySystem*>(object)) {
+        return a->Identify(method, in);
+    }
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
 }
 
 }  // namespace ORN

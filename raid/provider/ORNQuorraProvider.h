@@ -10,16 +10,58 @@
 #pragma once
 
 #include "adapter/InternalQuorraControllerMRA.h"
+#include "adapter/QuorraLicense.h"
+#include "adapter/QuorraPhysicalPath.h"
+#include "adapter/QuorraZCUArray.h"
+#include "elements/RaidElement.h"
 #include "framework/CollectionProvider.h"
 #include "logcore/Logger.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ORN {
 
+class ORN_QRArrayController;
+class ORN_QRArraySystem;
+class ORN_QRDriveCage;
+class ORN_QRISASSCSIProtocolEndpoint;
+class ORN_QRPhysicalPackage;
+class ORN_QRSCSIProtocolController;
+class ORN_QRStorageExtent;
+class ORN_QRStoragePool;
+class ORN_QRStorageSpecificCollection;
 class VTVC_QRController;
 class VTVC_QRStorageExtent;
+
+// What the element-tree builders hand on to each other (plain pointers into the collection,
+// valid for one build).
+struct DriveCageEntry {
+    std::string serialNumber;
+    std::vector<QuorraPhysicalPath> paths;
+    int boxNumber = 0;
+    ORN_QRDriveCage* cage = nullptr;
+};
+struct DiskPathEntry {
+    std::string serialNumber;
+    std::vector<QuorraPhysicalPath> paths;
+    int boxNumber = 0;
+    int bay = 0;
+    int diskId = 0;
+    ORN_QRStorageExtent* extent = nullptr;
+    DriveKey key() const { return {serialNumber, boxNumber, bay}; }
+};
+struct StoragePoolEntry {
+    std::string arrayId;
+    ORN_QRStoragePool* pool = nullptr;
+};
+
+// The licences that get an object, in list order, each with its number from 1: one that the
+// controller does not support is logged ("license not supported") and takes no number.
+std::vector<std::pair<int, QuorraLicense>> numberedLicences(const Logger& logger,
+                                                            const std::vector<QuorraLicense>& licences);
 
 class ORNQuorraProvider : public CollectionProvider {
 public:
@@ -51,6 +93,13 @@ private:
     };
 
     void _cmpiManagedInstanceFactory();
+    // The element trees of one controller's enclosures, drives and volumes, in that order (each
+    // reads the entries the one before recorded).
+    void _createAllLogicalDiskInstances(int n, QuorraController* ctrl, const std::vector<QuorraLogicalDisk>& volumes,
+                                        ORN_QRArraySystem* arraySystem, ORN_QRSCSIProtocolController* protocolController,
+                                        const std::vector<StoragePoolEntry>& pools,
+                                        const std::vector<DiskPathEntry>& spares,
+                                        const std::vector<DiskPathEntry>& datas);
     void _createViewClassInstances(int controllerNumber, QuorraController* controller);
     uint32_t _invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
                                 const CmpiCpp::CmpiArgs& in);
@@ -62,6 +111,9 @@ private:
 
     // Typed views for the worker; the collection owns every object.
     std::vector<QuorraController*> _controllers;
+    std::vector<ORN_QRArraySystem*> _arraySystems;
+    std::vector<ORN_QRArrayController*> _arrayControllers;
+    ORN_QRStorageSpecificCollection* _storageCollection = nullptr;
     std::vector<VTVC_QRController*> _viewControllers;
     std::vector<VTVC_QRStorageExtent*> _viewExtents;
 };

@@ -1,25 +1,17 @@
 #include "QuorraView.h"
 
+#include "elements/RaidElement.h"
 #include "framework/CimValues.h"
 #include "framework/ORNUtil.h"
 
 #include <CmpiCpp/CmpiBroker.h>
 #include <CmpiCpp/CmpiInstance.h>
 
-#include <cctype>
-
 namespace ORN {
 
 namespace {
 
 constexpr const char* kSystemClass = "ORN_ComputerSystem";
-
-std::string withoutWhitespace(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
-    return out;
-}
 
 CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
 
@@ -194,7 +186,7 @@ VTVC_QRStorageVolume::VTVC_QRStorageVolume(const Logger& logger, const std::stri
     const std::vector<QuorraLogicalDisk> volumes = _controller->getAllLogicalDisks();
     if (_volumeIndex < volumes.size()) {
         const QuorraLogicalDisk& volume = volumes[_volumeIndex];
-        _serial = withoutWhitespace(volume.getSerialNumber());
+        _serial = stripWhitespace(volume.getSerialNumber());
         const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
         auto addPositions = [&](const std::vector<uint32_t>& ids) {
             for (uint32_t id : ids)
@@ -221,7 +213,7 @@ std::optional<QuorraLogicalDisk> VTVC_QRStorageVolume::_find() const {
         return std::nullopt;
     }
     for (const QuorraLogicalDisk& v : volumes)
-        if (withoutWhitespace(v.getSerialNumber()) == _serial) return v;
+        if (stripWhitespace(v.getSerialNumber()) == _serial) return v;
     return std::nullopt;
 }
 
@@ -267,8 +259,8 @@ VTVC_QRStorageExtent::VTVC_QRStorageExtent(const Logger& logger, const std::stri
     _logger.info("VTVC_QRStorageExtent::VTVC_QRStorageExtent");
     const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
     if (_driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size()) {
-        _model = withoutWhitespace(drives[_driveIndex].getModel());
-        _serial = withoutWhitespace(drives[_driveIndex].getSerialNumber());
+        _model = stripWhitespace(drives[_driveIndex].getModel());
+        _serial = stripWhitespace(drives[_driveIndex].getSerialNumber());
     }
     // Drives without a serial would share one id per model: they take the positional id.
     _deviceId = !_serial.empty() ? std::string(kVTVCStorageExtentClass) + "-" + _model + "-" + _serial
@@ -283,7 +275,7 @@ std::optional<QuorraPhysicalDisk> VTVC_QRStorageExtent::_find() const {
         return std::nullopt;
     }
     for (const QuorraPhysicalDisk& d : drives)
-        if (withoutWhitespace(d.getSerialNumber()) == _serial && withoutWhitespace(d.getModel()) == _model) return d;
+        if (stripWhitespace(d.getSerialNumber()) == _serial && stripWhitespace(d.getModel()) == _model) return d;
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
-// The view classes' value rules: sizes in GB and the health-state tables.
+// The provider's value rules: the view's sizes in GB and health-state tables, the licences' numbers.
+#include "provider/ORNQuorraProvider.h"
 #include "provider/QuorraView.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,24 @@ TEST(RaidViewValues, HealthStateTables) {
         EXPECT_EQ(batteryHealth(c.code).healthState, c.batteryHealth) << c.code;
         EXPECT_EQ(batteryHealth(c.code).batteryStatus, c.batteryStatus) << c.code;
     }
+}
+
+TEST(RaidLicences, NumberedWithoutAGapPastARejectedOne) {
+    std::vector<QuorraLicense> licences(4);
+    licences[0].setName("a");
+    licences[1].setName("b");
+    licences[2].setName("c");
+    licences[3].setName("d");
+    for (QuorraLicense& l : licences) l.setLicenseSupport(true);
+    licences[1].setLicenseSupport(false);
+    const auto numbered = numberedLicences(Logger("test"), licences);
+    ASSERT_EQ(numbered.size(), 3u);
+    EXPECT_EQ(numbered[0].first, 1);
+    EXPECT_EQ(numbered[0].second.getName(), "a");
+    EXPECT_EQ(numbered[1].first, 2);
+    EXPECT_EQ(numbered[1].second.getName(), "c");
+    EXPECT_EQ(numbered[2].first, 3);
+    EXPECT_EQ(numbered[2].second.getName(), "d");
 }
 
 }  // namespace
