@@ -285,6 +285,10 @@ std::string RaidControllerElement::arraySystemName(const QuorraControllerData& d
 
 std::string RaidControllerElement::arraySystemName() { return arraySystemName(lastData()); }
 
+void RaidControllerElement::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) const {
+    logManageDynamic(_log, indicationsEnabled);
+}
+
 bool RaidControllerElement::followArraySystemName() {
     const std::string now = getArraySystemName(lastData(), _controllerNumber);
     {
@@ -325,10 +329,6 @@ RaidDiskElement::RaidDiskElement(Logger& logger, const std::string& nameSpace, c
       _bay(disk.getBay()),
       _model(disk.getModel()) {}
 
-void RaidDiskElement::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) const {
-    logManageDynamic(_log, indicationsEnabled);
-}
-
 RaidDiskElement::DiskRecord RaidDiskElement::findDisk(const char* goneText) const {
     DiskRecord record{_controller->sharedLastAllPhysicalDisks()};
     const int index = findDiskBySerialOrBoxBay(*record.snapshot, _serialNumber, _enclosureBoxNumber, _bay);
@@ -339,6 +339,67 @@ RaidDiskElement::DiskRecord RaidDiskElement::findDisk(const char* goneText) cons
 
 std::string RaidDiskElement::deviceId() const {
     return diskDeviceId(_controllerNumber, _model, _serialNumber, _enclosureBoxNumber, _bay);
+}
+
+// ---- enclosure and target elements ----
+
+RaidEnclosureElement::RaidEnclosureElement(Logger& logger, const std::string& nameSpace, const char* className,
+                                           int controllerNumber, const QuorraEnclosure& enclosure,
+                                           QuorraController* controller)
+    : RaidControllerElement(logger, nameSpace, className, controllerNumber, controller),
+      _serialNumber(enclosure.getSerialNumber()),
+      _boxNumber(enclosure.getBoxNumber()),
+      _enclosureBoxNumber(enclosure.getEnclosureBoxNumber()),
+      _physicalPaths(enclosure.getLastAllPhysicalPaths()),
+      _portStr(pathsToPortStr(_physicalPaths)) {}
+
+RaidEnclosureElement::EnclosureRecord RaidEnclosureElement::findEnclosure() const {
+    EnclosureRecord record{_controller->sharedLastAllEnclosures()};
+    const int index = findEnclosureInVector(_enclosureBoxNumber, *record.snapshot);
+    if (index < 0) gone("getInstance, findEnclosureInVector could not find enclosure");
+    record.enclosure = &(*record.snapshot)[static_cast<size_t>(index)];
+    return record;
+}
+
+std::string RaidEnclosureElement::position() const {
+    return std::to_string(_controllerNumber) + "-" + std::to_string(_enclosureBoxNumber);
+}
+
+int enclosurePortPlacement(const std::string& text) {
+    if (text.find('I') != std::string::npos) return 1;
+    if (text.find_first_of("EX") != std::string::npos) return 2;
+    return 0;
+}
+
+RaidTargetElement::RaidTargetElement(Logger& logger, const std::string& nameSpace, const char* className,
+                                     int controllerNumber, const QuorraPhysicalDisk& disk,
+                                     const QuorraPhysicalPath& path, int pathIndex, QuorraController* controller)
+    : RaidControllerElement(logger, nameSpace, className, controllerNumber, controller),
+      _pathIndex(pathIndex),
+      _serialNumber(disk.getSerialNumber()),
+      _port(path.getPort()),
+      _model(disk.getModel()),
+      _enclosureBoxNumber(disk.getEnclosureBoxNumber()),
+      _bay(disk.getBay()) {}
+
+std::string RaidTargetElement::targetId() const {
+    std::string id = hasSerial(_serialNumber) ? stripWhitespace(_model) + "-" + stripWhitespace(_serialNumber)
+                                              : _port + ":" + std::to_string(_enclosureBoxNumber) + ":" +
+                                                    std::to_string(_bay);
+    return id + ":" + std::to_string(_pathIndex);
+}
+
+bool diskMatchesElement(const QuorraPhysicalDisk& disk, const RaidDiskElement& element) {
+    return diskMatchesSerialOrBoxBay(disk, element.getSerialNumber(), element.getEnclosureBoxNumber(),
+                                     element.getBay());
+}
+
+bool diskMatchesElement(const QuorraPhysicalDisk& disk, const RaidTargetElement& element) {
+    return diskMatchesPortBoxBay(disk, element.getPort(), element.getEnclosureBoxNumber(), element.getBay());
+}
+
+bool enclosureMatchesElement(const QuorraEnclosure& enclosure, const RaidEnclosureElement& element) {
+    return enclosureMatchesBox(enclosure, element.getEnclosureBoxNumber());
 }
 
 }  // namespace ORN

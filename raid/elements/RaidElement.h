@@ -199,6 +199,9 @@ public:
     // True when it changed. Classes with other keys from the snapshot follow those too.
     virtual bool followArraySystemName();
 
+    // The stub status tracking (logManageDynamic) of the drive, enclosure and target elements.
+    void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& context) const;
+
 protected:
     RaidControllerElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                           QuorraController* controller);
@@ -232,8 +235,6 @@ public:
     int32_t getBay() const { return _bay; }
     std::string getModel() const { return _model; }
 
-    void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& context) const;
-
 protected:
     RaidDiskElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                     const QuorraPhysicalDisk& disk, QuorraController* controller);
@@ -253,5 +254,72 @@ protected:
     const int32_t _bay;
     const std::string _model;
 };
+
+// An element of one enclosure, keyed by its enclosure box number; it also keeps the serial, the
+// box number and the paths (and their ports) of construction.
+class RaidEnclosureElement : public RaidControllerElement {
+public:
+    std::string getSerialNumber() const { return _serialNumber; }
+    std::string getPortStr() const { return _portStr; }
+    std::vector<QuorraPhysicalPath> getPhysicalPaths() const { return _physicalPaths; }
+    uint32_t getBoxNumber() const { return _boxNumber; }
+    uint32_t getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
+
+protected:
+    RaidEnclosureElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
+                         const QuorraEnclosure& enclosure, QuorraController* controller);
+
+    struct EnclosureRecord {
+        std::shared_ptr<const std::vector<QuorraEnclosure>> snapshot;
+        const QuorraEnclosure* enclosure = nullptr;
+    };
+    // The enclosure in the latest enclosure snapshot; CmpiStatus 100 when it has left it.
+    EnclosureRecord findEnclosure() const;
+    // "<controller number>-<enclosure box number>".
+    std::string position() const;
+
+    const std::string _serialNumber;
+    const uint32_t _boxNumber;
+    const uint32_t _enclosureBoxNumber;
+    const std::vector<QuorraPhysicalPath> _physicalPaths;
+    const std::string _portStr;
+};
+
+// 1 internal when a port letter is "I", 2 external for "E" or "X", else 0: where an enclosure
+// hangs, read from a text that holds its paths' port names.
+int enclosurePortPlacement(const std::string& text);
+
+// The drive end of one path of a drive (target SAS port and endpoint), with the values of
+// construction.
+class RaidTargetElement : public RaidControllerElement {
+public:
+    std::string getSerialNumber() const { return _serialNumber; }
+    std::string getPort() const { return _port; }
+    int32_t getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
+    int32_t getBay() const { return _bay; }
+    int getPathIndex() const { return _pathIndex; }
+
+protected:
+    RaidTargetElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
+                      const QuorraPhysicalDisk& disk, const QuorraPhysicalPath& path, int pathIndex,
+                      QuorraController* controller);
+
+    // "<model>-<serial>" (white space removed), or "<port>:<enclosure box>:<bay>" for a drive
+    // without a serial that counts; then ":" and the path index.
+    std::string targetId() const;
+
+    const int _pathIndex;
+    const std::string _serialNumber;
+    const std::string _port;
+    const std::string _model;
+    const int32_t _enclosureBoxNumber;
+    const int32_t _bay;
+};
+
+// The worker's matchers on the kept keys of an object: diskMatchesSerialOrBoxBay (drive
+// elements), diskMatchesPortBoxBay (target elements), enclosureMatchesBox (enclosure elements).
+bool diskMatchesElement(const QuorraPhysicalDisk& disk, const RaidDiskElement& element);
+bool diskMatchesElement(const QuorraPhysicalDisk& disk, const RaidTargetElement& element);
+bool enclosureMatchesElement(const QuorraEnclosure& enclosure, const RaidEnclosureElement& element);
 
 }  // namespace ORN
