@@ -23,6 +23,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,8 +190,14 @@ protected:
         return {-1, ""};
     }
 
+    // Ends the object manager's current call (what it made is freed) and starts the next.
+    void nextCall() {
+        call_.reset();
+        call_.emplace();
+    }
+
     fake::Broker fake_;
-    fake::Broker::CallScope call_;
+    std::optional<fake::Broker::CallScope> call_{std::in_place};
     std::vector<std::unique_ptr<QuorraController>> own_;
 };
 

@@ -133,8 +133,15 @@ TEST_F(ThreeControllersTest, EveryClassKeysInOrderUnderOneName) {
                 EXPECT_EQ(p.getKey("Name").getString(), names[n]);
             }
             EXPECT_TRUE(paths.insert(p.str()).second) << "two elements share " << p.str();
-            e->getInstance();  // every element of these snapshots answers
+            e->path();
             EXPECT_EQ(e->getControllerNumber(), number);
+        }
+        // The kept paths outlive the call that built them: the next call's instances use them.
+        nextCall();
+        for (auto& e : elements) {
+            CmpiCpp::CmpiInstance i = e->getInstance();
+            EXPECT_TRUE(i.getObjectPath() == e->getPath()) << e->getClassName().str();
+            EXPECT_EQ(e->pathText(), e->getPath().str());
         }
     }
     // A drive with a blank serial: the serial-less forms.
