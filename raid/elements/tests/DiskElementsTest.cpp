@@ -530,21 +530,26 @@ TEST_F(DiskElementsTest, IdentifyBlinksTheDriveForTenTimesItsDuration) {
     const QuorraPhysicalDisk d = c->getAllPhysicalDisks().at(1);
     ORN::ORN_QRDiskDrive drive(logger, "root/vtq", 1, d, c);
     const CmpiCpp::CmpiName identify("Identify");
+    const char* warning = ":invokeMethod Identify, failed to extract Duration arg";
     struct Case {
         std::function<CmpiCpp::CmpiArgs()> args;
-        int result;
+        uint32_t result;
         int64_t blinked;  // -1: nothing sent
+        bool warned;
     } cases[] = {
-        {[&] { return durationArgs(CMPIUint32{30}); }, 0, 300},
-        {[&] { return durationArgs(CMPIUint32{0}); }, 0, 0},
-        {[&] { return durationArgs(std::numeric_limits<CMPIUint32>::max()); }, 0, std::numeric_limits<uint32_t>::max()},
-        {[&] { return durationArgs(CMPIUint32{429496730}); }, 0, std::numeric_limits<uint32_t>::max()},
-        {[&] { return durationArgs(CMPIUint16{30}); }, 17, -1},
-        {[&] { return args(); }, 17, -1},
+        {[&] { return durationArgs(CMPIUint32{30}); }, 0, 300, false},
+        {[&] { return durationArgs(CMPIUint32{0}); }, 0, 0, false},
+        {[&] { return durationArgs(std::numeric_limits<CMPIUint32>::max()); }, 0, std::numeric_limits<uint32_t>::max(),
+         false},
+        {[&] { return durationArgs(CMPIUint32{429496730}); }, 0, std::numeric_limits<uint32_t>::max(), false},
+        {[&] { return durationArgs(CMPIUint16{30}); }, 17, -1, false},
+        {[&] { return args(); }, 17, -1, true},
     };
     for (const Case& k : cases) {
         const size_t before = blinkJournal().size();
+        logcore::Capture capture;
         EXPECT_EQ(drive.Identify(identify, k.args()), k.result);
+        EXPECT_EQ(capture.contains(warning), k.warned);
         const std::vector<json> lines = blinkJournal();
         if (k.blinked < 0) {
             EXPECT_EQ(lines.size(), before);
@@ -558,9 +563,11 @@ TEST_F(DiskElementsTest, IdentifyBlinksTheDriveForTenTimesItsDuration) {
     }
     EXPECT_EQ(drive.Identify(CmpiCpp::CmpiName("Reset"), durationArgs(CMPIUint32{30})), 17);
     c->setLastAllPhysicalDisks({});
+    logcore::Capture capture;
     EXPECT_EQ(statusOf([&] { drive.Identify(identify, durationArgs(CMPIUint32{30})); }),
               (std::pair<int, std::string>{
                   100, "invokeMethod,findPhysicalDiskInVector could not find drive based on serial # or location"}));
+    EXPECT_FALSE(capture.contains(warning));
 }
 
 TEST_F(DiskElementsTest, TargetIdsAndPathStates) {
