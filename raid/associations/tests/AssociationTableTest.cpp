@@ -16,7 +16,7 @@ TEST_F(AssociationTest, EveryAssociationGivesItsKeysInOrderAndItsOtherEnd) {
     Model& second = model(1);
     const std::vector<Row> rows = first.rows();
     const std::vector<Row> others = second.rows();
-    ASSERT_EQ(rows.size(), 44u);
+    ASSERT_EQ(rows.size(), 67u);
     ASSERT_EQ(others.size(), rows.size());
     std::set<std::string> classes;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -110,6 +110,20 @@ TEST_F(AssociationTest, SpaceConsumedFollowsTheLatestSnapshots) {
     c->setLastLogicalDisks({});
     EXPECT_EQ(primordial->getInstance().getProperty("SpaceConsumed").getUint64(), 0u);
     EXPECT_EQ(pool->getInstance().getProperty("SpaceConsumed").getUint64(), 0u);
+}
+
+TEST_F(AssociationTest, ThePathStateIsTheTargetEndpointsAsAUint32) {
+    Model& m = model(0);
+    for (int state : {0, 2, 3, 5, 6}) {
+        QuorraPhysicalPath p = m.path;
+        p.setStatus(static_cast<QuorraPhysicalPathStatusEnum>(state));
+        auto target = std::make_unique<ORN::ORN_QRTSASSCSIProtocolEndpoint>(logger, kNamespace, m.number, m.disk, p, 1,
+                                                                              m.controller);
+        ORN::ORN_QRSCSIInitiatorTargetLogicalUnitPath itl(logger, kNamespace, m.initiatorEndpoint, target.get(), m.extent);
+        const CmpiCpp::CmpiData value = itl.getInstance().getProperty("State");
+        EXPECT_EQ(value.getType(), CMPI_uint32) << state;
+        EXPECT_EQ(value.getUint32(), static_cast<uint32_t>(state));
+    }
 }
 
 TEST_F(AssociationTest, ACachePairNamesTheServedVolumesAndOwnsItsOwn) {

@@ -13,23 +13,37 @@
 #include "elements/ORN_QRArraySystem.h"
 #include "elements/ORN_QRArraySystemLocation.h"
 #include "elements/ORN_QRDAPort.h"
+#include "elements/ORN_QRDiskDrive.h"
+#include "elements/ORN_QRDiskDriveFirmware.h"
+#include "elements/ORN_QRDiskDriveLocation.h"
+#include "elements/ORN_QRDiskPhysicalPackage.h"
+#include "elements/ORN_QRDriveCage.h"
+#include "elements/ORN_QRDriveCageLocation.h"
+#include "elements/ORN_QREnclosureFirmware.h"
 #include "elements/ORN_QRFirmware.h"
 #include "elements/ORN_QRISASPort.h"
 #include "elements/ORN_QRISASSCSIProtocolEndpoint.h"
 #include "elements/ORN_QRLicense.h"
+#include "elements/ORN_QRMediaAccessStatData.h"
 #include "elements/ORN_QRPhysicalPackage.h"
 #include "elements/ORN_QRPortController.h"
 #include "elements/ORN_QRPrimordialPool.h"
 #include "elements/ORN_QRProduct.h"
 #include "elements/ORN_QRSCSIProtocolController.h"
 #include "elements/ORN_QRSCSIProtocolEndpoint.h"
+#include "elements/ORN_QRSoftwareIdentityDriver.h"
 #include "elements/ORN_QRStorageCapabilities.h"
+#include "elements/ORN_QRStorageEnclosure.h"
+#include "elements/ORN_QRStorageEnclosureLocation.h"
+#include "elements/ORN_QRStorageEnclosureProcessor.h"
 #include "elements/ORN_QRStorageExtent.h"
 #include "elements/ORN_QRStoragePool.h"
 #include "elements/ORN_QRStorageRedundancySet.h"
 #include "elements/ORN_QRStorageSetting.h"
 #include "elements/ORN_QRStorageSpecificCollection.h"
 #include "elements/ORN_QRStorageVolume.h"
+#include "elements/ORN_QRTSASPort.h"
+#include "elements/ORN_QRTSASSCSIProtocolEndpoint.h"
 #include "elements/ORN_QRTavelDriveCarrierAppFirmware.h"
 #include "elements/ORN_QRTavelDriveCarrierBootldrFirmware.h"
 
@@ -128,6 +142,7 @@ struct Model {
     ORN::ORN_QRSCSIProtocolEndpoint* scsiEndpoint = nullptr;
     ORN::ORN_QRSCSIProtocolController* scsiController = nullptr;
     ORN::ORN_QRFirmware* firmware = nullptr;
+    ORN::ORN_QRSoftwareIdentityDriver* driver = nullptr;
     ORN::ORN_QRLicense* licence = nullptr;
     ORN::ORN_QRStorageVolume* volume = nullptr;
     ORN::ORN_QRStorageVolume* cacheVolume = nullptr;
@@ -139,9 +154,22 @@ struct Model {
     ORN::ORN_QRStorageSpecificCollection* collection = nullptr;
     ORN::ORN_QRStorageExtent* extent = nullptr;
     ORN::ORN_QRStorageExtent* spareExtent = nullptr;
+    ORN::ORN_QRDiskDrive* diskDrive = nullptr;
+    ORN::ORN_QRDiskDriveFirmware* diskFirmware = nullptr;
+    ORN::ORN_QRDiskPhysicalPackage* diskPackage = nullptr;
+    ORN::ORN_QRDiskDriveLocation* diskLocation = nullptr;
+    ORN::ORN_QRMediaAccessStatData* stats = nullptr;
     ORN::ORN_QRStorageRedundancySet* redundancySet = nullptr;
+    ORN::ORN_QRStorageEnclosure* enclosure = nullptr;
+    ORN::ORN_QRStorageEnclosureLocation* enclosureLocation = nullptr;
+    ORN::ORN_QRStorageEnclosureProcessor* processor = nullptr;
+    ORN::ORN_QREnclosureFirmware* enclosureFirmware = nullptr;
+    ORN::ORN_QRDriveCage* cage = nullptr;
+    ORN::ORN_QRDriveCageLocation* cageLocation = nullptr;
     ORN::ORN_QRISASPort* initiatorPort = nullptr;
     ORN::ORN_QRISASSCSIProtocolEndpoint* initiatorEndpoint = nullptr;
+    ORN::ORN_QRTSASPort* targetPort = nullptr;
+    ORN::ORN_QRTSASSCSIProtocolEndpoint* targetEndpoint = nullptr;
     ORN::ORN_QRTavelDriveCarrierAppFirmware* appFirmware = nullptr;
     ORN::ORN_QRTavelDriveCarrierBootldrFirmware* bootFirmware = nullptr;
 
@@ -168,6 +196,7 @@ struct Model {
         disk = disks.front();
         QuorraPhysicalDisk spareDisk = disks[1];
         path = disk.getPaths().front();
+        const QuorraEnclosure& box = enclosures.front();
         QuorraZCUArray array;
         array.setArrayID("1");
 
@@ -183,6 +212,7 @@ struct Model {
         scsiEndpoint = element<ORN::ORN_QRSCSIProtocolEndpoint>(number, c);
         scsiController = element<ORN::ORN_QRSCSIProtocolController>(number, c);
         firmware = element<ORN::ORN_QRFirmware>(number, c);
+        driver = element<ORN::ORN_QRSoftwareIdentityDriver>(number, data);
         licence = element<ORN::ORN_QRLicense>(1, number, QuorraLicense());
         volume = element<ORN::ORN_QRStorageVolume>(number, volumeRecord, c);
         cacheVolume = element<ORN::ORN_QRStorageVolume>(number, cacheRecord, c);
@@ -195,10 +225,23 @@ struct Model {
         collection = element<ORN::ORN_QRStorageSpecificCollection>();
         extent = element<ORN::ORN_QRStorageExtent>(number, disk, c);
         spareExtent = element<ORN::ORN_QRStorageExtent>(number, spareDisk, c);
+        diskDrive = element<ORN::ORN_QRDiskDrive>(number, disk, c);
+        diskFirmware = element<ORN::ORN_QRDiskDriveFirmware>(number, disk, c);
+        diskPackage = element<ORN::ORN_QRDiskPhysicalPackage>(number, disk, c);
+        diskLocation = element<ORN::ORN_QRDiskDriveLocation>(number, disk, c);
+        stats = element<ORN::ORN_QRMediaAccessStatData>(number, disk, c);
         appFirmware = element<ORN::ORN_QRTavelDriveCarrierAppFirmware>(number, disk, c);
         bootFirmware = element<ORN::ORN_QRTavelDriveCarrierBootldrFirmware>(number, disk, c);
+        enclosure = element<ORN::ORN_QRStorageEnclosure>(number, box, c);
+        enclosureLocation = element<ORN::ORN_QRStorageEnclosureLocation>(number, box, c);
+        processor = element<ORN::ORN_QRStorageEnclosureProcessor>(number, box, c);
+        enclosureFirmware = element<ORN::ORN_QREnclosureFirmware>(number, box, c);
+        cage = element<ORN::ORN_QRDriveCage>(number, box, c);
+        cageLocation = element<ORN::ORN_QRDriveCageLocation>(number, box, c);
         initiatorPort = element<ORN::ORN_QRISASPort>(number, c, path.getPort());
         initiatorEndpoint = element<ORN::ORN_QRISASSCSIProtocolEndpoint>(number, c, path.getPort());
+        targetPort = element<ORN::ORN_QRTSASPort>(number, disk, path, 1, c);
+        targetEndpoint = element<ORN::ORN_QRTSASSCSIProtocolEndpoint>(number, disk, path, 1, c);
 
         using namespace ORN;
         const CmpiCpp::CmpiObjectPath& cs = computerSystemPath;
@@ -228,6 +271,8 @@ struct Model {
                                                       scsiController);
         link<ORN_QRSCSIProtocolEndpointSCSIProtocolController>({"AvailableSAP", "ManagedElement"}, {}, scsiEndpoint,
                                                                scsiController);
+        link<ORN_QRInstalledSoftwareIdentityDriver>({"System", "InstalledSoftware"}, {}, arraySystem, driver);
+        link<ORN_QRElementSoftwareIdentityDriver>({"Dependent", "Antecedent"}, kSoftwareStatus, arraySystem, driver);
         link<ORN_QRArrayControllerLicense>({"Dependent", "Antecedent"}, {}, arrayController, licence);
         // Volumes, pools and the collection.
         link<ORN_QRArraySystemStorageVolume>({"GroupComponent", "PartComponent"}, {}, arraySystem, volume);
@@ -264,21 +309,54 @@ struct Model {
             objects.push_back(std::move(pair));
         }
         // Drives, extents, spares, paths and carrier firmware.
+        link<ORN_QRArraySystemDiskDrive>({"GroupComponent", "PartComponent"}, {}, arraySystem, diskDrive);
         link<ORN_QRArraySystemStorageExtent>({"GroupComponent", "PartComponent"}, {}, arraySystem, extent);
+        link<ORN_QRDiskDriveStorageExtent>({"Antecedent", "Dependent"}, {}, diskDrive, extent);
+        link<ORN_QRDiskDriveDiskDriveFirmware>({"Dependent", "Antecedent"}, kSoftwareStatus, diskDrive, diskFirmware);
+        link<ORN_QRDiskPhysicalPackageDiskDrive>({"Dependent", "Antecedent"}, {}, diskDrive, diskPackage);
+        link<ORN_QRDiskPhysicalPackageDiskDriveLocation>({"PhysicalLocation", "Element"}, {}, diskLocation, diskPackage);
+        link<ORN_QRDiskDriveMediaAccessStatData>({"ManagedElement", "Stats"}, {}, diskDrive, stats);
+        link<ORN_QRDiskDriveTSASSCSIProtocolEndpoint>({"AvailableSAP", "ManagedElement"}, {}, targetEndpoint, diskDrive);
         link<ORN_QRStorageExtentStorageVolume>({"Dependent", "Antecedent"}, {}, volume, extent);
         link<ORN_QRStorageRedundancySetStorageExtent>({"Collection", "Member"}, {}, redundancySet, extent);
         link<ORN_QRSpareExtentStorageRedundancySet>({"Dependent", "Antecedent"}, {}, redundancySet, spareExtent);
         link<ORN_QRSpareExtentStorageExtent>({"Antecedent", "Dependent"}, {}, spareExtent, extent);
+        {
+            auto itl = std::make_unique<ORN_QRSCSIInitiatorTargetLogicalUnitPath>(logger, kNamespace, initiatorEndpoint,
+                                                                                  targetEndpoint, extent);
+            links.push_back({ORN_QRSCSIInitiatorTargetLogicalUnitPath::className, itl.get(),
+                             {"Initiator", "Target", "LogicalUnit"},
+                             {initiatorEndpoint->getPath(), targetEndpoint->getPath(), extent->getPath()},
+                             {{"State", CMPI_uint32, std::to_string(targetEndpoint->getPathState())}}});
+            objects.push_back(std::move(itl));
+        }
+        link<ORN_QRTavelDrvCarrierAppElementFirmwareIdentity>({"Dependent", "Antecedent"}, kSoftwareStatus, diskDrive,
+                                                              appFirmware);
+        link<ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity>({"Dependent", "Antecedent"}, kSoftwareStatus,
+                                                                  diskDrive, bootFirmware);
         link<ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity>({"System", "InstalledSoftware"}, {}, arraySystem,
                                                                 appFirmware);
         link<ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity>({"System", "InstalledSoftware"}, {}, arraySystem,
                                                                     bootFirmware);
         // Enclosures and cages.
+        link<ORN_QRPhysicalPackageStorageEnclosure>({"PartComponent", "GroupComponent"}, {}, enclosure, physicalPackage);
+        link<ORN_QRStorageEnclosureEnclosureLocation>({"PhysicalLocation", "Element"}, {}, enclosureLocation, enclosure);
+        link<ORN_QRStorageEnclosureStorageEnclosureProcessor>({"Dependent", "Antecedent"}, {}, processor, enclosure);
+        link<ORN_QRArraySystemStorageEnclosureProcessor>({"GroupComponent", "PartComponent"}, {}, arraySystem,
+                                                         processor);
+        link<ORN_QRStorageEnclosureProcessorEnclosureFirmware>({"Dependent", "Antecedent"}, kSoftwareStatus, processor,
+                                                               enclosureFirmware);
+        link<ORN_QRDriveCageDriveCageLocation>({"PhysicalLocation", "Element"}, {}, cageLocation, cage);
+        link<ORN_QRStorageEnclosureDriveCage>({"PartComponent", "GroupComponent"}, {}, cage, enclosure);
+        link<ORN_QRDriveCageDiskPhysicalPackage>({"PartComponent", "GroupComponent"}, {}, diskPackage, cage);
         // SAS ports and endpoints.
         link<ORN_QRArraySystemISASPort>({"GroupComponent", "PartComponent"}, {}, arraySystem, initiatorPort);
         link<ORN_QRArraySystemISASSCSIProtocolEndpoint>({"Antecedent", "Dependent"}, {}, arraySystem, initiatorEndpoint);
         link<ORN_QRISASPortISASSCSIProtocolEndpoint>({"Dependent", "Antecedent"}, {}, initiatorEndpoint, initiatorPort);
         link<ORN_QRPortControllerISASPort>({"Dependent", "Antecedent"}, {}, initiatorPort, portController);
+        link<ORN_QRArraySystemTSASPort>({"GroupComponent", "PartComponent"}, {}, arraySystem, targetPort);
+        link<ORN_QRArraySystemTSASSCSIProtocolEndpoint>({"Antecedent", "Dependent"}, {}, arraySystem, targetEndpoint);
+        link<ORN_QRTSASPortTSASSCSIProtocolEndpoint>({"Dependent", "Antecedent"}, {}, targetEndpoint, targetPort);
     }
 
     std::vector<Row> rows() const { return links; }
