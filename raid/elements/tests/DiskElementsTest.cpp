@@ -66,15 +66,17 @@ protected:
 TEST_F(DiskElementsTest, KeysOfEveryDriveClassForThreeKindsOfController) {
     const std::vector<QuorraController*> read = readSmallMachine();
     ASSERT_EQ(read.size(), 2u);
-    QuorraController* slot = bareController(controllerData("", location(0x05, 6)));
+    // The card in PCI slot 6 without its serial, and a controller with neither serial nor location.
+    QuorraControllerData slotted;
+    read[1]->getLastQRData(slotted);
+    slotted.setControllerSerialNumber("");
+    QuorraController* slot = bareController(slotted);
     QuorraController* external = bareController(controllerData(""));
-    const std::string slotName = ORN::physlocToLocationId(controllerData("", location(0x05, 6)), 2);
-    ASSERT_EQ(slotName.rfind("PCISLOT-", 0), 0u) << slotName;
     struct Case {
         int number;
         QuorraController* controller;
         std::string systemName;
-    } cases[] = {{1, read[0], "QRC2640A71"}, {2, slot, slotName}, {3, external, "EXTERNAL-3"}};
+    } cases[] = {{1, read[0], "QRC2640A71"}, {2, slot, "PCISLOT-6"}, {3, external, "EXTERNAL-3"}};
     const QuorraPhysicalDisk d = disk("QS7A1001", 0, 1, 1, "QS0480 SATA 6G");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.systemName);
@@ -101,6 +103,17 @@ TEST_F(DiskElementsTest, KeysOfEveryDriveClassForThreeKindsOfController) {
         c.controller->getLastQRData(data);
         EXPECT_EQ(keys(o.drive->getPath()), keys(ORN::makeDiskDrivePath(data, c.number, d)));
         for (CmpiManagedInstance* e : o.all()) EXPECT_EQ(e->getPath().getNameSpace().str(), "root/vtq");
+        c.controller->setLastAllPhysicalDisks({d});
+        for (CmpiManagedInstance* e :
+             {static_cast<CmpiManagedInstance*>(o.drive.get()), static_cast<CmpiManagedInstance*>(o.port.get()),
+              static_cast<CmpiManagedInstance*>(o.endpoint.get())}) {
+            const CmpiCpp::CmpiInstance i = e->getInstance();
+            EXPECT_EQ(text(i, "SystemName"), c.systemName);
+            EXPECT_EQ(text(i, "SystemCreationClassName"), "ORN_QRArraySystem");
+            EXPECT_EQ(type(i, "SystemName"), CMPI_string);
+        }
+        EXPECT_EQ(text(o.drive->getInstance(), "DeviceID"), "QS0480SATA6G-QS7A1001");
+        EXPECT_EQ(text(o.endpoint->getInstance(), "Name"), "QS0480SATA6G-QS7A1001:1");
         for (int number :
              {o.drive->getControllerNumber(), o.stats->getControllerNumber(), o.endpoint->getControllerNumber()})
             EXPECT_EQ(number, c.number);
