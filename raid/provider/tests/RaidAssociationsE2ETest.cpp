@@ -1,0 +1,179 @@
+// Every RAID association through cimom on the built-in server: the keys of its path are its two
+// (three) roles, its instance holds the references and its extra properties with their CIM
+// types, each end leads to the other ends through the class, and an end of another controller
+// leads nowhere through it.
+#include "RaidE2ESupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace raide2e {
+namespace {
+
+struct Expected {
+    const char* className;
+    std::vector<std::string> roles;
+    std::vector<std::pair<std::string, cimom::TypeCode>> extras;
+};
+
+const std::vector<std::pair<std::string, cimom::TypeCode>> kSoftwareStatus = {
+    {"ElementSoftwareStatus", cimom::type::uint16 | cimom::type::array}, {"UpgradeCondition", cimom::type::uint16}};
+
+const std::vector<Expected> kAssociations = {
+    {"ORN_QRComputerSystemArraySystem", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRPhysicalPackageArraySystem", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRFirmwareArraySystem", {"Dependent", "Antecedent"}, kSoftwareStatus},
+    {"ORN_QRArraySystemFirmware", {"System", "InstalledSoftware"}, {}},
+    {"ORN_QRPortControllerPCIDevice", {"SystemElement", "SameElement"}, {}},
+    {"ORN_QRArraySystemPortController", {"SameElement", "SystemElement"}, {}},
+    {"ORN_QRPhysicalPackagePortController", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRComputerSystemPortController", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRProductPhysicalPackage", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRPhysicalPackageArraySystemLocation", {"PhysicalLocation", "Element"}, {}},
+    {"ORN_QRArraySystemArrayController", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRArrayControllerPhysicalPackageArrayController", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRPhysicalPackageArrayControllerPhysicalPackage", {"PartComponent", "GroupComponent"}, {}},
+    {"ORN_QRArrayControllerPhysicalPackageArrayControllerLocation", {"PhysicalLocation", "Element"}, {}},
+    {"ORN_QRArraySystemDAPort", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRArraySystemSCSIProtocolEndpoint", {"Antecedent", "Dependent"}, {}},
+    {"ORN_QRDAPortSCSIProtocolEndpoint", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRArraySystemSCSIProtocolController", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRSCSIProtocolEndpointSCSIProtocolController", {"AvailableSAP", "ManagedElement"}, {}},
+    {"ORN_QRInstalledSoftwareIdentityDriver", {"System", "InstalledSoftware"}, {}},
+    {"ORN_QRElementSoftwareIdentityDriver", {"Dependent", "Antecedent"}, kSoftwareStatus},
+    {"ORN_QRArrayControllerLicense", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRArraySystemStorageVolume", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRSCSIProtocolControllerStorageVolume",
+     {"Dependent", "Antecedent"},
+     {{"DeviceAccess", cimom::type::uint16}, {"DeviceNumber", cimom::type::string}}},
+    {"ORN_QRStorageVolumeStorageSetting",
+     {"ManagedElement", "SettingData"},
+     {{"IsCurrent", cimom::type::uint16}, {"IsDefault", cimom::type::uint16}}},
+    {"ORN_QRArraySystemStoragePool", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRArraySystemPrimordialPool", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRPrimordialPoolStoragePool", {"Dependent", "Antecedent"}, {{"SpaceConsumed", cimom::type::uint64}}},
+    {"ORN_QRStoragePoolStorageVolume", {"Antecedent", "Dependent"}, {{"SpaceConsumed", cimom::type::uint64}}},
+    {"ORN_QRStoragePoolStorageExtent", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRPrimordialPoolStorageCapabilities", {"ManagedElement", "Capabilities"}, {}},
+    {"ORN_QRStoragePoolStorageCapabilities", {"ManagedElement", "Capabilities"}, {}},
+    {"ORN_QRStorageSpecificCollectionArraySystem", {"Member", "Collection"}, {}},
+    {"ORN_QRStorageGroupHostedCollection", {"Antecedent", "Dependent"}, {}},
+    {"ORN_QRCacheVolumeStorageVolume", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRArraySystemDiskDrive", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRArraySystemStorageExtent", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRDiskDriveStorageExtent", {"Antecedent", "Dependent"}, {}},
+    {"ORN_QRDiskDriveDiskDriveFirmware", {"Dependent", "Antecedent"}, kSoftwareStatus},
+    {"ORN_QRDiskPhysicalPackageDiskDrive", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRDiskPhysicalPackageDiskDriveLocation", {"PhysicalLocation", "Element"}, {}},
+    {"ORN_QRDiskDriveMediaAccessStatData", {"ManagedElement", "Stats"}, {}},
+    {"ORN_QRDiskDriveTSASSCSIProtocolEndpoint", {"AvailableSAP", "ManagedElement"}, {}},
+    {"ORN_QRStorageExtentStorageVolume", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRStorageRedundancySetStorageExtent", {"Collection", "Member"}, {}},
+    {"ORN_QRSpareExtentStorageRedundancySet", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRSpareExtentStorageExtent", {"Antecedent", "Dependent"}, {}},
+    {"ORN_QRSCSIInitiatorTargetLogicalUnitPath", {"Initiator", "Target", "LogicalUnit"}, {{"State", cimom::type::uint32}}},
+    {"ORN_QRTavelDrvCarrierAppElementFirmwareIdentity", {"Dependent", "Antecedent"}, kSoftwareStatus},
+    {"ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity", {"Dependent", "Antecedent"}, kSoftwareStatus},
+    {"ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity", {"System", "InstalledSoftware"}, {}},
+    {"ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity", {"System", "InstalledSoftware"}, {}},
+    {"ORN_QRPhysicalPackageStorageEnclosure", {"PartComponent", "GroupComponent"}, {}},
+    {"ORN_QRStorageEnclosureEnclosureLocation", {"PhysicalLocation", "Element"}, {}},
+    {"ORN_QRStorageEnclosureStorageEnclosureProcessor", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRArraySystemStorageEnclosureProcessor", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRStorageEnclosureProcessorEnclosureFirmware", {"Dependent", "Antecedent"}, kSoftwareStatus},
+    {"ORN_QRDriveCageDriveCageLocation", {"PhysicalLocation", "Element"}, {}},
+    {"ORN_QRStorageEnclosureDriveCage", {"PartComponent", "GroupComponent"}, {}},
+    {"ORN_QRDriveCageDiskPhysicalPackage", {"PartComponent", "GroupComponent"}, {}},
+    {"ORN_QRArraySystemISASPort", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRArraySystemISASSCSIProtocolEndpoint", {"Antecedent", "Dependent"}, {}},
+    {"ORN_QRISASPortISASSCSIProtocolEndpoint", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRPortControllerISASPort", {"Dependent", "Antecedent"}, {}},
+    {"ORN_QRArraySystemTSASPort", {"GroupComponent", "PartComponent"}, {}},
+    {"ORN_QRArraySystemTSASSCSIProtocolEndpoint", {"Antecedent", "Dependent"}, {}},
+    {"ORN_QRTSASPortTSASSCSIProtocolEndpoint", {"Dependent", "Antecedent"}, {}},
+};
+
+std::set<std::string> sorted(std::vector<std::string> v) { return {v.begin(), v.end()}; }
+
+std::set<std::string> texts(const std::vector<cimom::ObjectPath>& paths) {
+    std::set<std::string> out;
+    for (const auto& p : paths) out.insert(p.str());
+    return out;
+}
+
+TEST_F(RaidE2ETest, EveryAssociationClassShowsItsRolesPropertiesAndEnds) {
+    ASSERT_EQ(kAssociations.size(), 67u);
+    json r = isolated(e2e::defaultMachine(), [&] {
+        e2e::Cli cli(regDir_);
+        cimom::ObjectManager& om = cli.om();
+        json out = json::object();
+        // The array systems of the two controllers.
+        const std::vector<cimom::ObjectPath> systems = om.enumerateInstanceNames({"root/vtq", "ORN_QRArraySystem"});
+        for (const Expected& e : kAssociations) {
+            json& row = out[e.className];
+            row["problems"] = json::array();
+            auto problem = [&](const std::string& text) { row["problems"].push_back(text); };
+            const std::vector<cimom::Instance> instances = om.enumerateInstances({"root/vtq", e.className});
+            row["count"] = instances.size();
+            if (instances.empty()) continue;
+            const cimom::Instance& first = instances.front();
+            std::vector<std::string> keys;
+            for (const auto& k : first.path().keys()) keys.push_back(k.name);
+            if (sorted(keys) != sorted(e.roles)) problem("keys " + json(keys).dump());
+            std::vector<cimom::ObjectPath> ends;
+            for (const std::string& role : e.roles) {
+                const cimom::Value* v = first.get(role);
+                if (!v || v->type() != cimom::type::ref) {
+                    problem(role + " is no reference");
+                    continue;
+                }
+                ends.push_back(v->asRef());
+            }
+            for (const auto& [name, type] : e.extras) {
+                const cimom::Value* v = first.get(name);
+                if (!v) problem(name + " missing");
+                else if (v->type() != type) problem(name + " is " + cimom::typeName(v->type()));
+            }
+            if (first.properties().size() != e.roles.size() + e.extras.size())
+                problem("properties: " + std::to_string(first.properties().size()));
+            if (ends.size() != e.roles.size()) continue;
+            // Each end of this provider leads through the class to the other ends of this
+            // instance, among others.
+            for (size_t i = 0; i < ends.size(); ++i) {
+                if (ends[i].className().rfind("ORN_QR", 0) != 0) continue;
+                const std::set<std::string> found = texts(om.associatorNames(ends[i], e.className));
+                for (size_t j = 0; j < ends.size(); ++j)
+                    if (j != i && !found.count(ends[j].str()))
+                        problem(e.roles[i] + " does not lead to " + e.roles[j]);
+            }
+            // Through the class, the two controllers' array systems reach none of the same
+            // objects of this provider but the one storage collection.
+            if (systems.size() == 2) {
+                std::set<std::string> reached[2];
+                for (int c = 0; c < 2; ++c)
+                    for (const cimom::ObjectPath& other : om.associatorNames(systems[c], e.className))
+                        if (other.className().rfind("ORN_QR", 0) == 0 &&
+                            other.className() != "ORN_QRStorageSpecificCollection")
+                            reached[c].insert(other.str());
+                for (const std::string& p : reached[0])
+                    if (reached[1].count(p)) problem("both controllers reach " + p);
+            }
+        }
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    for (const Expected& e : kAssociations) {
+        SCOPED_TRACE(e.className);
+        EXPECT_EQ(r[e.className]["problems"], json::array()) << r[e.className]["problems"].dump(2);
+    }
+    // What the built-in server shows of each kind, for the report when one is missing.
+    json empty = json::array();
+    for (const Expected& e : kAssociations)
+        if (r[e.className]["count"] == 0) empty.push_back(e.className);
+    RecordProperty("classes_without_instances", empty.dump());
+}
+
+}  // namespace
+}  // namespace raide2e
