@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace raidassociationstest {
 namespace {
 
@@ -140,6 +142,48 @@ TEST_F(AssociationTest, ACachePairNamesTheServedVolumesAndOwnsItsOwn) {
     EXPECT_TRUE(path.getKey("Antecedent").getObjectPath() == m.volume->getPath());
     EXPECT_TRUE(pair.getAssociatedPath(served.getPath()) == m.volume->getPath());
     EXPECT_TRUE(pair.getAssociatedPath(m.volume->getPath()) == served.getPath());
+}
+
+// The collection removes an association with any end it removes, by path: the cache pair goes
+// with either served volume (taking its own two volumes), the path with any of its three ends.
+TEST_F(AssociationTest, RemovingAnEndRemovesThePairAndThePath) {
+    Model& m = model(0);
+    QuorraLogicalDisk cache = m.volumeRecord;
+    cache.setSerialNumber("CACHE-LUN");
+    cache.setLogicalVolumeNumber(9);
+    struct Case {
+        const char* removed;
+        bool pairGoes;  // else the path goes
+    } cases[] = {{"data", true}, {"cache", true}, {"initiator", false}, {"target", false}, {"extent", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        ORN::CmpiManagedInstanceCollection collection(logger);
+        auto put = [&](auto object) {
+            auto* raw = object.release();
+            collection.createInstance(raw);
+            return raw;
+        };
+        auto* data = put(std::make_unique<ORN::ORN_QRStorageVolume>(logger, kNamespace, m.number, m.volumeRecord, m.controller));
+        auto* served = put(std::make_unique<ORN::ORN_QRStorageVolume>(logger, kNamespace, m.number, cache, m.controller));
+        QuorraPhysicalDisk disk = m.disk;
+        auto* extent = put(std::make_unique<ORN::ORN_QRStorageExtent>(logger, kNamespace, m.number, disk, m.controller));
+        auto* initiator = put(std::make_unique<ORN::ORN_QRISASSCSIProtocolEndpoint>(logger, kNamespace, m.number,
+                                                                                     m.controller, m.path.getPort()));
+        auto* target = put(std::make_unique<ORN::ORN_QRTSASSCSIProtocolEndpoint>(logger, kNamespace, m.number, m.disk,
+                                                                                  m.path, 1, m.controller));
+        auto* pair = put(std::make_unique<ORN::ORN_QRCacheVolumeStorageVolume>(
+            logger, kNamespace, std::make_unique<ORN::ORN_QRStorageVolume>(logger, kNamespace, m.number, cache, m.controller),
+            std::make_unique<ORN::ORN_QRStorageVolume>(logger, kNamespace, m.number, m.volumeRecord, m.controller)));
+        auto* itl = put(std::make_unique<ORN::ORN_QRSCSIInitiatorTargetLogicalUnitPath>(logger, kNamespace, initiator,
+                                                                                         target, extent));
+        const CmpiCpp::CmpiObjectPath pairPath = pair->getPath(), itlPath = itl->getPath();
+        const std::map<std::string, ORN::CmpiManagedInstance*> ends = {
+            {"data", data}, {"cache", served}, {"initiator", initiator}, {"target", target}, {"extent", extent}};
+        EXPECT_EQ(collection.deleteInstances({ends.at(c.removed)}), 1u);
+        EXPECT_EQ(collection.getManagedInstance(pairPath) == nullptr, c.pairGoes);
+        EXPECT_EQ(collection.getManagedInstance(itlPath) == nullptr, !c.pairGoes);
+        EXPECT_EQ(collection.size(), 5u);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "associations/RaidAssociations.h"
 #include "elements/tests/RaidElementsTestSupport.h"
+#include "framework/CmpiManagedInstanceCollection.h"
 
 #include "elements/ORN_QRArrayController.h"
 #include "elements/ORN_QRArrayControllerLocation.h"
