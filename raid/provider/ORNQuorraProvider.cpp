@@ -8,23 +8,37 @@
 #include "elements/ORN_QRArraySystem.h"
 #include "elements/ORN_QRArraySystemLocation.h"
 #include "elements/ORN_QRDAPort.h"
+#include "elements/ORN_QRDiskDrive.h"
+#include "elements/ORN_QRDiskDriveFirmware.h"
+#include "elements/ORN_QRDiskDriveLocation.h"
+#include "elements/ORN_QRDiskPhysicalPackage.h"
+#include "elements/ORN_QRDriveCage.h"
+#include "elements/ORN_QRDriveCageLocation.h"
+#include "elements/ORN_QREnclosureFirmware.h"
 #include "elements/ORN_QRFirmware.h"
 #include "elements/ORN_QRISASPort.h"
 #include "elements/ORN_QRISASSCSIProtocolEndpoint.h"
 #include "elements/ORN_QRLicense.h"
+#include "elements/ORN_QRMediaAccessStatData.h"
 #include "elements/ORN_QRPhysicalPackage.h"
 #include "elements/ORN_QRPortController.h"
 #include "elements/ORN_QRPrimordialPool.h"
 #include "elements/ORN_QRProduct.h"
 #include "elements/ORN_QRSCSIProtocolController.h"
 #include "elements/ORN_QRSCSIProtocolEndpoint.h"
+#include "elements/ORN_QRSoftwareIdentityDriver.h"
 #include "elements/ORN_QRStorageCapabilities.h"
+#include "elements/ORN_QRStorageEnclosure.h"
+#include "elements/ORN_QRStorageEnclosureLocation.h"
+#include "elements/ORN_QRStorageEnclosureProcessor.h"
 #include "elements/ORN_QRStorageExtent.h"
 #include "elements/ORN_QRStoragePool.h"
 #include "elements/ORN_QRStorageRedundancySet.h"
 #include "elements/ORN_QRStorageSetting.h"
 #include "elements/ORN_QRStorageSpecificCollection.h"
 #include "elements/ORN_QRStorageVolume.h"
+#include "elements/ORN_QRTSASPort.h"
+#include "elements/ORN_QRTSASSCSIProtocolEndpoint.h"
 #include "elements/ORN_QRTavelDriveCarrierAppFirmware.h"
 #include "elements/ORN_QRTavelDriveCarrierBootldrFirmware.h"
 #include "framework/AutoMutex.h"
@@ -129,6 +143,9 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         auto* arraySystem = add(std::make_unique<ORN_QRArraySystem>(_logger, ns, n, ctrl));
         _arraySystems.push_back(arraySystem);
         add(std::make_unique<ORN_QRComputerSystemArraySystem>(_logger, ns, system, arraySystem));
+        auto* driver = add(std::make_unique<ORN_QRSoftwareIdentityDriver>(_logger, ns, n, data));
+        add(std::make_unique<ORN_QRInstalledSoftwareIdentityDriver>(_logger, ns, arraySystem, driver));
+        add(std::make_unique<ORN_QRElementSoftwareIdentityDriver>(_logger, ns, arraySystem, driver));
         auto* package = add(std::make_unique<ORN_QRPhysicalPackage>(_logger, ns, n, ctrl));
         add(std::make_unique<ORN_QRPhysicalPackageArraySystem>(_logger, ns, arraySystem, package));
         auto* firmware = add(std::make_unique<ORN_QRFirmware>(_logger, ns, n, ctrl));
@@ -223,8 +240,11 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         std::vector<DriveCageEntry> cages;
         std::vector<DiskPathEntry> spares, datas;
         _logger.info("before _createAllEnclosureInstances");
+        _createAllEnclosureInstances(n, ctrl, arraySystem, package, enclosures, cages);
 
         _logger.info("before _createAllPhysicalDiskInstances");
+        _createAllPhysicalDiskInstances(n, ctrl, physicals, arraySystem, pools, arrays, cages, initiators, spares,
+                                        datas);
 
         _logger.info("after _createAllPhysicalDiskInstances");
         _logger.info("spare disk path size: %d", static_cast<int>(spares.size()));
@@ -249,6 +269,94 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
     add(std::make_unique<ORN_QRStorageGroupHostedCollection>(_logger, ns, system, _storageCollection));
     for (ORN_QRArraySystem* a : _arraySystems)
         add(std::make_unique<ORN_QRStorageSpecificCollectionArraySystem>(_logger, ns, a, _storageCollection));
+}
+
+void ORNQuorraProvider::_createAllEnclosureInstances(int n, QuorraController* ctrl, ORN_QRArraySystem* arraySystem,
+                                                     ORN_QRPhysicalPackage* package,
+                                                     const std::vector<QuorraEnclosure>& enclosures,
+                                                     std::vector<DriveCageEntry>& cages) {
+    _logger.info("_createAllEnclosureInstances");
+    const std::string ns = kNamespace;
+    for (const QuorraEnclosure& e : enclosures) {
+        auto* enclosure = add(std::make_unique<ORN_QRStorageEnclosure>(_logger, ns, n, e, ctrl));
+        add(std::make_unique<ORN_QRPhysicalPackageStorageEnclosure>(_logger, ns, enclosure, package));
+        auto* location = add(std::make_unique<ORN_QRStorageEnclosureLocation>(_logger, ns, n, e, ctrl));
+        add(std::make_unique<ORN_QRStorageEnclosureEnclosureLocation>(_logger, ns, location, enclosure));
+        auto* processor = add(std::make_unique<ORN_QRStorageEnclosureProcessor>(_logger, ns, n, e, ctrl));
+        add(std::make_unique<ORN_QRStorageEnclosureStorageEnclosureProcessor>(_logger, ns, processor, enclosure));
+        add(std::make_unique<ORN_QRArraySystemStorageEnclosureProcessor>(_logger, ns, arraySystem, processor));
+        if (!e.getFWVersion().empty()) {
+            auto* firmware = add(std::make_unique<ORN_QREnclosureFirmware>(_logger, ns, n, e, ctrl));
+            add(std::make_unique<ORN_QRStorageEnclosureProcessorEnclosureFirmware>(_logger, ns, processor, firmware));
+        }
+        auto* cage = add(std::make_unique<ORN_QRDriveCage>(_logger, ns, n, e, ctrl));
+        cages.push_back({cage->getSerialNumber(), cage->getPhysicalPaths(),
+                         static_cast<int>(cage->getEnclosureBoxNumber()), cage});
+        auto* cageLocation = add(std::make_unique<ORN_QRDriveCageLocation>(_logger, ns, n, e, ctrl));
+        add(std::make_unique<ORN_QRDriveCageDriveCageLocation>(_logger, ns, cageLocation, cage));
+        add(std::make_unique<ORN_QRStorageEnclosureDriveCage>(_logger, ns, cage, enclosure));
+    }
+    _logger.info("driveCagePaths size %d:", static_cast<int>(cages.size()));
+}
+
+void ORNQuorraProvider::_createAllPhysicalDiskInstances(
+    int n, QuorraController* ctrl, const std::vector<QuorraPhysicalDisk>& disks, ORN_QRArraySystem* arraySystem,
+    const std::vector<StoragePoolEntry>& pools, const std::vector<QuorraZCUArray>& arrays,
+    const std::vector<DriveCageEntry>& cages, const std::vector<ORN_QRISASSCSIProtocolEndpoint*>& initiators,
+    std::vector<DiskPathEntry>& spares, std::vector<DiskPathEntry>& datas) {
+    _logger.info("_createAllPhysicalDiskInstances");
+    _logger.info("non spare disk path size %d:", static_cast<int>(datas.size()));
+    _logger.info("spare disk path size %d:", static_cast<int>(spares.size()));
+    const std::string ns = kNamespace;
+    for (QuorraPhysicalDisk d : disks) {
+        auto* disk = add(std::make_unique<ORN_QRDiskDrive>(_logger, ns, n, d, ctrl));
+        add(std::make_unique<ORN_QRArraySystemDiskDrive>(_logger, ns, arraySystem, disk));
+        auto* extent = add(std::make_unique<ORN_QRStorageExtent>(_logger, ns, n, d, ctrl));
+        add(std::make_unique<ORN_QRArraySystemStorageExtent>(_logger, ns, arraySystem, extent));
+        add(std::make_unique<ORN_QRDiskDriveStorageExtent>(_logger, ns, disk, extent));
+        const std::vector<QuorraPhysicalPath> paths = d.getLastAllPhysicalPaths();
+        for (size_t i = 0; i < paths.size(); ++i) {
+            auto* port = add(std::make_unique<ORN_QRTSASPort>(_logger, ns, n, d, paths[i], static_cast<int>(i), ctrl));
+            add(std::make_unique<ORN_QRArraySystemTSASPort>(_logger, ns, arraySystem, port));
+            auto* target = add(std::make_unique<ORN_QRTSASSCSIProtocolEndpoint>(_logger, ns, n, d, paths[i],
+                                                                                static_cast<int>(i), ctrl));
+            add(std::make_unique<ORN_QRArraySystemTSASSCSIProtocolEndpoint>(_logger, ns, arraySystem, target));
+            add(std::make_unique<ORN_QRTSASPortTSASSCSIProtocolEndpoint>(_logger, ns, target, port));
+            add(std::make_unique<ORN_QRDiskDriveTSASSCSIProtocolEndpoint>(_logger, ns, target, disk));
+        }
+        if (d.getConfiguration() == 2)
+            for (size_t i = 0; i < arrays.size() && i < pools.size(); ++i)
+                if (pools[i].arrayId == "1")
+                    add(std::make_unique<ORN_QRStoragePoolStorageExtent>(_logger, ns, pools[i].pool, extent));
+        const DiskPathEntry entry{d.getSerialNumber(), paths, d.getEnclosureBoxNumber(), d.getBay(), 0, extent};
+        if (d.getConfiguration() == 3) spares.push_back(entry);
+        if (d.getConfiguration() == 2) datas.push_back(entry);
+        if (!d.getSerialNumber().empty()) {
+            auto* driveFirmware = add(std::make_unique<ORN_QRDiskDriveFirmware>(_logger, ns, n, d, ctrl));
+            add(std::make_unique<ORN_QRDiskDriveDiskDriveFirmware>(_logger, ns, disk, driveFirmware));
+            if (d.getTavelCarrierAuthStatus() == 2) {
+                auto* app = add(std::make_unique<ORN_QRTavelDriveCarrierAppFirmware>(_logger, ns, n, d, ctrl));
+                add(std::make_unique<ORN_QRTavelDrvCarrierAppElementFirmwareIdentity>(_logger, ns, disk, app));
+                add(std::make_unique<ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity>(_logger, ns, arraySystem, app));
+                auto* boot = add(std::make_unique<ORN_QRTavelDriveCarrierBootldrFirmware>(_logger, ns, n, d, ctrl));
+                add(std::make_unique<ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity>(_logger, ns, disk, boot));
+                add(std::make_unique<ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity>(_logger, ns, arraySystem,
+                                                                                           boot));
+            }
+        }
+        auto* diskPackage = add(std::make_unique<ORN_QRDiskPhysicalPackage>(_logger, ns, n, d, ctrl));
+        for (const DriveCageEntry& cage : cages)
+            if (cageHoldsDiskPackage(*cage.cage, *diskPackage))
+                add(std::make_unique<ORN_QRDriveCageDiskPhysicalPackage>(_logger, ns, diskPackage, cage.cage));
+        add(std::make_unique<ORN_QRDiskPhysicalPackageDiskDrive>(_logger, ns, disk, diskPackage));
+        auto* location = add(std::make_unique<ORN_QRDiskDriveLocation>(_logger, ns, n, d, ctrl));
+        add(std::make_unique<ORN_QRDiskPhysicalPackageDiskDriveLocation>(_logger, ns, location, diskPackage));
+        if (d.hasMNPData()) {
+            auto* stats = add(std::make_unique<ORN_QRMediaAccessStatData>(_logger, ns, n, d, ctrl));
+            add(std::make_unique<ORN_QRDiskDriveMediaAccessStatData>(_logger, ns, disk, stats));
+        }
+    }
+    _logger.info("exiting _createAllPhysicalDiskInstances");
 }
 
 void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* ctrl,
@@ -380,6 +488,7 @@ uint32_t ORNQuorraProvider::_invokeClassMethod(const CmpiCpp::CmpiObjectPath& pa
     CmpiManagedInstance* object = collection().getManagedInstance(local);
     if (!object) return 17;
     if (disk) {
+        if (auto* d = dynamic_cast<ORN_QRDiskDrive*>(object)) return d->Identify(method, in);
     } else if (volume) {
         if (auto* v = dynamic_cast<ORN_QRStorageVolume*>(object)) return v->Identify(method, in);
     } else if (auto* a = dynamic_cast<ORN_QRArraySystem*>(object)) {

@@ -95,6 +95,15 @@ private:
     void _cmpiManagedInstanceFactory();
     // The element trees of one controller's enclosures, drives and volumes, in that order (each
     // reads the entries the one before recorded).
+    void _createAllEnclosureInstances(int n, QuorraController* ctrl, ORN_QRArraySystem* arraySystem,
+                                      ORN_QRPhysicalPackage* package, const std::vector<QuorraEnclosure>& enclosures,
+                                      std::vector<DriveCageEntry>& cages);
+    void _createAllPhysicalDiskInstances(int n, QuorraController* ctrl, const std::vector<QuorraPhysicalDisk>& disks,
+                                         ORN_QRArraySystem* arraySystem, const std::vector<StoragePoolEntry>& pools,
+                                         const std::vector<QuorraZCUArray>& arrays,
+                                         const std::vector<DriveCageEntry>& cages,
+                                         const std::vector<ORN_QRISASSCSIProtocolEndpoint*>& initiators,
+                                         std::vector<DiskPathEntry>& spares, std::vector<DiskPathEntry>& datas);
     void _createAllLogicalDiskInstances(int n, QuorraController* ctrl, const std::vector<QuorraLogicalDisk>& volumes,
                                         ORN_QRArraySystem* arraySystem, ORN_QRSCSIProtocolController* protocolController,
                                         const std::vector<StoragePoolEntry>& pools,

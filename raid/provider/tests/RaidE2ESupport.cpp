@@ -9,7 +9,12 @@ json controller(int i, json more) {
 }
 
 json bareController(int i) {
-    return controller(i, {{"drives", json::array()},
+    // A board the table does not know has no SAS port.
+    json c = controller(i);
+    c["features"]["licences"] = false;
+    return controller(i, {{"identifyBoardId", 0x12345678},
+                          {"features", c["features"]},
+                          {"drives", json::array()},
                           {"volumes", json::array()},
                           {"enclosures", json::array()},
                           {"licences", json::array()},

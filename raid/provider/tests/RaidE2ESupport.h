@@ -13,7 +13,8 @@ using e2e::json;
 // Controller `i` (0 or 1) of the built-in server, with `more` merged in (a list in `more`
 // replaces the controller's).
 json controller(int i, json more = json::object());
-// Controller `i` with no drive, volume, enclosure, licence, SAS port or cache.
+// Controller `i` with no drive, volume, enclosure, licence, SAS port or cache (on a board the
+// board table does not know, so with no port).
 json bareController(int i);
 // A drive of the built-in server's first controller, renumbered and placed.
 json drive(int number, const std::string& serial, int bay, const std::string& port = "1I");

@@ -37,8 +37,9 @@ TEST_F(RaidE2ETest, IdentifyBlinksTheDrivesOfTheElement) {
         json out;
         out["system"] = call(cli, firstPath(om, "ORN_QRArraySystem"), "Identify", "Duration:uint32=5");
         out["volume"] = call(cli, firstPath(om, "ORN_QRStorageVolume"), "Identify", "Duration:uint32=6");
-        out["otherHost"] = call(cli, firstPath(om, "ORN_QRStorageVolume", "elsewhere"), "Identify", "Duration:uint32=8");
-        out["huge"] = call(cli, firstPath(om, "ORN_QRStorageVolume"), "Identify", "Duration:uint32=4294967295");
+        out["disk"] = call(cli, firstPath(om, "ORN_QRDiskDrive"), "Identify", "Duration:uint32=7");
+        out["otherHost"] = call(cli, firstPath(om, "ORN_QRDiskDrive", "elsewhere"), "Identify", "Duration:uint32=8");
+        out["huge"] = call(cli, firstPath(om, "ORN_QRDiskDrive"), "Identify", "Duration:uint32=4294967295");
         out["blinks"] = json::array();
         for (const json& line : e2e::jsonLines(ctlrcmd::blinkJournalPath()))
             if (line["command"] == "blink")
@@ -46,12 +47,14 @@ TEST_F(RaidE2ETest, IdentifyBlinksTheDrivesOfTheElement) {
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    for (const char* k : {"system", "volume", "otherHost", "huge"}) EXPECT_EQ(r[k]["value"], 0) << k << r.dump(2);
-    // Every drive of the controller, then the mirror's two; the Duration in tenths, saturated.
+    for (const char* k : {"system", "volume", "disk", "otherHost", "huge"}) EXPECT_EQ(r[k]["value"], 0) << k << r.dump(2);
+    // Every drive of the controller, the mirror's two, one drive; the Duration in tenths,
+    // saturated.
     EXPECT_EQ(r["blinks"], json::array({{{"drives", 7}, {"duration", 50}},
                                         {{"drives", 2}, {"duration", 60}},
-                                        {{"drives", 2}, {"duration", 80}},
-                                        {{"drives", 2}, {"duration", 4294967295ull}}}))
+                                        {{"drives", 1}, {"duration", 70}},
+                                        {{"drives", 1}, {"duration", 80}},
+                                        {{"drives", 1}, {"duration", 4294967295ull}}}))
         << r["blinks"].dump(2);
 }
 
@@ -61,7 +64,7 @@ TEST_F(RaidE2ETest, IdentifyAnswersWhatItCannotDo) {
     json r = isolated(m, [&] {
         Cli cli(regDir_);
         cimom::ObjectManager& om = cli.om();
-        const std::string disk = firstPath(om, "ORN_QRStorageVolume");
+        const std::string disk = firstPath(om, "ORN_QRDiskDrive");
         json out;
         out["refused"] = call(cli, om.enumerateInstanceNames({"root/vtq", "ORN_QRArraySystem"}).at(1).str(), "Identify",
                               "Duration:uint32=5");
@@ -69,7 +72,7 @@ TEST_F(RaidE2ETest, IdentifyAnswersWhatItCannotDo) {
         // A class without methods of its own never reaches the provider; the AutoStart class does.
         out["otherClass"] = call(cli, firstPath(om, "ORN_AutoStartQuorra"), "Identify", "Duration:uint32=5");
         std::string missing = disk;
-        missing.replace(missing.find("600e4d51"), 8, "00000000");
+        missing.replace(missing.find("QS7A1001"), 8, "NOSUCH01");
         out["noObject"] = call(cli, missing, "Identify", "Duration:uint32=5");
         out["noDuration"] = call(cli, disk, "Identify", "");
         out["uint16Duration"] = call(cli, disk, "Identify", "Duration:uint16=5");

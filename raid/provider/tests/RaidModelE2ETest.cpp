@@ -19,6 +19,136 @@ int total(const json& counts) {
     return n;
 }
 
+// The instance counts of every RAID class on the built-in server (two controllers: 14 drives, 3
+// volumes, an enclosure each, 2 + 2 SAS ports, one licence).
+json expectedBuiltInCounts() {
+    json c = json::object();
+    // none on this server: no cache pairs, no spare standing in for a drive, no initiator-target paths yet
+    for (const char* cls : {"ORN_QRCacheVolumeStorageVolume", "ORN_QRSCSIInitiatorTargetLogicalUnitPath",
+                            "ORN_QRSpareExtentStorageExtent"})
+        c[cls] = 0;
+    // one: the storage collection, the licence, the redundancy set of the volume with a spare
+    for (const char* cls : {"ORN_AutoStartQuorra", "ORN_QRArrayControllerLicense", "ORN_QRLicense",
+                            "ORN_QRSpareExtentStorageRedundancySet", "ORN_QRStorageGroupHostedCollection",
+                            "ORN_QRStorageRedundancySet", "ORN_QRStorageSpecificCollection"})
+        c[cls] = 1;
+    // one per controller, enclosure or cage
+    for (const char* cls : {"ORN_QRArrayController", "ORN_QRArrayControllerLocation",
+                            "ORN_QRArrayControllerPhysicalPackage",
+                            "ORN_QRArrayControllerPhysicalPackageArrayController",
+                            "ORN_QRArrayControllerPhysicalPackageArrayControllerLocation", "ORN_QRArraySystem",
+                            "ORN_QRArraySystemArrayController", "ORN_QRArraySystemDAPort",
+                            "ORN_QRArraySystemFirmware", "ORN_QRArraySystemLocation",
+                            "ORN_QRArraySystemPortController", "ORN_QRArraySystemPrimordialPool",
+                            "ORN_QRArraySystemSCSIProtocolController", "ORN_QRArraySystemSCSIProtocolEndpoint",
+                            "ORN_QRArraySystemStorageEnclosureProcessor", "ORN_QRArraySystemStoragePool",
+                            "ORN_QRComputerSystemArraySystem", "ORN_QRComputerSystemPortController", "ORN_QRDAPort",
+                            "ORN_QRDAPortSCSIProtocolEndpoint", "ORN_QRDriveCage",
+                            "ORN_QRDriveCageDriveCageLocation", "ORN_QRDriveCageLocation",
+                            "ORN_QRElementSoftwareIdentityDriver", "ORN_QREnclosureFirmware", "ORN_QRFirmware",
+                            "ORN_QRFirmwareArraySystem", "ORN_QRInstalledSoftwareIdentityDriver",
+                            "ORN_QRPhysicalPackage", "ORN_QRPhysicalPackageArrayControllerPhysicalPackage",
+                            "ORN_QRPhysicalPackageArraySystem", "ORN_QRPhysicalPackageArraySystemLocation",
+                            "ORN_QRPhysicalPackagePortController", "ORN_QRPhysicalPackageStorageEnclosure",
+                            "ORN_QRPortController", "ORN_QRPortControllerPCIDevice", "ORN_QRPrimordialPool",
+                            "ORN_QRPrimordialPoolStorageCapabilities", "ORN_QRPrimordialPoolStoragePool",
+                            "ORN_QRProduct", "ORN_QRProductPhysicalPackage", "ORN_QRSCSIProtocolController",
+                            "ORN_QRSCSIProtocolEndpoint", "ORN_QRSCSIProtocolEndpointSCSIProtocolController",
+                            "ORN_QRSoftwareIdentityDriver", "ORN_QRStorageEnclosure",
+                            "ORN_QRStorageEnclosureDriveCage", "ORN_QRStorageEnclosureEnclosureLocation",
+                            "ORN_QRStorageEnclosureLocation", "ORN_QRStorageEnclosureProcessor",
+                            "ORN_QRStorageEnclosureProcessorEnclosureFirmware",
+                            "ORN_QRStorageEnclosureStorageEnclosureProcessor", "ORN_QRStoragePool",
+                            "ORN_QRStoragePoolStorageCapabilities", "ORN_QRStorageSpecificCollectionArraySystem"})
+        c[cls] = 2;
+    // one per volume
+    for (const char* cls : {"ORN_QRArraySystemStorageVolume", "ORN_QRSCSIProtocolControllerStorageVolume",
+                            "ORN_QRStoragePoolStorageVolume", "ORN_QRStorageSetting", "ORN_QRStorageVolume",
+                            "ORN_QRStorageVolumeStorageSetting"})
+        c[cls] = 3;
+    // one per SAS port, the capabilities of two pools per controller, the redundancy set's data drives
+    for (const char* cls : {"ORN_QRArraySystemISASPort", "ORN_QRArraySystemISASSCSIProtocolEndpoint",
+                            "ORN_QRISASPort", "ORN_QRISASPortISASSCSIProtocolEndpoint",
+                            "ORN_QRISASSCSIProtocolEndpoint", "ORN_QRPortControllerISASPort",
+                            "ORN_QRStorageCapabilities", "ORN_QRStorageRedundancySetStorageExtent"})
+        c[cls] = 4;
+    // one per drive of the controller whose carriers authenticate
+    for (const char* cls : {"ORN_QRTavelDriveCarrierAppFirmware", "ORN_QRTavelDriveCarrierBootldrFirmware",
+                            "ORN_QRTavelDrvCarrierAppElementFirmwareIdentity",
+                            "ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity",
+                            "ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity",
+                            "ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity"})
+        c[cls] = 7;
+    // one per data drive
+    for (const char* cls : {"ORN_QRStorageExtentStorageVolume", "ORN_QRStoragePoolStorageExtent"})
+        c[cls] = 12;
+    // one per drive
+    for (const char* cls : {"ORN_QRArraySystemDiskDrive", "ORN_QRArraySystemStorageExtent", "ORN_QRDiskDrive",
+                            "ORN_QRDiskDriveDiskDriveFirmware", "ORN_QRDiskDriveFirmware", "ORN_QRDiskDriveLocation",
+                            "ORN_QRDiskDriveMediaAccessStatData", "ORN_QRDiskDriveStorageExtent",
+                            "ORN_QRDiskPhysicalPackage", "ORN_QRDiskPhysicalPackageDiskDrive",
+                            "ORN_QRDiskPhysicalPackageDiskDriveLocation", "ORN_QRDriveCageDiskPhysicalPackage",
+                            "ORN_QRMediaAccessStatData", "ORN_QRStorageExtent"})
+        c[cls] = 14;
+    // one per drive path (the second controller's drives have two)
+    for (const char* cls : {"ORN_QRArraySystemTSASPort", "ORN_QRArraySystemTSASSCSIProtocolEndpoint",
+                            "ORN_QRDiskDriveTSASSCSIProtocolEndpoint", "ORN_QRTSASPort",
+                            "ORN_QRTSASPortTSASSCSIProtocolEndpoint", "ORN_QRTSASSCSIProtocolEndpoint"})
+        c[cls] = 21;
+    return c;
+}
+
+// What two SAS ports, an enclosure with firmware, a data drive with a serial, an authenticated
+// carrier, statistics and two paths, and a volume of that drive add to a bare controller.
+json expectedPartsDifference() {
+    json d = json::object();
+    // each SAS port: the port and its initiator endpoint with their links
+    for (const char* cls : {"ORN_QRISASPort", "ORN_QRArraySystemISASPort", "ORN_QRISASSCSIProtocolEndpoint",
+                            "ORN_QRArraySystemISASSCSIProtocolEndpoint", "ORN_QRISASPortISASSCSIProtocolEndpoint",
+                            "ORN_QRPortControllerISASPort"})
+        d[cls] = 2;
+    // the enclosure: 13 objects
+    for (const char* cls : {"ORN_QRStorageEnclosure", "ORN_QRPhysicalPackageStorageEnclosure", "ORN_QRStorageEnclosureLocation",
+                            "ORN_QRStorageEnclosureEnclosureLocation", "ORN_QRStorageEnclosureProcessor",
+                            "ORN_QRStorageEnclosureStorageEnclosureProcessor", "ORN_QRArraySystemStorageEnclosureProcessor",
+                            "ORN_QREnclosureFirmware", "ORN_QRStorageEnclosureProcessorEnclosureFirmware", "ORN_QRDriveCage",
+                            "ORN_QRDriveCageLocation", "ORN_QRDriveCageDriveCageLocation", "ORN_QRStorageEnclosureDriveCage"})
+        d[cls] = 1;
+    // the drive, its extent, firmware, carrier firmware, package in the cage, location, statistics
+    for (const char* cls : {"ORN_QRDiskDrive", "ORN_QRArraySystemDiskDrive", "ORN_QRStorageExtent",
+                            "ORN_QRArraySystemStorageExtent", "ORN_QRDiskDriveStorageExtent", "ORN_QRStoragePoolStorageExtent",
+                            "ORN_QRDiskDriveFirmware", "ORN_QRDiskDriveDiskDriveFirmware", "ORN_QRTavelDriveCarrierAppFirmware",
+                            "ORN_QRTavelDrvCarrierAppElementFirmwareIdentity",
+                            "ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity", "ORN_QRTavelDriveCarrierBootldrFirmware",
+                            "ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity",
+                            "ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity", "ORN_QRDiskPhysicalPackage",
+                            "ORN_QRDriveCageDiskPhysicalPackage", "ORN_QRDiskPhysicalPackageDiskDrive", "ORN_QRDiskDriveLocation",
+                            "ORN_QRDiskPhysicalPackageDiskDriveLocation", "ORN_QRMediaAccessStatData",
+                            "ORN_QRDiskDriveMediaAccessStatData"})
+        d[cls] = 1;
+    // each path of the drive: its target port and endpoint with their links
+    for (const char* cls : {"ORN_QRTSASPort", "ORN_QRArraySystemTSASPort", "ORN_QRTSASSCSIProtocolEndpoint",
+                            "ORN_QRArraySystemTSASSCSIProtocolEndpoint", "ORN_QRTSASPortTSASSCSIProtocolEndpoint",
+                            "ORN_QRDiskDriveTSASSCSIProtocolEndpoint"})
+        d[cls] = 2;
+    // the volume, its setting, its pool and its drive's extent
+    for (const char* cls : {"ORN_QRStorageVolume", "ORN_QRArraySystemStorageVolume", "ORN_QRSCSIProtocolControllerStorageVolume",
+                            "ORN_QRStorageSetting", "ORN_QRStorageVolumeStorageSetting", "ORN_QRStoragePoolStorageVolume",
+                            "ORN_QRStorageExtentStorageVolume"})
+        d[cls] = 1;
+    return d;
+}
+
+// The classes whose counts differ between two count tables: class -> after - before.
+json difference(const json& before, const json& after) {
+    json d = json::object();
+    for (const auto& [cls, n] : after.items()) {
+        const int delta = n.get<int>() - before.value(cls, 0);
+        if (delta != 0) d[cls] = delta;
+    }
+    return d;
+}
+
 json model(Cli& cli, const std::string& log) {
     cimom::ObjectManager& om = cli.om();
     json out = e2e::checkModel(om, raidClasses()).asJson();
@@ -61,6 +191,8 @@ TEST_F(RaidE2ETest, BuiltInServerServesItsModelConsistently) {
     };
     EXPECT_EQ(r["pci"], json::array({pciPath("0000:18:00.0"), pciPath("0000:af:00.0")}));
     EXPECT_EQ(r["view"]["counts"]["VTVC_QRStorageExtent"], 14);
+    EXPECT_EQ(r["counts"], expectedBuiltInCounts()) << r["counts"].dump(1);
+    EXPECT_EQ(total(r["counts"]), 554);
 }
 
 TEST_F(RaidE2ETest, ServerWithoutControllersHasNoRaidInstances) {
@@ -85,11 +217,35 @@ TEST_F(RaidE2ETest, BareControllerHasItsFixedObjects) {
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+    EXPECT_EQ(total(r["counts"]), 43 + 3) << r["counts"].dump(1);
     EXPECT_EQ(r["counts"]["ORN_QRStorageSpecificCollection"], 1);
     EXPECT_EQ(r["counts"]["ORN_QRStorageSpecificCollectionArraySystem"], 1);
     EXPECT_EQ(r["counts"]["ORN_QRStoragePool"], 1);
     EXPECT_EQ(r["counts"]["ORN_QRStorageCapabilities"], 2);
     EXPECT_EQ(total(r["view"]["counts"]), 2);
+}
+
+// What each part adds to a bare controller: two SAS ports, an enclosure, a data drive with
+// two paths and a volume of it.
+TEST_F(RaidE2ETest, EachPartAddsItsTree) {
+    json parts = bareController(0);
+    parts.erase("identifyBoardId");  // the built-in board: ports 1I and 2I
+    parts["enclosures"] = json::array({e2e::defaultMachine()["raid"]["controllers"][0]["enclosures"][0]});
+    json d = drive(0, "QH9K2003", 3);
+    d["paths"] = json::array({{{"port", "1I"}, {"box", 1}}, {{"port", "2I"}, {"box", 1}}});
+    parts["drives"] = json::array({d});
+    parts["volumes"] = json::array({{{"number", 0}, {"raid", "0"}, {"drives", {0}}}});
+    json r = isolated(machineWith(json::array({bareController(0)})), [&] {
+        Cli cli(regDir_);
+        return model(cli, logFile())["counts"];
+    });
+    json s = isolated(machineWith(json::array({parts})), [&] {
+        Cli cli(regDir_);
+        return model(cli, logFile());
+    });
+    ASSERT_FALSE(s.contains("error")) << s.dump(2);
+    EXPECT_EQ(s["problems"], json::array()) << s["problems"].dump(2);
+    EXPECT_EQ(difference(r, s["counts"]), expectedPartsDifference()) << difference(r, s["counts"]).dump(1);
 }
 
 // Each controller has a data LUN naming its cache LUN by number, the same numbers on both, and a
