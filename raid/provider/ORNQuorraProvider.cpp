@@ -323,6 +323,10 @@ void ORNQuorraProvider::_createAllPhysicalDiskInstances(
             add(std::make_unique<ORN_QRArraySystemTSASSCSIProtocolEndpoint>(_logger, ns, arraySystem, target));
             add(std::make_unique<ORN_QRTSASPortTSASSCSIProtocolEndpoint>(_logger, ns, target, port));
             add(std::make_unique<ORN_QRDiskDriveTSASSCSIProtocolEndpoint>(_logger, ns, target, disk));
+            for (ORN_QRISASSCSIProtocolEndpoint* initiator : initiators)
+                if (tsasEndpointOnInitiatorPort(*target, *initiator))
+                    add(std::make_unique<ORN_QRSCSIInitiatorTargetLogicalUnitPath>(_logger, ns, initiator, target,
+                                                                                   extent));
         }
         if (d.getConfiguration() == 2)
             for (size_t i = 0; i < arrays.size() && i < pools.size(); ++i)

@@ -23,9 +23,8 @@ int total(const json& counts) {
 // volumes, an enclosure each, 2 + 2 SAS ports, one licence).
 json expectedBuiltInCounts() {
     json c = json::object();
-    // none on this server: no cache pairs, no spare standing in for a drive, no initiator-target paths yet
-    for (const char* cls : {"ORN_QRCacheVolumeStorageVolume", "ORN_QRSCSIInitiatorTargetLogicalUnitPath",
-                            "ORN_QRSpareExtentStorageExtent"})
+    // none on this server: no cache pairs, no spare standing in for a drive
+    for (const char* cls : {"ORN_QRCacheVolumeStorageVolume", "ORN_QRSpareExtentStorageExtent"})
         c[cls] = 0;
     // one: the storage collection, the licence, the redundancy set of the volume with a spare
     for (const char* cls : {"ORN_AutoStartQuorra", "ORN_QRArrayControllerLicense", "ORN_QRLicense",
@@ -90,9 +89,10 @@ json expectedBuiltInCounts() {
                             "ORN_QRDiskPhysicalPackageDiskDriveLocation", "ORN_QRDriveCageDiskPhysicalPackage",
                             "ORN_QRMediaAccessStatData", "ORN_QRStorageExtent"})
         c[cls] = 14;
-    // one per drive path (the second controller's drives have two)
-    for (const char* cls : {"ORN_QRArraySystemTSASPort", "ORN_QRArraySystemTSASSCSIProtocolEndpoint",
-                            "ORN_QRDiskDriveTSASSCSIProtocolEndpoint", "ORN_QRTSASPort",
+    // one per drive path (the second controller's drives have two), each with its initiator on
+    // the path's port
+    for (const char* cls : {"ORN_QRSCSIInitiatorTargetLogicalUnitPath", "ORN_QRArraySystemTSASPort",
+                            "ORN_QRArraySystemTSASSCSIProtocolEndpoint", "ORN_QRDiskDriveTSASSCSIProtocolEndpoint", "ORN_QRTSASPort",
                             "ORN_QRTSASPortTSASSCSIProtocolEndpoint", "ORN_QRTSASSCSIProtocolEndpoint"})
         c[cls] = 21;
     return c;
@@ -129,7 +129,7 @@ json expectedPartsDifference() {
     // each path of the drive: its target port and endpoint with their links
     for (const char* cls : {"ORN_QRTSASPort", "ORN_QRArraySystemTSASPort", "ORN_QRTSASSCSIProtocolEndpoint",
                             "ORN_QRArraySystemTSASSCSIProtocolEndpoint", "ORN_QRTSASPortTSASSCSIProtocolEndpoint",
-                            "ORN_QRDiskDriveTSASSCSIProtocolEndpoint"})
+                            "ORN_QRDiskDriveTSASSCSIProtocolEndpoint", "ORN_QRSCSIInitiatorTargetLogicalUnitPath"})
         d[cls] = 2;
     // the volume, its setting, its pool and its drive's extent
     for (const char* cls : {"ORN_QRStorageVolume", "ORN_QRArraySystemStorageVolume", "ORN_QRSCSIProtocolControllerStorageVolume",
@@ -192,7 +192,7 @@ TEST_F(RaidE2ETest, BuiltInServerServesItsModelConsistently) {
     EXPECT_EQ(r["pci"], json::array({pciPath("0000:18:00.0"), pciPath("0000:af:00.0")}));
     EXPECT_EQ(r["view"]["counts"]["VTVC_QRStorageExtent"], 14);
     EXPECT_EQ(r["counts"], expectedBuiltInCounts()) << r["counts"].dump(1);
-    EXPECT_EQ(total(r["counts"]), 554);
+    EXPECT_EQ(total(r["counts"]), 554 + 21);
 }
 
 TEST_F(RaidE2ETest, ServerWithoutControllersHasNoRaidInstances) {
