@@ -103,9 +103,49 @@ std::set<std::string> texts(const std::vector<cimom::ObjectPath>& paths) {
     return out;
 }
 
-TEST_F(RaidE2ETest, EveryAssociationClassShowsItsRolesPropertiesAndEnds) {
+// The built-in server, and the same with a failed drive that its volume's spare replaces and a
+// cache pair on the second controller: between them every association class shows.
+json spareAndCacheMachine() {
+    json first = controller(0);
+    first["drives"][2]["state"] = "failed";
+    json second = controller(1);
+    second["volumes"] = json::array({{{"number", 0}, {"raid", "1"}, {"drives", {0, 1}}, {"type", "data"}, {"relatedLun", 1}},
+                                     {{"number", 1}, {"raid", "0"}, {"drives", {2}}, {"type", "cache"}}});
+    return machineWith(json::array({first, second}));
+}
+
+class RaidAssociationsE2ETest : public RaidE2ETest {
+protected:
+    // Per class: the problems found and the count of instances.
+    json table(const json& machine);
+};
+
+TEST_F(RaidAssociationsE2ETest, EveryAssociationClassShowsItsRolesPropertiesAndEnds) {
     ASSERT_EQ(kAssociations.size(), 67u);
-    json r = isolated(e2e::defaultMachine(), [&] {
+    struct Case {
+        const char* machine;
+        json data;
+        std::set<std::string> without;  // the classes the machine shows no instance of
+    } cases[] = {
+        {"built-in", e2e::defaultMachine(), {"ORN_QRCacheVolumeStorageVolume", "ORN_QRSpareExtentStorageExtent"}},
+        {"spare and cache", spareAndCacheMachine(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        json r = table(c.data);
+        ASSERT_FALSE(r.contains("error")) << r.dump(2);
+        std::set<std::string> without;
+        for (const Expected& e : kAssociations) {
+            SCOPED_TRACE(e.className);
+            EXPECT_EQ(r[e.className]["problems"], json::array()) << r[e.className]["problems"].dump(2);
+            if (r[e.className]["count"] == 0) without.insert(e.className);
+        }
+        EXPECT_EQ(without, c.without);
+    }
+}
+
+json RaidAssociationsE2ETest::table(const json& machine) {
+    return isolated(machine, [&] {
         e2e::Cli cli(regDir_);
         cimom::ObjectManager& om = cli.om();
         json out = json::object();
@@ -163,16 +203,6 @@ TEST_F(RaidE2ETest, EveryAssociationClassShowsItsRolesPropertiesAndEnds) {
         }
         return out;
     });
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    for (const Expected& e : kAssociations) {
-        SCOPED_TRACE(e.className);
-        EXPECT_EQ(r[e.className]["problems"], json::array()) << r[e.className]["problems"].dump(2);
-    }
-    // What the built-in server shows of each kind, for the report when one is missing.
-    json empty = json::array();
-    for (const Expected& e : kAssociations)
-        if (r[e.className]["count"] == 0) empty.push_back(e.className);
-    RecordProperty("classes_without_instances", empty.dump());
 }
 
 }  // namespace
