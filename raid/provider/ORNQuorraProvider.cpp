@@ -117,13 +117,10 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
             physicals[j].setLastAllPhysicalPaths(paths);
         }
         ctrl->setLastAllPhysicalDisks(physicals);
-        std::vector<QuorraLogicalDisk> dataLuns, cacheLuns;
         for (size_t k = 0; k < logicals.size(); ++k) {
             _logger.info("previous physicals for logical right after getFirst %d: %d", static_cast<int>(k),
                          static_cast<int>(logicals[k].getLastAllPhysicalDisks().size()));
             logicals[k].setLastAllPhysicalDisks(logicals[k].logicalToAllPhysicals(physicals));
-            if (logicals[k].getLogicalVolumeType() == 2) dataLuns.push_back(logicals[k]);
-            if (logicals[k].getLogicalVolumeType() == 3) cacheLuns.push_back(logicals[k]);
         }
         ctrl->setLastLogicalDisks(logicals);
         std::vector<QuorraEnclosure> enclosures = ctrl->getAllEnclosures();
@@ -254,12 +251,10 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         _logger.info("after _createAllLogicalDiskInstances");
 
         // Step 8: data LUNs with their cache LUN, within this controller.
-        for (const QuorraLogicalDisk& d : dataLuns)
-            for (const QuorraLogicalDisk& c : cacheLuns)
-                if (d.getRelatedLUN() == c.getLogicalVolumeNumber())
-                    add(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
-                        _logger, ns, std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, c, ctrl),
-                        std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, d, ctrl)));
+        for (const auto& [cache, data] : cacheVolumePairs(logicals))
+            add(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
+                _logger, ns, std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, cache, ctrl),
+                std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, data, ctrl)));
 
         // Step 9: the view.
         _createViewClassInstances(n, ctrl);
