@@ -1,7 +1,7 @@
-// Requests of every kind on several threads while two "PerformWork" calls overlap on every round
-// and a drive of the second controller keeps changing state, so the adapter's reader thread
-// updates that controller and every run replaces its view extents: every request succeeds and
-// sees whole sets.
+// Requests of every kind (enumerations and gets in both namespaces, associators and references,
+// "Identify") on several threads while two "PerformWork" calls overlap on every round and a drive
+// of the second controller keeps changing state, so the adapter's reader thread updates that
+// controller and every run replaces its view extents: every request succeeds and sees whole sets.
 #include "RaidE2ESupport.h"
 
 #include "hwsim/Machine.h"
@@ -41,6 +41,22 @@ TEST_F(RaidStressTest, RequestsDuringRescansAndOverlappingWorkers) {
         stress.request([&] {
             if (om.enumerateInstances({"root/cimv2", "VTVC_QRStorageVolume"}).size() != 3) stress.problem("volumes");
             if (om.enumerateInstances({"root/cimv2", "VTVC_QRController"}).size() != 2) stress.problem("controllers");
+        });
+        stress.request([&] {
+            if (om.enumerateInstances({"root/vtq", "ORN_QRDiskDrive"}).size() != 14) stress.problem("drives");
+        });
+        const cimom::ObjectPath system = om.enumerateInstanceNames({"root/vtq", "ORN_QRArraySystem"}).at(1);
+        stress.request([&] {
+            if (om.associatorNames(system).empty()) stress.problem("no associators");
+            om.references(system);
+        });
+        const cimom::ObjectPath volume = om.enumerateInstanceNames({"root/vtq", "ORN_QRStorageVolume"}).at(0);
+        stress.request([&] { om.getInstance(volume); });
+        const cimom::ObjectPath disk = om.enumerateInstanceNames({"root/vtq", "ORN_QRDiskDrive"}).at(0);
+        stress.action("Identify", [&] {
+            cimom::Args in = {{"Duration", cimom::Value::uint32(1)}};
+            const cimom::MethodResult r = om.invokeMethod(disk, "Identify", in);
+            if (r.returnValue.asUint64() != 0) stress.problem("Identify " + std::to_string(r.returnValue.asUint64()));
         });
         stress.run(kRounds, [](int k) {
             hwsim::set("/raid/controllers/1/drives/3/state", k % 2 == 0 ? "predictive" : "ok");
