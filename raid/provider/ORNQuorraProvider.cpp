@@ -53,6 +53,18 @@ namespace {
 
 constexpr int kPhyslocAll = 255;
 
+// Stores each drive's or enclosure's current paths as its last ones, so the first run compares
+// against what the build saw.
+template <class Record>
+void primeLastPaths(const Logger& logger, std::vector<Record>& records, const char* kind) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::vector<QuorraPhysicalPath> paths = records[i].getPaths();
+        logger.info("previous paths for %s right after getFirst %d: %d", kind, static_cast<int>(i),
+                    static_cast<int>(paths.size()));
+        records[i].setLastAllPhysicalPaths(paths);
+    }
+}
+
 }  // namespace
 
 ORNQuorraProvider::PhyslocReference::PhyslocReference() { ORNPhysloc::init(kPhyslocAll); }
@@ -110,12 +122,7 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         std::vector<QuorraLogicalDisk> logicals = ctrl->getAllLogicalDisks();
         _logger.info("all logicals right after getFirst: %d", static_cast<int>(logicals.size()));
         _logger.info("all physicals right after getFirst: %d", static_cast<int>(physicals.size()));
-        for (size_t j = 0; j < physicals.size(); ++j) {
-            const std::vector<QuorraPhysicalPath> paths = physicals[j].getPaths();
-            _logger.info("previous paths for physical right after getFirst %d: %d", static_cast<int>(j),
-                         static_cast<int>(paths.size()));
-            physicals[j].setLastAllPhysicalPaths(paths);
-        }
+        primeLastPaths(_logger, physicals, "physical");
         ctrl->setLastAllPhysicalDisks(physicals);
         for (size_t k = 0; k < logicals.size(); ++k) {
             _logger.info("previous physicals for logical right after getFirst %d: %d", static_cast<int>(k),
@@ -124,12 +131,7 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         }
         ctrl->setLastLogicalDisks(logicals);
         std::vector<QuorraEnclosure> enclosures = ctrl->getAllEnclosures();
-        for (size_t l = 0; l < enclosures.size(); ++l) {
-            const std::vector<QuorraPhysicalPath> paths = enclosures[l].getPaths();
-            _logger.info("previous paths for enclosure right after getFirst %d: %d", static_cast<int>(l),
-                         static_cast<int>(paths.size()));
-            enclosures[l].setLastAllPhysicalPaths(paths);
-        }
+        primeLastPaths(_logger, enclosures, "enclosure");
         ctrl->setLastAllEnclosures(enclosures);
         ctrl->setConsumedDiskVectorCount(diskVectorCount);
         const QuorraControllerData data = ctrl->getQRData();

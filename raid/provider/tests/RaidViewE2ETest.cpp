@@ -138,6 +138,25 @@ TEST_F(RaidE2ETest, ControllerWithoutBatteryOrVolumesHasNoSuchViewObjects) {
                        {"VTVC_QRBattery", 0}}));
 }
 
+// A drive pulled from the first controller, before any run rebuilds the view: the extents named
+// by their drives' serials still show their own drives, not the ones that moved to their index;
+// the pulled drive's extent shows only its caption.
+TEST_F(RaidE2ETest, ViewExtentsFollowTheirDrivesNotTheirIndex) {
+    json r = isolated(e2e::defaultMachine(), [&] {
+        Cli cli(regDir_);
+        json out;
+        out["before"] = props(cli, "root/cimv2", "VTVC_QRStorageExtent");
+        hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+        out["after"] = props(cli, "root/cimv2", "VTVC_QRStorageExtent");
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    ASSERT_EQ(r["after"].size(), 14u);
+    EXPECT_EQ(r["after"][0]["ElementName"], "Disk 1 on VTQR1") << r["after"][0].dump();
+    EXPECT_FALSE(r["after"][0].contains("NumberOfBlocks"));
+    for (size_t i = 1; i < 14; ++i) EXPECT_EQ(r["after"][i], r["before"][i]) << i;
+}
+
 // A drive added to the second controller is an event-driven rescan of that controller alone:
 // the next run replaces its extents, and only its.
 TEST_F(RaidE2ETest, RescanReplacesOnlyThatControllersExtents) {
