@@ -42,6 +42,10 @@ function(orn_plugin name)
   endif()
   add_library(${name} SHARED ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(P_PROVIDER)
+    # A deliverable: cmake --install puts it in <prefix>/lib/cmpi/ (cmake/Install.cmake).
+    set_property(GLOBAL APPEND PROPERTY ORN_DELIVERED_PLUGINS ${name})
+  endif()
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${name} PRIVATE "-Wl,--version-script=${ORN_SOURCE_ROOT}/cmake/plugin.map")

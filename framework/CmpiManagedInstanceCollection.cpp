@@ -35,12 +35,6 @@ private:
     pthread_mutex_t* _m;
 };
 
-CmpiObjectPath localCopy(const CmpiObjectPath& path) {
-    CmpiObjectPath copy(path);
-    copy.setHost(ORNUtil::getHostName());
-    return copy;
-}
-
 // An empty filter passes; otherwise the object manager tells whether the path's class is, or
 // derives from, the filter class.
 bool classFilterPasses(const CmpiObjectPath& path, const CmpiName& filter) {
@@ -371,7 +365,7 @@ bool CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& res
         if (properties) _logger.warn("property filters not supported! No exception.");
         HostNameScope host;
         Lock lock(&_mutex);
-        const CmpiObjectPath local = localCopy(path);
+        const CmpiObjectPath local = ORNUtil::localPath(path);
         Index& index = _index();
         Hidden hidden{*this, index, std::nullopt};
         if (const std::vector<unsigned>* positions = Index::at(index.byPath, lookupKey(local.str()))) {
@@ -410,7 +404,7 @@ int CmpiManagedInstanceCollection::_walk(Walk kind, CmpiCpp::CmpiInstanceResult*
 
     HostNameScope host;
     Lock lock(&_mutex);
-    const CmpiObjectPath local = localCopy(path);
+    const CmpiObjectPath local = ORNUtil::localPath(path);
     const std::string requestNameSpace = folded(local.getNameSpace().str());
     Index& index = _index();
     Hidden hidden{*this, index, std::nullopt};

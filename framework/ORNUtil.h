@@ -83,6 +83,9 @@ public:
     // except while a HostNameScope is open on the calling thread.
     static std::string getHostName();
 
+    // A path of our own with the request's keys, namespace and class and getHostName() as host;
+    // the request's path and its copies stay as they are.
+    static CmpiCpp::CmpiObjectPath localPath(const CmpiCpp::CmpiObjectPath& path);
     // Standard paths in "root/vtq" with the host set to getHostName().
     static CmpiCpp::CmpiObjectPath getComputerSystemPath();
     static CmpiCpp::CmpiObjectPath getChassisPath();

@@ -48,6 +48,12 @@ void ORNUtil::setBroker(const CmpiBroker& broker) { gBroker.store(broker.toCMPI(
 
 const _CMPIBroker* ORNUtil::getBroker() { return gBroker.load(); }
 
+CmpiObjectPath ORNUtil::localPath(const CmpiObjectPath& path) {
+    CmpiObjectPath local = path.clone();
+    local.setHost(ORNUtil::getHostName());
+    return local;
+}
+
 CmpiObjectPath ORNUtil::getComputerSystemPath() {
     CmpiObjectPath path = standardPath(kComputerSystemClass);
     path.addKey("Name", getHostName());

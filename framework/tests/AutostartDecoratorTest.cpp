@@ -62,7 +62,7 @@ TEST_F(AutostartDecoratorTest, TheAutoStartInstanceIsServedWithoutStartingThePro
     decorator_->enumInstances(ctx_, autoStartClass(), nullptr, instances);
     CmpiObjectPath noHost = autoStartClass();
     noHost.addKey("ProviderName", std::string("ORNFwTest"));
-    CmpiObjectPath otherHost = autoStartPath_;
+    CmpiObjectPath otherHost = autoStartPath_.clone();
     otherHost.setHost("elsewhere.example");
     decorator_->getInstance(ctx_, noHost, nullptr, instances);
     decorator_->getInstance(ctx_, otherHost, nullptr, instances);

@@ -182,8 +182,7 @@ void ORNEthernetPortProvider::modifyInstance(const CmpiCpp::CmpiContext&, const 
     AutoMutex lock(providerMutex());
     if (!(instance.getClassName() == CmpiCpp::CmpiName(kMemberOfClass))) return;
     try {
-        CmpiCpp::CmpiObjectPath local = path;
-        local.setHost(ORNUtil::getHostName());
+        const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
         CmpiManagedInstance* found = collection().getManagedInstance(local);
         if (!found || !found->visible()) {
             _logger.warn("instance not found");

@@ -243,8 +243,7 @@ void ORNFCHBAProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp
     if (!(instance.getClassName() == CmpiCpp::CmpiName(kMemberClass)))
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED, "only the Included of ORN_FCHBAFCPortGroupSystemSpecific can be modified");
     try {
-        CmpiCpp::CmpiObjectPath local = path;
-        local.setHost(ORNUtil::getHostName());
+        const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
         CmpiManagedInstance* found = collection().getManagedInstance(local);
         _logger.info("Found ORN_FCHBAFCPortGroupSystemSpecific instance path in collection");
         auto* member = dynamic_cast<ORN_FCHBAFCPortGroupSystemSpecific*>(found);

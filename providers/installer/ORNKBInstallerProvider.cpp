@@ -153,8 +153,7 @@ void ORNKBInstallerProvider::_installFromURI(const CmpiCpp::CmpiContext& ctx, co
         result.deliver(CmpiCpp::CmpiData(static_cast<CMPIUint32>(6)));
         return;
     }
-    CmpiCpp::CmpiObjectPath local(path);
-    local.setHost(ORNUtil::getHostName());
+    const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
     CmpiManagedInstance* found = collection().getManagedInstance(local);
     if (!found) {
         _logger.error("%s", "Not Installation Service instance for installFromURI()");
@@ -192,8 +191,7 @@ void ORNKBInstallerProvider::_jobMethod(const CmpiCpp::CmpiObjectPath& path, con
         _logger.error("Installation Job classname not used for %s", name.c_str());
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "Installation Job classname not used for " + name);
     }
-    CmpiCpp::CmpiObjectPath local(path);
-    local.setHost(ORNUtil::getHostName());
+    const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
     CmpiManagedInstance* found = collection().getManagedInstance(local);
     if (!found) {
         _logger.error("Not Installation Job instance for %s", name.c_str());

@@ -160,8 +160,7 @@ void ORNMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCp
     try {
         if (!(instance.getClassName() == "ORN_MPMemberOfCollection")) return;
         // The host is the local one whatever the client wrote.
-        CmpiCpp::CmpiObjectPath local(path);
-        local.setHost(ORNUtil::getHostName());
+        const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
         auto* member = dynamic_cast<ORN_MPMemberOfCollection*>(collection().getManagedInstance(local));
         if (!member || !member->visible()) {
             _logger.warn("instance not found");
@@ -192,8 +191,7 @@ void ORNMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiC
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
     if (path.getClassName() == "ORN_MPCollection") {
         AutoMutex lock(providerMutex());
-        CmpiCpp::CmpiObjectPath local(path);
-        local.setHost(ORNUtil::getHostName());
+        const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
         CmpiManagedInstance* found = collection().getManagedInstance(local);
         if (found && found->visible()) {
             auto* c = dynamic_cast<ORN_MPCollection*>(found);

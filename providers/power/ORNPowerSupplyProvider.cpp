@@ -239,8 +239,7 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
     if (!toCollection && !(cls == CmpiCpp::CmpiName("ORN_MemberOfPowerRedundancy")))
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_SUPPORTED, "only the Included of power membership can be modified");
     try {
-        CmpiCpp::CmpiObjectPath local = path;
-        local.setHost(ORNUtil::getHostName());
+        const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
         CmpiManagedInstance* found = CollectionProvider::collection().getManagedInstance(local);
         if (!found || !found->visible()) {
             _logger.warn("instance not found");

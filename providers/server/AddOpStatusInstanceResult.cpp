@@ -77,14 +77,19 @@ void AddOpStatusInstanceResult::deliver(const CmpiCpp::CmpiInstance& instance) {
         _inner.deliver(instance);
         return;
     }
-    CmpiCpp::CmpiInstance extended = instance;
-    extended.addProperty("OperationalStatus", _statuses);
-    extended.addProperty("OperationalStatusClassNames", _classNames);
-    extended.addProperty("StatusDescriptions", buildStatusDescriptions(_statuses));
-    extended.addProperty("HealthState", static_cast<CMPIUint16>(buildHealthState(_statuses)));
-    extended.addProperty("Status", buildStatusText(_statuses));
-    extended.addProperty("TimeOfLastStateChange", CmpiCpp::makeCmpiDateTime(providerBroker(), _time));
-    _inner.deliver(extended);
+    // The roll-up goes onto the request's instance itself (a copy of our own instance is the same
+    // object), so it is built once with all its properties and never cloned: some object managers
+    // lose the other array values when one is set on a clone that holds arrays already.
+    CmpiCpp::CmpiInstance same = instance;
+    if (same.toCMPI() != instance.toCMPI())
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "the computer system's instance is not the provider's own");
+    same.addProperty("OperationalStatus", _statuses);
+    same.addProperty("OperationalStatusClassNames", _classNames);
+    same.addProperty("StatusDescriptions", buildStatusDescriptions(_statuses));
+    same.addProperty("HealthState", static_cast<CMPIUint16>(buildHealthState(_statuses)));
+    same.addProperty("Status", buildStatusText(_statuses));
+    same.addProperty("TimeOfLastStateChange", CmpiCpp::makeCmpiDateTime(providerBroker(), _time));
+    _inner.deliver(same);
 }
 
 }  // namespace ORN

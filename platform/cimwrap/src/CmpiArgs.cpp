@@ -3,8 +3,8 @@
 namespace CmpiCpp {
 
 CmpiArgs::CmpiArgs(const CMPIArgs* raw) : ref_(detail::Ref<CMPIArgs>::borrow(raw)) {}
-CmpiArgs::CmpiArgs(const CMPIArgs* raw, detail::Keep container)
-    : ref_(detail::Ref<CMPIArgs>::borrow(raw, std::move(container))) {}
+CmpiArgs::CmpiArgs(const CMPIArgs* raw, const detail::Keep& owner)
+    : ref_(detail::Ref<CMPIArgs>::of(raw, owner)) {}
 
 CmpiArgs CmpiArgs::adopt(CMPIArgs* raw) {
     CmpiArgs a;
@@ -15,7 +15,7 @@ CmpiArgs CmpiArgs::adopt(CMPIArgs* raw) {
 CmpiData CmpiArgs::getArg(const CmpiName& name) const {
     CMPIData d;
     if (!detail::lookup(ref_.get(), &CMPIArgsFT::getArg, name, d)) detail::throwAbsent(name);
-    return CmpiData(d, ref_.keep());
+    return CmpiData(d);
 }
 
 bool CmpiArgs::hasArg(const CmpiName& name) const {
@@ -26,7 +26,7 @@ bool CmpiArgs::hasArg(const CmpiName& name) const {
 unsigned int CmpiArgs::getArgCount() const { return detail::count(ref_.get(), &CMPIArgsFT::getArgCount); }
 
 std::pair<CmpiName, CmpiData> CmpiArgs::getArgAt(unsigned int index) const {
-    return detail::at(ref_.get(), &CMPIArgsFT::getArgAt, index, ref_.keep());
+    return detail::at(ref_.get(), &CMPIArgsFT::getArgAt, index);
 }
 
 void CmpiArgs::addArg(const CmpiName& name, const CmpiData& value) {

@@ -3,8 +3,8 @@
 namespace CmpiCpp {
 
 CmpiArray::CmpiArray(const CMPIArray* raw) : ref_(detail::Ref<CMPIArray>::borrow(raw)) {}
-CmpiArray::CmpiArray(const CMPIArray* raw, detail::Keep container)
-    : ref_(detail::Ref<CMPIArray>::borrow(raw, std::move(container))) {}
+CmpiArray::CmpiArray(const CMPIArray* raw, const detail::Keep& owner)
+    : ref_(detail::Ref<CMPIArray>::of(raw, owner)) {}
 
 CmpiArray CmpiArray::adopt(CMPIArray* raw) {
     CmpiArray a;
@@ -30,7 +30,7 @@ CmpiData CmpiArray::getElementAt(unsigned int index) const {
     CMPIStatus st = detail::okStatus();
     CMPIData d = p->ft->getElementAt(p, index, &st);
     CmpiStatus::check(st);
-    return CmpiData(d, ref_.keep());
+    return CmpiData(d);
 }
 
 void CmpiArray::setElementAt(unsigned int index, const CmpiData& value) {

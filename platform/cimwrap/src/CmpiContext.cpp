@@ -13,7 +13,7 @@ unsigned int CmpiContext::getEntryCount() const { return detail::count(ctx_, &CM
 
 std::pair<CmpiName, CmpiData> CmpiContext::getEntryAt(unsigned int index) const {
     if (!ctx_) detail::throwNullHandle("context");
-    return detail::at(ctx_, &CMPIContextFT::getEntryAt, index, {});
+    return detail::at(ctx_, &CMPIContextFT::getEntryAt, index);
 }
 
 void CmpiContext::addEntry(const CmpiName& name, const CmpiData& value) const {

@@ -116,9 +116,102 @@ detail::In detail::in(const CmpiData& d) {
 
 // ---- construction --------------------------------------------------------------
 
+namespace {
+
+bool isText(const CMPIData& d) { return !(d.type & CMPI_ARRAY) && (d.type == CMPI_string || d.type == CMPI_chars); }
+bool isNullData(const CMPIData& d) { return d.type == CMPI_null || (d.state & (CMPI_nullValue | CMPI_notFound)) != 0; }
+
+// The encapsulated object of a value, with the functions that clone and release it; null for
+// values without one (and for kinds that cannot be cloned: pointers, classes).
+struct Object {
+    const void* ptr = nullptr;
+    detail::Keep (*clone)(const void*) = nullptr;
+    void** slot = nullptr;
+};
+template <class T>
+detail::Keep cloneAs(const void* p) {
+    return detail::keepClone(static_cast<const T*>(p));
+}
+template <class T>
+Object objectIn(T*& member) {
+    return {member, &cloneAs<T>, reinterpret_cast<void**>(&member)};
+}
+Object objectOf(CMPIData& d) {
+    if (isNullData(d)) return {};
+    if (d.type & CMPI_ARRAY) return objectIn(d.value.array);
+    switch (d.type) {
+    case CMPI_ref: return objectIn(d.value.ref);
+    case CMPI_instance: return objectIn(d.value.inst);
+    case CMPI_dateTime: return objectIn(d.value.dateTime);
+    case CMPI_args: return objectIn(d.value.args);
+    case CMPI_enumeration: return objectIn(d.value.Enum);
+    case CMPI_filter: return objectIn(d.value.filter);
+    default: return {};
+    }
+}
+
+}  // namespace
+
 CmpiData::CmpiData() : data_{CMPI_null, CMPI_nullValue, {}} {}
-CmpiData::CmpiData(const CMPIData& raw) : data_(raw) {}
-CmpiData::CmpiData(const CMPIData& raw, detail::Keep container) : data_(raw), keep_(std::move(container)) {}
+
+CmpiData::CmpiData(const CMPIData& raw) : data_(raw) {
+    if (isText(raw) && !isNullData(raw)) {
+        // Copied now: the broker's string goes with its call.
+        text_ = raw.type == CMPI_chars ? (raw.value.chars ? raw.value.chars : "") : detail::chars(raw.value.string);
+        localText_ = true;
+        data_.value = CMPIValue{};
+    }
+}
+
+CmpiData::CmpiData(const CMPIData& raw, const detail::Keep& owner) : CmpiData(raw) {
+    const Object o = objectOf(data_);
+    if (o.ptr && owner && owner->ptr == o.ptr) keep_ = owner;
+}
+
+CmpiData::CmpiData(const CmpiData& other)
+    : data_(other.data_), text_(other.text_), localText_(other.localText_), keep_(other.keep_) {
+    if (borrowsObject()) ownObject();
+}
+
+CmpiData::CmpiData(CmpiData&& other)
+    : data_(other.data_), text_(std::move(other.text_)), localText_(other.localText_), keep_(std::move(other.keep_)) {
+    if (borrowsObject()) ownObject();
+}
+
+CmpiData& CmpiData::operator=(const CmpiData& other) {
+    if (this != &other) {
+        CmpiData copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+CmpiData& CmpiData::operator=(CmpiData&& other) {
+    if (this != &other) {
+        CmpiData moved(std::move(other));
+        swap(moved);
+    }
+    return *this;
+}
+
+void CmpiData::swap(CmpiData& other) noexcept {
+    std::swap(data_, other.data_);
+    text_.swap(other.text_);
+    std::swap(localText_, other.localText_);
+    keep_.swap(other.keep_);
+}
+
+bool CmpiData::borrowsObject() const {
+    CMPIData d = data_;
+    const Object o = objectOf(d);
+    return o.ptr && o.clone && !(keep_ && keep_->ptr == o.ptr);
+}
+
+void CmpiData::ownObject() {
+    const Object o = objectOf(data_);
+    keep_ = o.clone(o.ptr);
+    *o.slot = keep_->ptr;
+}
 
 CmpiData::CmpiData(CMPIUint8 v) : data_(rawOf(CMPI_uint8)) { data_.value.uint8 = v; }
 CmpiData::CmpiData(CMPISint8 v) : data_(rawOf(CMPI_sint8)) { data_.value.sint8 = v; }
@@ -262,11 +355,7 @@ std::string CmpiData::str() const {
 // ---- conversions ---------------------------------------------------------------
 
 std::string CmpiData::getString() const {
-    if (!isNull() && !isArray()) {
-        if (localText_) return text_;
-        if (data_.type == CMPI_string) return detail::chars(data_.value.string);
-        if (data_.type == CMPI_chars) return data_.value.chars ? data_.value.chars : "";
-    }
+    if (!isNull() && localText_) return text_;
     mismatch("string", *this);
 }
 

@@ -5,8 +5,8 @@
 namespace CmpiCpp {
 
 CmpiDateTime::CmpiDateTime(const CMPIDateTime* raw) : ref_(detail::Ref<CMPIDateTime>::borrow(raw)) {}
-CmpiDateTime::CmpiDateTime(const CMPIDateTime* raw, detail::Keep container)
-    : ref_(detail::Ref<CMPIDateTime>::borrow(raw, std::move(container))) {}
+CmpiDateTime::CmpiDateTime(const CMPIDateTime* raw, const detail::Keep& owner)
+    : ref_(detail::Ref<CMPIDateTime>::of(raw, owner)) {}
 
 CmpiDateTime CmpiDateTime::adopt(CMPIDateTime* raw) {
     CmpiDateTime d;

@@ -25,7 +25,7 @@ CmpiData CmpiEnumeration::getNext() {
     CMPIStatus st = detail::okStatus();
     CMPIData d = p->ft->getNext(p, &st);
     CmpiStatus::check(st);
-    return CmpiData(d, ref_.keep());
+    return CmpiData(d);
 }
 
 CmpiArray CmpiEnumeration::toArray() const {
@@ -34,7 +34,7 @@ CmpiArray CmpiEnumeration::toArray() const {
     CMPIStatus st = detail::okStatus();
     CMPIArray* a = p->ft->toArray(p, &st);
     CmpiStatus::check(st);
-    return CmpiArray(a, ref_.keep());
+    return CmpiArray(a);
 }
 
 }  // namespace CmpiCpp

@@ -3,8 +3,8 @@
 namespace CmpiCpp {
 
 CmpiInstance::CmpiInstance(const CMPIInstance* raw) : ref_(detail::Ref<CMPIInstance>::borrow(raw)) {}
-CmpiInstance::CmpiInstance(const CMPIInstance* raw, detail::Keep container)
-    : ref_(detail::Ref<CMPIInstance>::borrow(raw, std::move(container))) {}
+CmpiInstance::CmpiInstance(const CMPIInstance* raw, const detail::Keep& owner)
+    : ref_(detail::Ref<CMPIInstance>::of(raw, owner)) {}
 
 CmpiInstance CmpiInstance::adopt(CMPIInstance* raw) {
     CmpiInstance i;
@@ -18,7 +18,7 @@ CmpiObjectPath CmpiInstance::getPath() const {
     CMPIStatus st = detail::okStatus();
     CMPIObjectPath* op = p->ft->getObjectPath(p, &st);
     CmpiStatus::check(st);
-    return op ? CmpiObjectPath(op, ref_.keep()) : CmpiObjectPath();
+    return op ? CmpiObjectPath(op) : CmpiObjectPath();
 }
 
 CmpiObjectPath CmpiInstance::getObjectPath() const { return getPath(); }
@@ -26,7 +26,7 @@ CmpiObjectPath CmpiInstance::getObjectPath() const { return getPath(); }
 void CmpiInstance::setPath(const CmpiObjectPath& path) {
     if (path.isNull()) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "null object path");
     CMPIInstance* p = ref_.writable();
-    madeOn_ = CmpiObjectPath();
+    ref_.keep()->memo.store(nullptr);
     CmpiStatus::check(p->ft->setObjectPath(p, path.toCMPI()));
 }
 
@@ -37,7 +37,7 @@ CmpiData CmpiInstance::getProperty(const CmpiName& name) const {
     if (ref_.null()) detail::throwNullHandle("instance");
     CMPIData d;
     if (!detail::lookup(ref_.get(), &CMPIInstanceFT::getProperty, name, d)) detail::throwAbsent(name);
-    return CmpiData(d, ref_.keep());
+    return CmpiData(d);
 }
 
 bool CmpiInstance::hasProperty(const CmpiName& name) const {
@@ -51,12 +51,13 @@ unsigned int CmpiInstance::getPropertyCount() const {
 
 std::pair<CmpiName, CmpiData> CmpiInstance::getPropertyAt(unsigned int index) const {
     if (ref_.null()) detail::throwNullHandle("instance");
-    return detail::at(ref_.get(), &CMPIInstanceFT::getPropertyAt, index, ref_.keep());
+    return detail::at(ref_.get(), &CMPIInstanceFT::getPropertyAt, index);
 }
 
 void CmpiInstance::addProperty(const CmpiName& name, const CmpiData& value) {
     CMPIInstance* p = ref_.writable();
-    if (!madeOn_.isNull() && !madeOn_.keptWith(name, value)) madeOn_ = CmpiObjectPath();
+    if (const std::shared_ptr<const CmpiObjectPath> on = madeOn(); on && !on->keptWith(name, value))
+        ref_.keep()->memo.store(nullptr);
     const detail::In v = detail::in(value);
     CmpiStatus::check(p->ft->setProperty(p, name.c_str(), v.ptr(), v.type));
 }
@@ -66,7 +67,15 @@ void CmpiInstance::setPropertyFilter(const char** properties, const char** keys)
     CmpiStatus::check(p->ft->setPropertyFilter(p, properties, keys));
 }
 
-std::string CmpiInstance::str() const { return madeOn_.isNull() ? getPath().str() : madeOn_.str(); }
+std::shared_ptr<const CmpiObjectPath> CmpiInstance::madeOn() const {
+    if (!ref_.owned()) return nullptr;
+    return std::static_pointer_cast<const CmpiObjectPath>(ref_.keep()->memo.load());
+}
+
+std::string CmpiInstance::str() const {
+    const std::shared_ptr<const CmpiObjectPath> on = madeOn();
+    return on ? on->str() : getPath().str();
+}
 
 CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path) {
     const CMPIBroker* b = detail::requireBroker(broker);
@@ -75,7 +84,7 @@ CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& pa
     CMPIInstance* i = b->eft->newInstance(b, path.toCMPI(), &st);
     CmpiInstance instance = CmpiInstance::adopt(detail::made(i, st, "newInstance"));
     // Only a path whose text is kept: its keys tell which properties would change it.
-    if (path.textKept()) instance.madeOn_ = path;
+    if (path.textKept()) instance.ref_.keep()->memo.store(std::make_shared<const CmpiObjectPath>(path));
     return instance;
 }
 

@@ -75,11 +75,7 @@ CmpiData CmpiMBService::invokeMethod(const CmpiContext& ctx, const CmpiObjectPat
             out.addArg(name, value);
         }
     }
-    // A returned string is copied here, so the value outlives the broker's call.
-    const CmpiData value(d);
-    const CMPIType t = value.getType();
-    if (!value.isNull() && !value.isArray() && (t == CMPI_string || t == CMPI_chars)) return CmpiData(value.getString());
-    return value;
+    return CmpiData(d);
 }
 
 CmpiData CmpiMBService::invokeMethod(const CmpiContext& ctx, const CmpiObjectPath& path, const CmpiName& method,

@@ -188,11 +188,25 @@ CMPIStatus indAuthorize(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPI
         p.authorizeFilter(CmpiContext(ctx), filter, text(className), CmpiObjectPath(op), text(owner));
     });
 }
-CMPIStatus indMustPoll(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
-                       const CMPISelectExp* filter, const char* className, const CMPIObjectPath* op) {
+// The broker's version decides mustPoll's layout: below 2.1 (filter, className, classPath) follow
+// the context, from 2.1 on the result comes first. After a 2.0 call's last argument the register
+// holds whatever it held, so the last parameter is read only in the 2.1 layout.
+bool resultLayout(CMPIIndicationMI* mi) {
+    if (!mi || !mi->hdl) return false;
+    const CMPIBroker* b = brokerOf(static_cast<NP*>(const_cast<void*>(mi->hdl)));
+    return b && b->bft && b->bft->brokerVersion >= 210;
+}
+CMPIStatus indMustPoll(CMPIIndicationMI* mi, const CMPIContext* ctx, const void* a, const void* b, const void* c,
+                       const void* d) {
+    const bool withResult = resultLayout(mi);
+    const auto* rslt = withResult ? static_cast<const CMPIResult*>(a) : nullptr;
+    const auto* filter = static_cast<const CMPISelectExp*>(withResult ? b : a);
+    const auto* className = static_cast<const char*>(withResult ? c : b);
+    const auto* op = static_cast<const CMPIObjectPath*>(withResult ? d : c);
     return call<NP>(mi, rslt,
                     [&](NP& p) { p.mustPoll(CmpiContext(ctx), filter, text(className), CmpiObjectPath(op)); });
 }
+using MustPoll = decltype(CMPIIndicationMIFT::mustPoll);
 CMPIStatus indActivate(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
                        const char* className, const CMPIObjectPath* op, CMPIBoolean first) {
     return call<NP>(mi, nullptr, [&](NP& p) {
@@ -212,9 +226,16 @@ CMPIStatus indDisable(CMPIIndicationMI* mi, const CMPIContext* ctx) {
     return call<NP>(mi, nullptr, [&](NP& p) { p.disableIndications(CmpiContext(ctx)); });
 }
 
-const CMPIIndicationMIFT indicationFT = {CMPICurrentVersion, CMPICurrentVersion, "CmpiCpp",   indCleanup,
-                                         indAuthorize,       indMustPoll,        indActivate, indDeactivate,
-                                         indEnable,          indDisable};
+const CMPIIndicationMIFT indicationFT = {CMPICurrentVersion,
+                                         CMPICurrentVersion,
+                                         "CmpiCpp",
+                                         indCleanup,
+                                         indAuthorize,
+                                         reinterpret_cast<MustPoll>(reinterpret_cast<void (*)()>(&indMustPoll)),
+                                         indActivate,
+                                         indDeactivate,
+                                         indEnable,
+                                         indDisable};
 
 }  // namespace
 

@@ -18,33 +18,7 @@ std::string field(const CMPIObjectPath* p, Getter CMPIObjectPathFT::*member) {
     return detail::chars(s);
 }
 
-struct Key {
-    CmpiName name;
-    CmpiData value;
-};
-
-std::vector<Key> keysOf(const CmpiObjectPath& path) {
-    std::vector<Key> keys;
-    const unsigned n = path.getKeyCount();
-    keys.reserve(n);
-    for (unsigned i = 0; i < n; ++i) {
-        auto [name, value] = path.getKeyAt(i);
-        keys.push_back({std::move(name), std::move(value)});
-    }
-    return keys;
-}
-
 bool textual(CMPIType t) { return t == CMPI_string || t == CMPI_chars; }
-
-bool sameKeyValue(const CmpiData& a, const CmpiData& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    __int128 x = 0, y = 0;
-    if (detail::integerValue(a.toCMPI(), x) && detail::integerValue(b.toCMPI(), y)) return x == y;
-    if (a.getType() == CMPI_ref && b.getType() == CMPI_ref) return a.getObjectPath() == b.getObjectPath();
-    if (textual(a.getType()) && textual(b.getType())) return a.getString() == b.getString();
-    // Mixed kinds (a client's text against a typed key) compare by their text.
-    return a.str() == b.str();
-}
 
 void quoted(std::string& out, const std::string& text) {
     out += '"';
@@ -68,12 +42,60 @@ void keyText(std::string& out, const CmpiData& v) {
 }  // namespace
 
 CmpiObjectPath::CmpiObjectPath(const CMPIObjectPath* raw) : ref_(detail::Ref<CMPIObjectPath>::borrow(raw)) {}
-CmpiObjectPath::CmpiObjectPath(const CMPIObjectPath* raw, detail::Keep container)
-    : ref_(detail::Ref<CMPIObjectPath>::borrow(raw, std::move(container))) {}
+CmpiObjectPath::CmpiObjectPath(const CMPIObjectPath* raw, const detail::Keep& owner)
+    : ref_(detail::Ref<CMPIObjectPath>::of(raw, owner)) {}
 
 CmpiObjectPath CmpiObjectPath::adopt(CMPIObjectPath* raw) {
     CmpiObjectPath p;
     p.ref_ = detail::Ref<CMPIObjectPath>::adopt(raw);
+    return p;
+}
+
+// A borrowed path's copy is a clone with the same keys, so its text carries over.
+CmpiObjectPath::CmpiObjectPath(const CmpiObjectPath& other) : ref_(other.ref_), text_(other.text_) {
+    if (!other.ref_.owned() && ref_.owned()) keepText(other.text_.get());
+}
+CmpiObjectPath::CmpiObjectPath(CmpiObjectPath&& other) : ref_(std::move(other.ref_)), text_(other.text_) {
+    if (ref_.owned() && text_.get()) keepText(text_.get());
+}
+CmpiObjectPath& CmpiObjectPath::operator=(const CmpiObjectPath& other) {
+    if (this != &other) {
+        CmpiObjectPath copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+CmpiObjectPath& CmpiObjectPath::operator=(CmpiObjectPath&& other) {
+    if (this != &other) {
+        const bool wasOwned = other.ref_.owned();
+        ref_ = std::move(other.ref_);
+        text_ = other.text_;
+        if (!wasOwned && ref_.owned() && text_.get()) keepText(text_.get());
+    }
+    return *this;
+}
+
+CmpiObjectPath CmpiObjectPath::clone() const {
+    if (ref_.null()) return CmpiObjectPath();
+    CmpiObjectPath copy = adopt(detail::cloneObject(ref_.get()));
+    copy.keepText(keptText());
+    return copy;
+}
+
+std::shared_ptr<const CmpiObjectPath::Text> CmpiObjectPath::keptText() const {
+    if (ref_.owned()) return std::static_pointer_cast<const Text>(ref_.keep()->memo.load());
+    return text_.get();
+}
+
+void CmpiObjectPath::keepText(std::shared_ptr<const Text> text) const {
+    if (ref_.owned()) ref_.keep()->memo.store(std::move(text));
+    else text_.set(std::move(text));
+}
+
+CMPIObjectPath* CmpiObjectPath::changing() {
+    CMPIObjectPath* p = ref_.writable();
+    text_.set(nullptr);
+    ref_.keep()->memo.store(nullptr);
     return p;
 }
 
@@ -82,26 +104,22 @@ CmpiName CmpiObjectPath::getClassName() const { return field(ref_.get(), &CMPIOb
 CmpiName CmpiObjectPath::getHost() const { return field(ref_.get(), &CMPIObjectPathFT::getHostname); }
 
 void CmpiObjectPath::setNameSpace(const CmpiName& ns) {
-    text_.reset();
-    CMPIObjectPath* p = ref_.writable();
+    CMPIObjectPath* p = changing();
     CmpiStatus::check(p->ft->setNameSpace(p, ns.c_str()));
 }
 
 void CmpiObjectPath::setClassName(const CmpiName& className) {
-    text_.reset();
-    CMPIObjectPath* p = ref_.writable();
+    CMPIObjectPath* p = changing();
     CmpiStatus::check(p->ft->setClassName(p, className.c_str()));
 }
 
 void CmpiObjectPath::setHost(const CmpiName& host) {
-    text_.reset();
-    CMPIObjectPath* p = ref_.writable();
+    CMPIObjectPath* p = changing();
     CmpiStatus::check(p->ft->setHostname(p, host.c_str()));
 }
 
 void CmpiObjectPath::addKey(const CmpiName& name, const CmpiData& value) {
-    text_.reset();
-    CMPIObjectPath* p = ref_.writable();
+    CMPIObjectPath* p = changing();
     const detail::In v = detail::in(value);
     CmpiStatus::check(p->ft->addKey(p, name.c_str(), v.ptr(), v.type));
 }
@@ -109,7 +127,7 @@ void CmpiObjectPath::addKey(const CmpiName& name, const CmpiData& value) {
 CmpiData CmpiObjectPath::getKey(const CmpiName& name) const {
     CMPIData d;
     if (!detail::lookup(ref_.get(), &CMPIObjectPathFT::getKey, name, d)) detail::throwAbsent(name);
-    return CmpiData(d, ref_.keep());
+    return CmpiData(d);
 }
 
 bool CmpiObjectPath::hasKey(const CmpiName& name) const {
@@ -121,14 +139,14 @@ unsigned int CmpiObjectPath::getKeyCount() const { return detail::count(ref_.get
 
 std::pair<CmpiName, CmpiData> CmpiObjectPath::getKeyAt(unsigned int index) const {
     if (ref_.null()) detail::throwNullHandle("object path");
-    return detail::at(ref_.get(), &CMPIObjectPathFT::getKeyAt, index, ref_.keep());
+    return detail::at(ref_.get(), &CMPIObjectPathFT::getKeyAt, index);
 }
 
 bool CmpiObjectPath::empty() const { return ref_.null() || (getClassName().empty() && getKeyCount() == 0); }
 
 std::string CmpiObjectPath::str() const {
     if (ref_.null()) return {};
-    if (std::shared_ptr<const Text> known = text_.get()) return known->text;
+    if (std::shared_ptr<const Text> known = keptText()) return known->text;
     auto kept = std::make_shared<Text>();
     std::string& out = kept->text;
     const CmpiName host = getHost();
@@ -136,42 +154,86 @@ std::string CmpiObjectPath::str() const {
     if (!host.empty()) out += "//" + host.str() + "/";
     if (!ns.empty()) out += ns.str() + ":";
     out += getClassName().str();
-    std::vector<Key> keys = keysOf(*this);
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        const int c = a.name.compare(b.name);
-        return c != 0 ? c < 0 : a.name.str() < b.name.str();
-    });
-    kept->keys.reserve(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        out += i ? ',' : '.';
-        out += keys[i].name.str();
-        out += '=';
-        keyText(out, keys[i].value);
-        kept->keys.emplace_back(keys[i].name, keys[i].value);
+    const unsigned n = getKeyCount();
+    kept->keys.reserve(n);
+    std::vector<std::string> valueTexts;
+    valueTexts.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const auto [name, value] = getKeyAt(i);
+        KeptKey& key = kept->keys.emplace_back();
+        key.name = name;
+        key.type = value.isNull() ? CMPI_null : value.getType();
+        key.integer = !value.isNull() && detail::integerValue(value.toCMPI(), key.number);
+        key.text = value.str();
+        std::string& shown = valueTexts.emplace_back();
+        keyText(shown, value);
     }
-    text_.set(kept);
+    std::vector<unsigned> order(n);
+    for (unsigned i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
+        const CmpiName& x = kept->keys[a].name;
+        const CmpiName& y = kept->keys[b].name;
+        const int c = x.compare(y);
+        return c != 0 ? c < 0 : x.str() < y.str();
+    });
+    for (unsigned i = 0; i < n; ++i) {
+        out += i ? ',' : '.';
+        out += kept->keys[order[i]].name.str();
+        out += '=';
+        out += valueTexts[order[i]];
+    }
+    keepText(kept);
     return out;
 }
 
+bool CmpiObjectPath::sameKeyValue(const KeptKey& kept, const CmpiData& value) {
+    if (kept.type == CMPI_null || value.isNull()) return kept.type == CMPI_null && value.isNull();
+    __int128 number = 0;
+    if (kept.integer && detail::integerValue(value.toCMPI(), number)) return kept.number == number;
+    if (textual(kept.type) && textual(value.getType())) return kept.text == value.getString();
+    // Mixed kinds (a client's text against a typed key) and references compare by their text.
+    return kept.text == value.str();
+}
+
 bool CmpiObjectPath::keptWith(const CmpiName& name, const CmpiData& value) const {
-    std::shared_ptr<const Text> known = text_.get();
+    std::shared_ptr<const Text> known = keptText();
     if (!known) return false;
-    for (const auto& [key, keyValue] : known->keys)
-        if (key == name) return sameKeyValue(keyValue, value);
+    for (const KeptKey& key : known->keys)
+        if (key.name == name) return sameKeyValue(key, value);
     return true;
 }
 
+namespace {
+
+bool sameValue(const CmpiData& a, const CmpiData& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    __int128 x = 0, y = 0;
+    if (detail::integerValue(a.toCMPI(), x) && detail::integerValue(b.toCMPI(), y)) return x == y;
+    if (a.getType() == CMPI_ref && b.getType() == CMPI_ref) return a.getObjectPath() == b.getObjectPath();
+    if (textual(a.getType()) && textual(b.getType())) return a.getString() == b.getString();
+    // Mixed kinds (a client's text against a typed key) compare by their text.
+    return a.str() == b.str();
+}
+
+}  // namespace
+
 bool CmpiObjectPath::equals(const CmpiObjectPath& other) const {
     if (ref_.get() == other.ref_.get()) return true;
+    {
+        const std::shared_ptr<const Text> mine = keptText();
+        const std::shared_ptr<const Text> theirs = other.keptText();
+        if (mine && theirs && mine->text == theirs->text) return true;
+    }
     if (!(getClassName() == other.getClassName() && getNameSpace() == other.getNameSpace() &&
           getHost() == other.getHost()))
         return false;
-    const std::vector<Key> mine = keysOf(*this);
-    const std::vector<Key> theirs = keysOf(other);
-    if (mine.size() != theirs.size()) return false;
-    for (const Key& k : mine) {
-        auto it = std::find_if(theirs.begin(), theirs.end(), [&](const Key& t) { return t.name == k.name; });
-        if (it == theirs.end() || !sameKeyValue(k.value, it->value)) return false;
+    const unsigned n = getKeyCount();
+    if (n != other.getKeyCount()) return false;
+    for (unsigned i = 0; i < n; ++i) {
+        const auto [name, value] = getKeyAt(i);
+        CMPIData theirs;
+        if (!detail::lookup(other.ref_.get(), &CMPIObjectPathFT::getKey, name, theirs)) return false;
+        if (!sameValue(value, CmpiData(theirs))) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Internal.h"
 
 #include <ostream>
+#include <tuple>
 
 namespace CmpiCpp {
 
@@ -94,11 +95,14 @@ bool found(const CMPIData& d, const CMPIStatus& st) {
 
 void throwAbsent(const CmpiName& name) { throw CmpiStatus(CMPI_RC_ERR_NO_SUCH_PROPERTY, name.str()); }
 
-std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st, const Keep& keep) {
+std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st) {
     CmpiStatus::check(st);
     if (d.state & CMPI_notFound) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "index out of range");
-    return {CmpiName(chars(name)), CmpiData(d, keep)};
+    // Built in place: a move would clone the value's borrowed object.
+    return std::pair<CmpiName, CmpiData>(std::piecewise_construct, std::forward_as_tuple(chars(name)),
+                                         std::forward_as_tuple(d));
 }
 
 }  // namespace detail
 }  // namespace CmpiCpp
+

@@ -42,7 +42,7 @@ bool storeInteger(CMPIType t, __int128 v, CMPIValue& out);
 bool found(const CMPIData& d, const CMPIStatus& st);
 [[noreturn]] void throwAbsent(const CmpiName& name);
 // After a by-index lookup: the name and value, or a throw.
-std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st, const Keep& keep);
+std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st);
 
 // The by-name, count and by-index reads that objects, keys, arguments and context entries share;
 // `fn` names the function-table member to call.
@@ -62,12 +62,12 @@ unsigned int count(const T* p, F FT::*fn) {
     return n;
 }
 template <class T, class FT, class F>
-std::pair<CmpiName, CmpiData> at(const T* p, F FT::*fn, unsigned int index, const Keep& keep) {
+std::pair<CmpiName, CmpiData> at(const T* p, F FT::*fn, unsigned int index) {
     if (!p) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "index out of range");
     CMPIStatus st{CMPI_RC_OK, nullptr};
     CMPIString* name = nullptr;
     const CMPIData d = (p->ft->*fn)(p, index, &name, &st);
-    return entryAt(d, name, st, keep);
+    return entryAt(d, name, st);
 }
 
 const CMPIBroker* requireBroker(const CmpiBroker& broker);

@@ -100,13 +100,26 @@ TEST_F(DataTest, PropertyLookupAndReplacement) {
     EXPECT_EQ(rcOf([] { CmpiInstance().getProperty("x"); }), CMPI_RC_ERR_INVALID_HANDLE);
 }
 
-TEST_F(DataTest, CopiedInstancesDoNotShareChanges) {
+// Writes never clone our own objects: a copy is the same instance. A borrowed one (the call's) is
+// cloned by a copy, and its change stays in the copy.
+TEST_F(DataTest, CopiesShareOurInstanceAndCloneTheCallsOne) {
     CmpiInstance a = instance();
     a.addProperty("State", 1u);
     CmpiInstance b = a;
     b.addProperty("State", 2u);
-    EXPECT_EQ(a.getProperty("State").getUint32(), 1u);
-    EXPECT_EQ(b.getProperty("State").getUint32(), 2u);
+    EXPECT_EQ(a.getProperty("State").getUint32(), 2u);
+    EXPECT_EQ(a.toCMPI(), b.toCMPI());
+
+    CMPIStatus st{};
+    CMPIInstance* raw = a.toCMPI()->ft->clone(a.toCMPI(), &st);
+    {
+        const CmpiInstance request(raw);
+        CmpiInstance copy = request;
+        copy.addProperty("State", 3u);
+        EXPECT_NE(copy.toCMPI(), raw);
+        EXPECT_EQ(request.getProperty("State").getUint32(), 2u);
+    }
+    raw->ft->release(raw);
 }
 
 TEST_F(DataTest, ValuesOutliveTheirContainerWrapper) {
@@ -221,7 +234,7 @@ TEST_F(DataTest, Arrays) {
 
     CmpiArray copy = a;
     copy.setElementAt(2, 9);
-    EXPECT_TRUE(a.getElementAt(2).isNull()) << "a copy's change stays in the copy";
+    EXPECT_EQ(a.getElementAt(2).getUint16(), 9) << "a copy of our own array is the same array";
 
     CmpiArray s = makeCmpiArray(broker, 1, CMPI_string);
     s.setElementAt(0, std::string("text"));

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <set>
 #include <strings.h>
 
 namespace fake {
@@ -20,6 +21,13 @@ struct ArenaEntry {
     void* raw;
 };
 std::map<const void*, ArenaEntry>* arena = nullptr;
+// In a strict call the getters hand out objects of the call too, and what the call made is kept
+// dead afterwards (never freed, every use counted) rather than freed.
+bool strictCall = false;
+std::set<const void*>* dead = nullptr;
+std::vector<ArenaEntry>* graveyard = nullptr;
+std::atomic<int> deadUses{0};
+bool isDead(const void* hdl) { return dead && dead->count(hdl); }
 
 template <class Raw>
 Raw* track(Raw* raw) {
@@ -44,8 +52,15 @@ struct Obj {
         --live;
         if (arena) arena->erase(this);
     }
-    static Self* of(const Raw* r) { return static_cast<Self*>(const_cast<void*>(r->hdl)); }
+    static Self* of(const Raw* r) {
+        if (isDead(r->hdl)) ++deadUses;
+        return static_cast<Self*>(const_cast<void*>(r->hdl));
+    }
     static CMPIStatus release(Raw* r) {
+        if (isDead(r->hdl)) {
+            ++deadUses;
+            return fail(CMPI_RC_ERR_INVALID_HANDLE);
+        }
         delete of(r);
         return ok();
     }
@@ -75,9 +90,13 @@ const char* strChars(const CMPIString* s, CMPIStatus* st) {
     return FString::of(s)->s.c_str();
 }
 CMPIString* Strings::hand(const std::string& s) {
+    if (strictCall) return track(&(new FString(s))->raw);
     list.push_back(std::make_unique<FString>(s));
     return &list.back()->raw;
 }
+
+// A getter's value: in a strict call its objects are new ones of the call, else the holder's own.
+CMPIData handOut(const Value& v);
 
 // ---- named values (properties, keys, arguments, context entries) --------------------
 struct Named {
@@ -103,7 +122,7 @@ struct NamedList {
     CMPIData get(const char* name, CMPIStatus* st) {
         if (Named* n = find(name)) {
             if (st) *st = ok();
-            return n->value.data();
+            return handOut(n->value);
         }
         set(st, CMPI_RC_ERR_NO_SUCH_PROPERTY);
         return CMPIData{CMPI_null, CMPI_notFound, {}};
@@ -115,7 +134,7 @@ struct NamedList {
         }
         if (name) *name = strings.hand(items[i].name);
         if (st) *st = ok();
-        return items[i].value.data();
+        return handOut(items[i].value);
     }
 };
 
@@ -205,6 +224,7 @@ CMPIStatus instSet(const CMPIInstance* i, const char* name, const CMPIValue* v, 
 }
 CMPIObjectPath* instPath(const CMPIInstance* i, CMPIStatus* st) {
     if (st) *st = ok();
+    if (strictCall) return track(&(new FPath(*FInstance::of(i)->path))->raw);
     return &FInstance::of(i)->path->raw;
 }
 CMPIStatus instSetPath(const CMPIInstance* i, const CMPIObjectPath* op) {
@@ -273,7 +293,7 @@ CMPIData arrGet(const CMPIArray* a, CMPICount i, CMPIStatus* st) {
         return CMPIData{CMPI_null, CMPI_badValue, {}};
     }
     if (st) *st = ok();
-    return f->items[i].data();
+    return handOut(f->items[i]);
 }
 CMPIStatus arrSet(const CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType t) {
     FArray* f = FArray::of(a);
@@ -343,7 +363,7 @@ CMPIData enNext(const CMPIEnumeration* e, CMPIStatus* st) {
         return CMPIData{CMPI_null, CMPI_nullValue, {}};
     }
     if (st) *st = ok();
-    return f->items[f->next++].data();
+    return handOut(f->items[f->next++]);
 }
 CMPIBoolean enHasNext(const CMPIEnumeration* e, CMPIStatus* st) {
     if (st) *st = ok();
@@ -538,6 +558,24 @@ Raw* cloneOf(Raw* p) {
     return p ? p->ft->clone(p, nullptr) : nullptr;
 }
 
+CMPIData handOut(const Value& v) {
+    CMPIData d = v.data();
+    if (!strictCall || (d.state & CMPI_nullValue)) return d;
+    if (d.type & CMPI_ARRAY) {
+        d.value.array = track(cloneOf(d.value.array));
+        return d;
+    }
+    switch (d.type) {
+    case CMPI_string: d.value.string = track(cloneOf(d.value.string)); break;
+    case CMPI_ref: d.value.ref = track(cloneOf(d.value.ref)); break;
+    case CMPI_instance: d.value.inst = track(cloneOf(d.value.inst)); break;
+    case CMPI_dateTime: d.value.dateTime = track(cloneOf(d.value.dateTime)); break;
+    case CMPI_args: d.value.args = track(cloneOf(d.value.args)); break;
+    default: break;
+    }
+    return d;
+}
+
 }  // namespace
 
 // ---- Value ----------------------------------------------------------------------------------
@@ -593,7 +631,7 @@ Value::~Value() {
 
 // ---- Broker ---------------------------------------------------------------------------------
 
-Broker::Broker() : broker_{this, &brokerFT, &encFT, nullptr, nullptr} {}
+Broker::Broker() : bft_(brokerFT), broker_{this, &bft_, &encFT, nullptr, nullptr} {}
 Broker::~Broker() = default;
 
 CMPIContext* Broker::newContext() { return &(new FContext)->raw; }
@@ -603,14 +641,40 @@ bool Broker::done(const CMPIResult* r) { return FResult::of(r)->done; }
 CMPIEnumeration* Broker::newEnumeration(const std::vector<Value>& items) { return track(&(new FEnum(items))->raw); }
 int Broker::liveObjects() { return live.load(); }
 
-Broker::CallScope::CallScope() { arena = new std::map<const void*, ArenaEntry>; }
+int Broker::deadUses() { return fake::deadUses.load(); }
+
+void Broker::buryDead() {
+    if (!graveyard) return;
+    std::vector<ArenaEntry> bodies;
+    bodies.swap(*graveyard);
+    for (const ArenaEntry& e : bodies) {
+        dead->erase(static_cast<CMPIString*>(e.raw)->hdl);  // every CMPI object starts with hdl
+        e.release(e.raw);
+    }
+}
+
+Broker::CallScope::CallScope(bool strict) : strict_(strict) {
+    arena = new std::map<const void*, ArenaEntry>;
+    strictCall = strict;
+}
 Broker::CallScope::~CallScope() {
+    if (strict_) {
+        // Dead from now on: never freed (a kept handle would read freed memory), never counted live.
+        if (!dead) dead = new std::set<const void*>;
+        if (!graveyard) graveyard = new std::vector<ArenaEntry>;
+        for (const auto& entry : *arena) {
+            dead->insert(entry.first);
+            graveyard->push_back(entry.second);
+        }
+        arena->clear();
+    }
     while (!arena->empty()) {
         const ArenaEntry e = arena->begin()->second;
         e.release(e.raw);  // the object's destructor takes it off the list
     }
     delete arena;
     arena = nullptr;
+    strictCall = false;
 }
 
 }  // namespace fake

@@ -45,6 +45,8 @@ public:
     Broker& operator=(const Broker&) = delete;
 
     const CMPIBroker* cmpi() const { return &broker_; }
+    // The version the broker reports (brokerVersion); CMPI 2.0's by default.
+    void setVersion(CMPIVersion version) { bft_.brokerVersion = version; }
     static Broker& of(const CMPIBroker* b) { return *static_cast<Broker*>(const_cast<void*>(b->hdl)); }
 
     // Objects of a request, as an object manager hands them to a provider; the test releases them.
@@ -66,16 +68,26 @@ public:
     static int liveObjects();
 
     // One object-manager call: what the factories and up-calls make meanwhile is freed at its
-    // end unless released before; clones are not.
+    // end unless released before; clones are not. A strict call is the strictest object manager:
+    // every getter (keys, properties, arguments, entries, elements, an instance's path, the texts
+    // of names) hands out a new object of the call, and at its end the call's objects die: every
+    // later use of one is counted in deadUses() and answered with stale data until buryDead().
     class CallScope {
     public:
-        CallScope();
+        explicit CallScope(bool strict = false);
         ~CallScope();
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        bool strict_;
     };
+    static int deadUses();
+    // Frees the dead objects of strict calls (at a test's end, when nothing may read them).
+    static void buryDead();
 
 private:
+    CMPIBrokerFT bft_;
     CMPIBroker broker_;
 };
 

@@ -23,6 +23,7 @@ public:
     int cleanups = 0;
     bool lastCleanupTerminating = false;
     std::vector<std::string> calls;
+    std::string lastPath;
 
     int unloadOK(const CmpiContext&) override {
         action();
@@ -88,9 +89,10 @@ public:
                          const std::string& user) override {
         note("authorizeFilter " + cls + " " + user);
     }
-    void mustPoll(const CmpiContext&, const _CMPISelectExp*, const std::string& className,
-                  const CmpiObjectPath&) override {
-        note("mustPoll " + className);
+    void mustPoll(const CmpiContext&, const _CMPISelectExp* filter, const std::string& className,
+                  const CmpiObjectPath& path) override {
+        note("mustPoll " + className + (filter ? " filter" : ""));
+        lastPath = path.str();
     }
     void activateFilter(const CmpiContext&, const _CMPISelectExp*, const std::string&, const CmpiObjectPath&,
                         bool flag) override {
@@ -162,7 +164,7 @@ protected:
             {"references", [=, this](CmpiProvider& p) { auto* mi = am(p); return mi->ft->references(mi, ctx, result, path, nullptr, nullptr, nullptr); }},
             {"referenceNames", [=, this](CmpiProvider& p) { auto* mi = am(p); return mi->ft->referenceNames(mi, ctx, result, path, nullptr, nullptr); }},
             {"authorizeFilter", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->authorizeFilter(mi, ctx, nullptr, "ORN_Alert", path, "root"); }},
-            {"mustPoll", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->mustPoll(mi, ctx, result, nullptr, "ORN_Alert", path); }},
+            {"mustPoll", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->mustPoll(mi, ctx, nullptr, "ORN_Alert", path); }},
             {"activateFilter", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->activateFilter(mi, ctx, nullptr, "ORN_Alert", path, 1); }},
             {"deActivateFilter", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->deActivateFilter(mi, ctx, nullptr, "ORN_Alert", path, 0); }},
             {"enableIndications", [=, this](CmpiProvider& p) { auto* mi = nm(p); return mi->ft->enableIndications(mi, ctx); }},
@@ -230,6 +232,52 @@ TEST_F(GlueTest, SuccessfulCallsReachTheProviderAndEndWithDone) {
     EXPECT_EQ(got[5].kind, fake::Delivery::Data);
     EXPECT_EQ(got[5].value.type, CMPI_uint32);
     EXPECT_EQ(CmpiArgs(out).getArg("Job").getType(), CMPI_ref);
+}
+
+// mustPoll as a 2.1 object manager calls it: the result after the context.
+using MustPoll210 = CMPIStatus (*)(CMPIIndicationMI*, const CMPIContext*, const CMPIResult*, const CMPISelectExp*,
+                                   const char*, const CMPIObjectPath*);
+
+TEST_F(GlueTest, MustPollTakesTheLayoutOfTheBrokersVersion) {
+    // Stands in for a select expression: the glue passes it on and never reads it.
+    const auto* filter = reinterpret_cast<const CMPISelectExp*>(&fakeBroker);
+    // Whatever a register holds after a 2.0 call's last argument: never to be read.
+    const auto* poison = reinterpret_cast<const CMPIObjectPath*>(uintptr_t{0x10});
+    struct Case {
+        const char* what;
+        CMPIVersion version;
+        std::function<CMPIStatus(CMPIIndicationMI*, const CMPIResult*)> call;
+        bool done;  // only the 2.1 layout has a result to end
+    };
+    const Case cases[] = {
+        {"2.0, five arguments", 200,
+         [&](CMPIIndicationMI* mi, const CMPIResult*) { return mi->ft->mustPoll(mi, ctx, filter, "ORN_Alert", path); }, false},
+        {"2.0, a stray sixth", 200,
+         [&](CMPIIndicationMI* mi, const CMPIResult*) {
+             auto f = reinterpret_cast<MustPoll210>(reinterpret_cast<void (*)()>(mi->ft->mustPoll));
+             return f(mi, ctx, reinterpret_cast<const CMPIResult*>(filter),
+                      reinterpret_cast<const CMPISelectExp*>("ORN_Alert"), reinterpret_cast<const char*>(path), poison);
+         },
+         false},
+        {"2.1, with the result", 210,
+         [&](CMPIIndicationMI* mi, const CMPIResult* sink) {
+             auto f = reinterpret_cast<MustPoll210>(reinterpret_cast<void (*)()>(mi->ft->mustPoll));
+             return f(mi, ctx, sink, filter, "ORN_Alert", path);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        fake::Broker broker;
+        broker.setVersion(c.version);
+        CMPIResult* sink = broker.newResult();
+        TestProvider provider(broker.cmpi());
+        CMPIStatus st = c.call(provider.getIndicationMI(), sink);
+        EXPECT_EQ(st.rc, CMPI_RC_OK) << c.what;
+        EXPECT_EQ(provider.calls, std::vector<std::string>{"mustPoll ORN_Alert filter"}) << c.what;
+        EXPECT_EQ(provider.lastPath, "root/vtq:ORN_Fan") << c.what;
+        EXPECT_EQ(fake::Broker::done(sink), c.done) << c.what;
+        sink->ft->release(sink);
+    }
 }
 
 TEST_F(GlueTest, OperationsNotOverriddenAreNotSupported) {

@@ -7,15 +7,7 @@ using namespace CmpiCpp;
 
 namespace {
 
-class PathTest : public BindingTest {
-protected:
-    CmpiObjectPath fan(const char* id = "1") {
-        CmpiObjectPath p = makeCmpiObjectPath(broker, "root/vtq", "ORN_Fan");
-        p.addKey("CreationClassName", "ORN_Fan");
-        p.addKey("DeviceID", id);
-        return p;
-    }
-};
+using PathTest = BindingTest;
 
 TEST_F(PathTest, TextForm) {
     struct Case {
@@ -191,13 +183,22 @@ TEST_F(PathTest, EmptyAndClassPaths) {
     EXPECT_EQ(makeCmpiObjectPath(broker, "root/vtq", "X", "esx1").str(), "//esx1/root/vtq:X");
 }
 
-TEST_F(PathTest, CopiesAreIndependentValues) {
+TEST_F(PathTest, CopiesShareOurPathAndCloneTheCallsOne) {
     CmpiObjectPath original = fan();
     CmpiObjectPath copy = original;
     copy.setHost("esx1");
     copy.addKey("DeviceID", "2");
-    EXPECT_EQ(original.str(), R"(root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="1")");
-    EXPECT_EQ(copy.str(), R"(//esx1/root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="2")");
+    EXPECT_EQ(original.str(), R"(//esx1/root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="2")")
+        << "a copy of our own path is the same path";
+    EXPECT_EQ(copy.str(), original.str());
+
+    // A clone is a path of its own: its changes reach no other copy.
+    CmpiObjectPath independent = original.clone();
+    EXPECT_EQ(independent.str(), original.str());
+    independent.setHost("other");
+    EXPECT_EQ(independent.str(), R"(//other/root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="2")");
+    EXPECT_EQ(original.str(), copy.str());
+    EXPECT_EQ(original.getHost(), "esx1");
 
     // A request's path belongs to the call: a kept copy outlives it, and changes never reach it.
     CMPIStatus st{};
@@ -246,10 +247,12 @@ TEST_F(PathTest, KeptTextFollowsEveryChange) {
         CmpiObjectPath before = path;
         c.change(path);
         EXPECT_EQ(path.str(), c.text);
-        EXPECT_EQ(before.str(), one);
-        CmpiObjectPath after = path;
+        EXPECT_EQ(before.str(), c.text) << "a copy shares the path and its text";
+        CmpiObjectPath other = fan();
+        ASSERT_EQ(other.str(), one);
+        CmpiObjectPath after = other;
         c.change(after);
-        EXPECT_EQ(after.str(), c.text);
+        EXPECT_EQ(other.str(), c.text) << "a change through the copy";
     }
 }
 

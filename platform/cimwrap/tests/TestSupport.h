@@ -13,6 +13,7 @@ class BindingTest : public ::testing::Test {
 protected:
     void SetUp() override { liveAtStart_ = fake::Broker::liveObjects(); }
     void TearDown() override {
+        fake::Broker::buryDead();
         EXPECT_EQ(fake::Broker::liveObjects(), liveAtStart_) << "CMPI objects left unreleased";
     }
 
@@ -33,6 +34,14 @@ protected:
             return s.rc();
         }
         return CMPI_RC_OK;
+    }
+
+    // root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="<id>", our own.
+    CmpiCpp::CmpiObjectPath fan(const char* id = "1") {
+        CmpiCpp::CmpiObjectPath p = CmpiCpp::makeCmpiObjectPath(broker, "root/vtq", "ORN_Fan");
+        p.addKey("CreationClassName", "ORN_Fan");
+        p.addKey("DeviceID", id);
+        return p;
     }
 
     fake::Broker fakeBroker;

@@ -115,6 +115,14 @@ const Known kKnownDifferences[] = {
     {{"CMPICurrentVersion", "200", "210"},
      "the standard's headers are those of version 2.1 and name it as their highest version; platform/cmpi "
      "describes 2.0 only (CMPI_VERSION is 200 in both)"},
+    {{"type(CMPIIndicationMIFT.mustPoll)",
+      "_CMPIStatus (*)(_CMPIIndicationMI*, _CMPIContext const*, _CMPISelectExp const*, char const*, "
+      "_CMPIObjectPath const*)",
+      "_CMPIStatus (*)(_CMPIIndicationMI*, _CMPIContext const*, _CMPIResult const*, _CMPISelectExp const*, char "
+      "const*, _CMPIObjectPath const*)"},
+     "mustPoll is the one MI function whose declaration differs between the versions: 2.0 object managers "
+     "call it with five arguments, the 2.1 headers add the result after the context; platform/cmpi declares "
+     "2.0's, and the binding's glue reads the arguments in the layout of the broker's reported version"},
     {{"CMPI_RC_ENUM_MAX", "2147483647", std::nullopt},
      "platform/cmpi's CMPIrc carries an enumerator that is no return code, so that in C++ every int is a valid "
      "CMPIrc; the enumeration stays an int-sized enum (sizeof(CMPIrc) agrees)"},

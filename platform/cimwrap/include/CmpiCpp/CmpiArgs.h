@@ -1,4 +1,5 @@
-// CmpiArgs: the named arguments of a method call.
+// CmpiArgs: the named arguments of a method call. Ownership as CmpiRef.h says (a request's are
+// borrowed: a copy is a clone; makeCmpiArgs's are our own).
 #pragma once
 
 #include "CmpiData.h"
@@ -11,7 +12,8 @@ class CmpiArgs {
 public:
     CmpiArgs() = default;  // null; up-calls make a real list where they need one
     explicit CmpiArgs(const CMPIArgs* raw);
-    CmpiArgs(const CMPIArgs* raw, detail::Keep container);
+    // The object when `owner` holds it (a value of our own), else borrowed from the current call.
+    CmpiArgs(const CMPIArgs* raw, const detail::Keep& owner);
     static CmpiArgs adopt(CMPIArgs* raw);
 
     // The argument's value; throws CmpiStatus CMPI_RC_ERR_NO_SUCH_PROPERTY when it is absent.

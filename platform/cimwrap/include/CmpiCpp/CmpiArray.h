@@ -1,4 +1,5 @@
-// CmpiArray: a CIM array of one element type; elements never set read as null.
+// CmpiArray: a CIM array of one element type; elements never set read as null. Ownership as
+// CmpiRef.h says (makeCmpiArray's is our own; a property's is borrowed, cloned by a copy).
 #pragma once
 
 #include "CmpiData.h"
@@ -12,7 +13,8 @@ class CmpiArray {
 public:
     CmpiArray() = default;
     explicit CmpiArray(const CMPIArray* raw);
-    CmpiArray(const CMPIArray* raw, detail::Keep container);
+    // The object when `owner` holds it (a value of our own), else borrowed from the current call.
+    CmpiArray(const CMPIArray* raw, const detail::Keep& owner);
     static CmpiArray adopt(CMPIArray* raw);
 
     unsigned int getSize() const;

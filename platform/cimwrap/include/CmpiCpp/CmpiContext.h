@@ -1,5 +1,8 @@
 // CmpiContext: the object manager's invocation context, passed through by reference to the
-// broker's own object (adding an entry changes that context, not a copy).
+// broker's own object (adding an entry changes that context, not a copy). It only borrows: a
+// request's context goes with its call, so none is kept past it (a thread of the provider's own
+// works on CmpiMBService::prepareAttachThread's, between attachThread and detachThread). The
+// values of getEntry are copies as CmpiData makes them.
 #pragma once
 
 #include "CmpiData.h"

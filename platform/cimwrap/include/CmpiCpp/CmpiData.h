@@ -1,5 +1,10 @@
 // CmpiData: one CIM value with its CMPI type code and state, as read from the object manager
 // or made here to hand to it.
+//
+// A CmpiData owns its value: a text is a copy (a getter's CMPIString is read at once and never
+// again), numbers are plain copies, and an encapsulated object (path, instance, array, date-time,
+// args) follows CmpiRef.h: one of the current call is borrowed and cloned by every copy or move,
+// one of our own is shared. So a CmpiData kept past its call reads the same afterwards.
 #pragma once
 
 #include "CmpiName.h"
@@ -15,10 +20,16 @@ class CmpiData {
 public:
     CmpiData();  // a null value of type CMPI_null
 
-    // A raw value of the current call (its encapsulated object, if any, is not kept).
+    // A raw value of the current call: its text is copied, its encapsulated object borrowed.
     explicit CmpiData(const CMPIData& raw);
-    // A raw value that lives as long as its container, which `container` keeps.
-    CmpiData(const CMPIData& raw, detail::Keep container);
+    // The same, sharing `owner` when it holds the value's encapsulated object.
+    CmpiData(const CMPIData& raw, const detail::Keep& owner);
+
+    CmpiData(const CmpiData& other);
+    CmpiData(CmpiData&& other);  // clones a borrowed object like a copy
+    CmpiData& operator=(const CmpiData& other);
+    CmpiData& operator=(CmpiData&& other);
+    ~CmpiData() = default;
 
     // Values made here take the CIM type of the C++ type.
     explicit CmpiData(CMPIUint8 v);   // uint8 (also CMPIBoolean's C type: use the bool form for booleans)
@@ -104,10 +115,15 @@ public:
     operator CmpiArray() const;
     operator CmpiDateTime() const;
 
-    // What keeps an encapsulated value valid (null for a value of the current call).
+    // The holder of an encapsulated object of our own (null when borrowed or none).
     const detail::Keep& keep() const { return keep_; }
 
 private:
+    // The encapsulated object a copy must clone: one not held by keep_.
+    bool borrowsObject() const;
+    void ownObject();
+    void swap(CmpiData& other) noexcept;
+
     CMPIData data_;
     std::string text_;  // the value of a string made here
     bool localText_ = false;

@@ -1,4 +1,4 @@
-// CmpiDateTime: a CIM date-time, a point in time or an interval.
+// CmpiDateTime: a CIM date-time, a point in time or an interval. Ownership as CmpiRef.h says.
 #pragma once
 
 #include "CmpiData.h"
@@ -12,7 +12,8 @@ class CmpiDateTime {
 public:
     CmpiDateTime() = default;
     explicit CmpiDateTime(const CMPIDateTime* raw);
-    CmpiDateTime(const CMPIDateTime* raw, detail::Keep container);
+    // The object when `owner` holds it (a value of our own), else borrowed from the current call.
+    CmpiDateTime(const CMPIDateTime* raw, const detail::Keep& owner);
     static CmpiDateTime adopt(CMPIDateTime* raw);
 
     CMPIUint64 getBinaryFormat() const;  // microseconds since the epoch, or the interval's length

@@ -1,4 +1,6 @@
-// CmpiEnumeration: the answer of an enumerating up-call, read once from the front.
+// CmpiEnumeration: the answer of an enumerating up-call, read once from the front. The binding
+// keeps a clone of the broker's enumeration (copies share it and its position); each element
+// getNext gives is the current call's (borrowed, see CmpiRef.h).
 #pragma once
 
 #include "CmpiData.h"

@@ -1,4 +1,10 @@
 // CmpiInstance: a CIM instance with its object path and properties.
+//
+// Ownership as CmpiRef.h says: an instance of makeCmpiInstance is our own (copies share it and see
+// its changes); one the broker hands over (a request's, an embedded one, an up-call's element) is
+// borrowed, and a copy or move of it is a clone. Build each instance once with all its properties:
+// never add to a clone taken of an instance that already holds array values (some object managers
+// lose the other arrays then).
 #pragma once
 
 #include "CmpiData.h"
@@ -13,7 +19,8 @@ class CmpiInstance {
 public:
     CmpiInstance() = default;  // a null instance
     explicit CmpiInstance(const CMPIInstance* raw);  // an instance of the current call
-    CmpiInstance(const CMPIInstance* raw, detail::Keep container);
+    // The object when `owner` holds it (a value of our own), else borrowed from the current call.
+    CmpiInstance(const CMPIInstance* raw, const detail::Keep& owner);
     static CmpiInstance adopt(CMPIInstance* raw);
 
     CmpiObjectPath getPath() const;  // the instance's own object path
@@ -47,8 +54,10 @@ public:
 
 private:
     friend CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& path);
+    // The path the instance was made on while its text is still the instance's path text (kept
+    // with the object, detail::Holder::memo, for every copy to see); null when unknown.
+    std::shared_ptr<const CmpiObjectPath> madeOn() const;
     detail::Ref<CMPIInstance> ref_;
-    CmpiObjectPath madeOn_;  // null when unknown or no longer true
 };
 
 // An empty instance of the path's class in the path's namespace, with the path's keys.

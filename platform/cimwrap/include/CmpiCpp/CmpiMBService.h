@@ -1,6 +1,8 @@
 // CmpiMBService: up-calls into the object manager through the broker (other providers'
 // instances, methods and associations, indication delivery, class checks, thread attachment).
-// Every failure the broker reports is thrown as CmpiStatus.
+// Every failure the broker reports is thrown as CmpiStatus. An answer is kept as a clone of our
+// own (see CmpiRef.h), so it may be kept; an instance answered is never to be added to (it holds
+// the arrays it was cloned with).
 #pragma once
 
 #include "CmpiBroker.h"

@@ -22,8 +22,20 @@ class CmpiObjectPath {
 public:
     CmpiObjectPath() = default;  // a null path: empty(), with no class, namespace, host or keys
     explicit CmpiObjectPath(const CMPIObjectPath* raw);  // a path of the current call
-    CmpiObjectPath(const CMPIObjectPath* raw, detail::Keep container);  // a path inside a kept container
+    // The object when `owner` holds it (a value of our own), else borrowed from the current call.
+    CmpiObjectPath(const CMPIObjectPath* raw, const detail::Keep& owner);
     static CmpiObjectPath adopt(CMPIObjectPath* raw);  // takes over a clone; released with the last copy
+
+    // A copy or move of a borrowed path is a clone of its own (it may be kept past the call); a
+    // copy of our own path shares it, and a change through one copy is seen by all.
+    CmpiObjectPath(const CmpiObjectPath& other);
+    CmpiObjectPath(CmpiObjectPath&& other);
+    CmpiObjectPath& operator=(const CmpiObjectPath& other);
+    CmpiObjectPath& operator=(CmpiObjectPath&& other);
+    ~CmpiObjectPath() = default;
+    // An independent path of our own with the same contents, for a change that must not reach
+    // the copies of this one (a null path stays null).
+    CmpiObjectPath clone() const;
 
     CmpiName getNameSpace() const;
     void setNameSpace(const CmpiName& ns);
@@ -47,10 +59,9 @@ public:
     // True for the path of makeCmpiObjectPath(broker): no class name and no keys.
     bool empty() const;
     bool isNull() const { return ref_.null(); }
-    // Computed once per path and kept with it (copies share it) until the path is changed through
-    // this object.
+    // Computed once per path and kept with it as text (copies share it) until the path changes.
     std::string str() const;
-    bool textKept() const { return text_.get() != nullptr; }
+    bool textKept() const { return keptText() != nullptr; }
     // For a path whose text is kept: whether a property `name` of `value`, set on an instance made
     // on this path, leaves the path as it is (no key of that name, or the key's own value).
     bool keptWith(const CmpiName& name, const CmpiData& value) const;
@@ -65,11 +76,20 @@ public:
     friend bool operator==(const CmpiObjectPath& a, const CmpiObjectPath& b) { return a.equals(b); }
 
 private:
+    // A key as the kept text knows it: plain copies, no object of the broker.
+    struct KeptKey {
+        CmpiName name;
+        CMPIType type = CMPI_null;  // CMPI_null for a null value
+        bool integer = false;
+        __int128 number = 0;  // the value of an integer key
+        std::string text;     // CmpiData::str() of the value
+    };
     struct Text {
         std::string text;
-        std::vector<std::pair<CmpiName, CmpiData>> keys;
+        std::vector<KeptKey> keys;
     };
-    // The kept text; readers on several threads may fill it at once.
+    // The kept text of a borrowed path; readers on several threads may fill it at once. A path of
+    // our own keeps it with the object instead (detail::Holder::memo), for every copy to see.
     class KeptText {
     public:
         KeptText() = default;
@@ -80,12 +100,17 @@ private:
         }
         std::shared_ptr<const Text> get() const { return p_.load(); }
         void set(std::shared_ptr<const Text> text) const { p_.store(std::move(text)); }
-        void reset() { p_.store(nullptr); }
 
     private:
         mutable std::atomic<std::shared_ptr<const Text>> p_;
     };
+    std::shared_ptr<const Text> keptText() const;
+    void keepText(std::shared_ptr<const Text> text) const;
+    // Before a change: the object to change (a borrowed one cloned), its kept text dropped.
+    CMPIObjectPath* changing();
+    static bool sameKeyValue(const KeptKey& kept, const CmpiData& value);
     bool equals(const CmpiObjectPath& other) const;
+
     detail::Ref<CMPIObjectPath> ref_;
     KeptText text_;
 };

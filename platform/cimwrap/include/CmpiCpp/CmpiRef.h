@@ -1,27 +1,36 @@
 // Ownership of the CMPI objects behind the binding's value classes.
 //
-// A wrapper holds either
-// - an object it owns (a clone, which outlives the broker's call; the binding clones what
-//   factories and up-calls answer, since those go with the call): given back with release()
-//   when the last wrapper sharing it goes;
-// - an object of its container (a getter's result), kept valid by holding the container;
-// - an object of the current call (a request's path, instance or arguments), valid for the call.
-// Copies share owned and contained objects and clone call-scoped ones, so a copy may be kept
-// after the call. A change goes to an object of the wrapper's own: shared or borrowed objects
-// are cloned first, so the original and other copies never change.
+// Everything the object manager hands a plug-in belongs to the MI call that got it and goes when
+// that call returns: a request's path, instance, arguments and context, every object inside a
+// value a getter answers (getKey, getKeyAt, getProperty, getPropertyAt, getArg, getArgAt,
+// getElementAt, getEntry, getNext, an instance's path). A wrapper (CmpiObjectPath, CmpiInstance,
+// CmpiArray, CmpiDateTime, CmpiArgs, CmpiEnumeration, and CmpiData for the objects in its value)
+// holds either
+// - an object it owns: a clone, given back with release() when the last wrapper sharing it goes.
+//   Factories and up-calls keep a clone of what the broker makes (taken while it is new, before
+//   anything is set on it). Copies share the object and see each other's changes: a write never
+//   clones an object of our own;
+// - an object it borrows from the current call. It is never released here. Every copy or move of
+//   the wrapper clones it (a copy may be kept past the call), and a change clones it first, so the
+//   broker's own object never changes.
+// So any wrapper that is copied or moved into a member, a container or a static outlives the call
+// safely. CmpiContext only borrows (see CmpiContext.h); texts are copied into std::string.
 #pragma once
 
 #include "CmpiStatus.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
 namespace CmpiCpp::detail {
 
-// Gives one CMPI object back with its release() when destroyed.
+// Gives one CMPI object back with its release() when destroyed. `memo` is what a wrapper type
+// keeps about the object (a path's text), shared by every wrapper of it.
 struct Holder {
     void* ptr;
     void (*releaseFn)(void*);
+    mutable std::atomic<std::shared_ptr<const void>> memo;
     Holder(void* p, void (*r)(void*)) : ptr(p), releaseFn(r) {}
     ~Holder() {
         if (ptr && releaseFn) releaseFn(ptr);
@@ -34,38 +43,81 @@ using Keep = std::shared_ptr<Holder>;
 [[noreturn]] void throwFailed(const CMPIStatus& st, const char* what);
 
 template <class T>
+void releaseObject(void* p) {
+    T* t = static_cast<T*>(p);
+    if (t->ft && t->ft->release) t->ft->release(t);
+}
+template <class T>
+T* cloneObject(const T* p) {
+    CMPIStatus st{CMPI_RC_OK, nullptr};
+    T* c = (p->ft && p->ft->clone) ? p->ft->clone(p, &st) : nullptr;
+    if (!c || st.rc != CMPI_RC_OK) {
+        if (c && c->ft && c->ft->release) c->ft->release(c);
+        throwFailed(st, "clone");
+    }
+    return c;
+}
+// A clone of `p` with the holder that releases it.
+template <class T>
+Keep keepClone(const T* p) {
+    T* c = cloneObject(p);
+    try {
+        return std::make_shared<Holder>(c, &releaseObject<T>);
+    } catch (...) {
+        releaseObject<T>(c);
+        throw;
+    }
+}
+
+template <class T>
 class Ref {
 public:
     Ref() = default;
 
+    // Takes over an object of our own (a clone).
     static Ref adopt(T* p) {
         Ref r;
+        if (!p) return r;
+        try {
+            r.keep_ = std::make_shared<Holder>(p, &releaseObject<T>);
+        } catch (...) {
+            releaseObject<T>(p);
+            throw;
+        }
         r.p_ = p;
-        if (p) r.keep_ = std::make_shared<Holder>(p, &releaseObject);
         return r;
     }
-    static Ref borrow(const T* p, Keep container = {}) {
+    static Ref borrow(const T* p) {
         Ref r;
         r.p_ = const_cast<T*>(p);
-        r.keep_ = std::move(container);
+        return r;
+    }
+    // Shares `owner` when it holds this very object, else borrows the object.
+    static Ref of(const T* p, const Keep& owner) {
+        Ref r = borrow(p);
+        if (p && owner && owner->ptr == p) r.keep_ = owner;
         return r;
     }
 
     Ref(const Ref& o) : p_(o.p_), keep_(o.keep_) {
-        if (p_ && !keep_) *this = adopt(cloneObject(p_));
+        if (p_ && !keep_) ownClone();
     }
-    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)), keep_(std::move(o.keep_)) {}
+    // A borrowed object is cloned here too: the wrapper it moves into may outlive the call.
+    Ref(Ref&& o) : p_(o.p_), keep_(o.keep_ ? std::move(o.keep_) : Keep()) {
+        if (p_ && !keep_) ownClone();
+        else o.p_ = nullptr;
+    }
     Ref& operator=(const Ref& o) {
         if (this != &o) {
             Ref copy(o);
-            *this = std::move(copy);
+            swap(copy);
         }
         return *this;
     }
-    Ref& operator=(Ref&& o) noexcept {
+    Ref& operator=(Ref&& o) {
         if (this != &o) {
-            p_ = std::exchange(o.p_, nullptr);
-            keep_ = std::move(o.keep_);
+            Ref moved(std::move(o));
+            swap(moved);
         }
         return *this;
     }
@@ -73,26 +125,24 @@ public:
     T* get() const { return p_; }
     bool null() const { return p_ == nullptr; }
     bool owned() const { return keep_ && keep_->ptr == p_; }
-    // What keeps this object valid (null for a call-scoped object); a child passes it on.
+    // The holder of an object of our own (null for a borrowed one).
     const Keep& keep() const { return keep_; }
 
-    // The object, made the wrapper's own first when it is shared or borrowed.
+    // The object to change: our own one as it is (shared with every copy), a borrowed one cloned.
     T* writable() {
         if (!p_) throwNull();
-        if (!(owned() && keep_.use_count() == 1)) *this = adopt(cloneObject(p_));
+        if (!owned()) ownClone();
         return p_;
     }
 
 private:
-    static void releaseObject(void* p) {
-        T* t = static_cast<T*>(p);
-        if (t->ft && t->ft->release) t->ft->release(t);
+    void ownClone() {
+        keep_ = keepClone(p_);
+        p_ = static_cast<T*>(keep_->ptr);
     }
-    static T* cloneObject(const T* p) {
-        CMPIStatus st{CMPI_RC_OK, nullptr};
-        T* c = (p->ft && p->ft->clone) ? p->ft->clone(p, &st) : nullptr;
-        if (!c) throwFailed(st, "clone");
-        return c;
+    void swap(Ref& o) noexcept {
+        std::swap(p_, o.p_);
+        keep_.swap(o.keep_);
     }
     [[noreturn]] static void throwNull() { throw CmpiStatus(CMPI_RC_ERR_INVALID_HANDLE, "null CMPI object"); }
 

@@ -87,8 +87,11 @@ struct _CMPIIndicationMIFT {
     CMPIStatus (*cleanup)(CMPIIndicationMI* mi, const CMPIContext* ctx, CMPIBoolean terminating);
     CMPIStatus (*authorizeFilter)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
                                   const char* className, const CMPIObjectPath* op, const char* owner);
-    CMPIStatus (*mustPoll)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPIResult* rslt,
-                           const CMPISelectExp* filter, const char* className, const CMPIObjectPath* op);
+    /* CMPI 2.0's layout, as object managers of version 2.0 (brokerVersion below 210) call it. The
+       2.1 headers put a `const CMPIResult* rslt` after ctx, and 2.1 object managers pass it: an MI
+       reads the arguments by the broker's version (the CmpiCpp glue does). */
+    CMPIStatus (*mustPoll)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
+                           const char* className, const CMPIObjectPath* op);
     CMPIStatus (*activateFilter)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
                                  const char* className, const CMPIObjectPath* op, CMPIBoolean firstActivation);
     CMPIStatus (*deActivateFilter)(CMPIIndicationMI* mi, const CMPIContext* ctx, const CMPISelectExp* filter,
