@@ -10,9 +10,13 @@ namespace ORN {
 
 AlertSender::AlertSender(Logger& logger, const std::string& nameSpace, const char* alertClass,
                          const char* catalogueName)
+    : AlertSender(logger, nameSpace, alertClass,
+                  CreatingLine{std::string("Creating ") + catalogueName + " Indication DB"}) {}
+
+AlertSender::AlertSender(Logger& logger, const std::string& nameSpace, const char* alertClass, CreatingLine line)
     : _nameSpace(nameSpace), _log(classLogger(logger, alertClass)), _alertClass(alertClass) {
     _log.info("cxtor");
-    _log.info("Creating %s Indication DB", catalogueName);
+    _log.info("%s", line.text.c_str());
     _db = std::make_unique<IndicationDB>(_log, alertClass);
 }
 

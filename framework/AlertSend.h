@@ -30,6 +30,11 @@ public:
 protected:
     // catalogueName names the catalogue in the log line "Creating <catalogueName> Indication DB".
     AlertSender(Logger& logger, const std::string& nameSpace, const char* alertClass, const char* catalogueName);
+    // A catalogue line of another form, logged as it is.
+    struct CreatingLine {
+        std::string text;
+    };
+    AlertSender(Logger& logger, const std::string& nameSpace, const char* alertClass, CreatingLine line);
     ~AlertSender();
 
     // The event's record; false, logged, when the catalogue has none.

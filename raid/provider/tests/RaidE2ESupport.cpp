@@ -43,8 +43,11 @@ std::vector<std::string> registeredIn(const std::string& nameSpace) {
     std::vector<std::string> out;
     for (const std::string& cls : e2e::registeredClasses(e2e::sourceFile("registration/raidprovider.reg"))) {
         const size_t at = reg.find("[" + cls + "]");
+        const size_t type = reg.find("type: ", at);
         const size_t ns = reg.find("namespace: ", at);
         const size_t end = reg.find('\n', ns);
+        // The alert classes have no instances to serve.
+        if (reg.compare(type, 16, "type: indication") == 0) continue;
         if (reg.substr(ns + 11, end - ns - 11) == nameSpace) out.push_back(cls);
     }
     return out;

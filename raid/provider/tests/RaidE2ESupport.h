@@ -21,7 +21,7 @@ json drive(int number, const std::string& serial, int bay, const std::string& po
 // The built-in server with these controllers.
 json machineWith(json controllers);
 
-// The registered classes of the plug-in in root/vtq and in root/cimv2.
+// The registered instance and association classes of the plug-in in root/vtq and in root/cimv2.
 std::vector<std::string> raidClasses();
 std::vector<std::string> viewClasses();
 
