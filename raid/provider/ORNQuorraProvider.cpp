@@ -460,11 +460,6 @@ void ORNQuorraProvider::_updateViewClassInstances() {
     }
 }
 
-int ORNQuorraProvider::work(const CmpiCpp::CmpiContext&) {
-    _updateViewClassInstances();
-    return 0;
-}
-
 void ORNQuorraProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
                                     const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                                     CmpiCpp::CmpiMethodResult& result) {
