@@ -2,6 +2,8 @@
 // the SES pages, the drives in the bays, lost boxes, and the process-wide box array.
 #include "SasTestSupport.h"
 
+#include <map>
+
 using namespace sastest;
 
 namespace {
@@ -143,6 +145,24 @@ TEST_F(EnclosureTest, LostBoxes) {
     set("/sas/devices/0/phys", json::array());
     UpdateSasData(&root);
     EXPECT_EQ(h->boxList, nullptr);
+}
+
+// A box that gives no identity counts its bays from the expander phy it hangs on, less two; the
+// first two phys give none, never a count wrapped below zero.
+TEST_F(EnclosureTest, ABoxWithoutIdentityCountsItsBaysFromItsPhy) {
+    std::vector<json> phys(6, json::object());
+    json devices = json::array();
+    for (int phy : {0, 1, 2, 5}) {
+        const uint64_t a = kSes + 0x100 + static_cast<uint64_t>(phy);
+        phys[static_cast<size_t>(phy)] = attached(a, {{"virtual", true}});
+        devices.push_back(ses(a, {{"elements", json::array()}}, {{"fail", {"inquiry"}}}));
+    }
+    devices.push_back(expander(kExpander, phys));
+    install(machine({{"hbas", {hba({attached(kExpander)})}}, {"devices", devices}}));
+    SasHba* h = createAndUpdate();
+    std::map<int, int> bays;
+    for (const SasBox* b : walk(h->boxList)) bays[b->position.second] = b->bayCount;
+    EXPECT_EQ(bays, (std::map<int, int>{{0, 0}, {1, 0}, {2, 0}, {5, 3}}));
 }
 
 TEST_F(EnclosureTest, AStorageArrayKeepsItsOwnState) {
