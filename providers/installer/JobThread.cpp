@@ -47,6 +47,7 @@ struct Sink {
     bool overCap = false;
     bool writeFailed = false;
     const std::atomic<bool>* cancel = nullptr;
+    PackageCheck* check = nullptr;  // fed with what reaches the file, as it does
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -68,6 +69,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
                 sink->writeFailed = true;
                 return 0;
             }
+            if (sink->check) sink->check->update(data + done, static_cast<size_t>(w));
             done += static_cast<size_t>(w);
         }
     }
@@ -118,9 +120,11 @@ CURLcode transfer(CURL* curl, const std::string& url, Sink& sink, const Installe
 
 std::string cut(const std::string& text) { return text.size() > kResultTextLength ? text.substr(0, kResultTextLength) : text; }
 
-// The package: downloaded into a new file that only the provider may open; then its signature.
+// The package: downloaded into a new file that only the provider may open, its check fed on the
+// way; then its signature.
 struct Download {
     int fd = -1;
+    std::unique_ptr<PackageCheck> check;
     std::string signature;
     std::string signatureProblem;  // why there is none
 };
@@ -147,10 +151,12 @@ void _doDownload(Logger& log, const JobThreadInputs& in, const std::atomic<bool>
         out.fail(kDownloadFailed, "Failed to save downloaded file.");
         return;
     }
+    got.check = std::make_unique<PackageCheck>();
     Sink sink;
     sink.fd = fd;
     sink.cap = limits.downloadBytes;
     sink.cancel = &cancel;
+    sink.check = got.check.get();
     long response = 0;
     const CURLcode c = transfer(curl.get(), in.uri.url, sink, limits, response);
     if (c != CURLE_OK || sink.writeFailed) {
@@ -173,8 +179,11 @@ void _doDownload(Logger& log, const JobThreadInputs& in, const std::atomic<bool>
     sig.cancel = &cancel;
     const CURLcode s = transfer(curl.get(), in.uri.signature, sig, limits, response);
     if (s != CURLE_OK) {
-        got.signatureProblem = sig.overCap ? verify::kSignatureTooLarge
-                                           : std::string(curl_easy_strerror(s)) + "(" + std::to_string(response) + ")";
+        // An announced length over the cap ends in libcurl, an unannounced one in the write callback:
+        // both are a signature too large.
+        got.signatureProblem = s == CURLE_FILESIZE_EXCEEDED
+                                   ? verify::kSignatureTooLarge
+                                   : std::string(curl_easy_strerror(s)) + "(" + std::to_string(response) + ")";
         got.signature.clear();
         log.error("no signature for the package: %s", got.signatureProblem.c_str());
     }
@@ -449,8 +458,10 @@ void _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outc
     // Nothing of the package is parsed before its signature is good.
     std::string why, detail;
     const bool verified = got.signature.empty() && !got.signatureProblem.empty()
-                              ? (why = verify::kNoSignature, detail = got.signatureProblem, false)
-                              : verifyPackage(got.fd, got.signature, installerLimits().signatureBytes, why, detail);
+                              ? (why = got.signatureProblem == verify::kSignatureTooLarge ? verify::kSignatureTooLarge
+                                                                                          : verify::kNoSignature,
+                                 detail = got.signatureProblem, false)
+                              : got.check->finish(got.signature, installerLimits().signatureBytes, why, detail);
     if (!verified) {
         log.error("package verification failed: %s %s", why.c_str(), detail.c_str());
         failAndDrop(kVerifyFailedText + why);

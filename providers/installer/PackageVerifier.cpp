@@ -101,14 +101,41 @@ std::vector<Key> usableKeys(const std::string& pem) {
 
 }  // namespace
 
-bool verifyPackage(int packageFd, const std::string& signature, size_t signatureLimit, std::string& why,
-                   std::string& detail) {
+struct PackageCheck::Digests {
+    std::vector<Key> keys;
+    std::vector<Ctx> contexts;
+};
+
+PackageCheck::PackageCheck() {
     std::string pem;
-    if (!readAnchor(pem, why, detail)) return false;
-    std::vector<Key> keys = usableKeys(pem);
-    if (keys.empty()) {
-        why = verify::kNoUsableKey;
-        detail = "no RSA key of 2048 bits or more and no P-256 or P-384 key in the trusted keys";
+    if (!readAnchor(pem, _why, _detail)) return;
+    auto digests = std::make_unique<Digests>();
+    digests->keys = usableKeys(pem);
+    if (digests->keys.empty()) {
+        _why = verify::kNoUsableKey;
+        _detail = "no RSA key of 2048 bits or more and no P-256 or P-384 key in the trusted keys";
+        return;
+    }
+    for (const Key& key : digests->keys) {
+        Ctx ctx(EVP_MD_CTX_new());
+        if (ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1)
+            digests->contexts.push_back(std::move(ctx));
+    }
+    _digests = std::move(digests);
+}
+
+PackageCheck::~PackageCheck() = default;
+
+void PackageCheck::update(const void* data, size_t n) {
+    if (!_digests || n == 0) return;
+    for (const Ctx& ctx : _digests->contexts) EVP_DigestVerifyUpdate(ctx.get(), data, n);
+}
+
+bool PackageCheck::finish(const std::string& signature, size_t signatureLimit, std::string& why,
+                          std::string& detail) {
+    if (!_digests) {
+        why = _why;
+        detail = _detail;
         return false;
     }
     if (signature.empty()) {
@@ -119,12 +146,20 @@ bool verifyPackage(int packageFd, const std::string& signature, size_t signature
         why = verify::kSignatureTooLarge;
         return false;
     }
-    std::vector<Ctx> contexts;
-    for (const Key& key : keys) {
-        Ctx ctx(EVP_MD_CTX_new());
-        if (ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1)
-            contexts.push_back(std::move(ctx));
-    }
+    // Each context finishes once: a second call finds none left and fails.
+    std::vector<Ctx> contexts = std::move(_digests->contexts);
+    _digests->contexts.clear();
+    for (const Ctx& ctx : contexts)
+        if (EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                                  signature.size()) == 1)
+            return true;
+    why = verify::kMismatch;
+    return false;
+}
+
+bool verifyPackage(int packageFd, const std::string& signature, size_t signatureLimit, std::string& why,
+                   std::string& detail) {
+    PackageCheck check;
     std::vector<unsigned char> buffer(1 << 20);
     off_t at = 0;
     for (;;) {
@@ -137,14 +172,9 @@ bool verifyPackage(int packageFd, const std::string& signature, size_t signature
         }
         if (r == 0) break;
         at += r;
-        for (const Ctx& ctx : contexts) EVP_DigestVerifyUpdate(ctx.get(), buffer.data(), static_cast<size_t>(r));
+        check.update(buffer.data(), static_cast<size_t>(r));
     }
-    for (const Ctx& ctx : contexts)
-        if (EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-                                  signature.size()) == 1)
-            return true;
-    why = verify::kMismatch;
-    return false;
+    return check.finish(signature, signatureLimit, why, detail);
 }
 
 }  // namespace ORN

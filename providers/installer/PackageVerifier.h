@@ -6,6 +6,7 @@
 // usable key, no signature, a signature over the limit or one that no key accepts all fail.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace ORN {
@@ -24,8 +25,28 @@ inline constexpr const char* kMismatch = "signature does not match";
 inline constexpr const char* kUnreadable = "package unreadable";
 }  // namespace verify
 
-// True when a trusted key accepts `signature` over the bytes of `packageFd` from its first byte;
-// otherwise false with one of the reasons above in `why` (and what lies behind it in `detail`).
+// The check fed with the package's bytes as they arrive, so that a download needs no second pass
+// over its file. The anchor is read when the check is made; what fails there is kept for finish().
+class PackageCheck {
+public:
+    PackageCheck();
+    ~PackageCheck();
+    PackageCheck(const PackageCheck&) = delete;
+    PackageCheck& operator=(const PackageCheck&) = delete;
+
+    // The next bytes of the package, in order from its first.
+    void update(const void* data, size_t n);
+    // True when a trusted key accepts `signature` over every byte given; otherwise false with one
+    // of the reasons above in `why` (and what lies behind it in `detail`).
+    bool finish(const std::string& signature, size_t signatureLimit, std::string& why, std::string& detail);
+
+private:
+    struct Digests;
+    std::unique_ptr<Digests> _digests;
+    std::string _why, _detail;
+};
+
+// The same check over the bytes of `packageFd` from its first byte.
 bool verifyPackage(int packageFd, const std::string& signature, size_t signatureLimit, std::string& why,
                    std::string& detail);
 

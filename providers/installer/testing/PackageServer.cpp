@@ -60,12 +60,12 @@ PackageServer::PackageServer() : _impl(std::make_unique<Impl>()) {
             }
             if (body->cutAfter != std::string::npos && offset >= body->cutAfter) return false;
             if (body->slowMs && !pause(impl->stopping, body->slowMs)) return false;
-            size_t n = static_cast<size_t>(std::min<uint64_t>(length - offset, body->slowMs ? 1024 : 1 << 16));
+            static const std::string zeros(1 << 16, '\0');
+            // A large body goes out in large pieces, as a web server sends a file.
+            const uint64_t piece = body->slowMs ? 1024 : body->zeros ? zeros.size() : 1 << 20;
+            size_t n = static_cast<size_t>(std::min<uint64_t>(length - offset, piece));
             if (body->cutAfter != std::string::npos) n = std::min(n, body->cutAfter - offset);
-            if (body->zeros) {
-                static const std::string zeros(1 << 16, '\0');
-                return sink.write(zeros.data(), n);
-            }
+            if (body->zeros) return sink.write(zeros.data(), n);
             return sink.write(body->body.data() + offset, n);
         };
         if (r.withoutLength) {

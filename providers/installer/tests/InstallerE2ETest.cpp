@@ -381,8 +381,11 @@ TEST_F(InstallerE2ETest, AFinishedJobGoesOnTheFirstRunAfterItsTimeBeforeRemoval)
         s.work();
         out["before"] = s.job(job).is_null() ? "gone" : "kept";
         ORN::advanceClock(2);
+        // The component log belongs to whichever job runs next: the removal leaves it.
+        std::ofstream(host("/var/nrv/Component.log")) << "a later job's log\n";
         s.work();
         out["after"] = s.job(job).is_null() ? "gone" : "kept";
+        out["componentLog"] = fs::exists(host("/var/nrv/Component.log"));
         out["model"] = counts(s.om());
         out["statusFile"] = fs::exists(host("/var/nrv/ORNKBInstaller/VTQStatus_0"));
         // Progress of a job with ExecTime 60.
@@ -403,6 +406,7 @@ TEST_F(InstallerE2ETest, AFinishedJobGoesOnTheFirstRunAfterItsTimeBeforeRemoval)
     EXPECT_EQ(r["model"]["problems"], json::array());
     EXPECT_EQ(r["model"]["counts"], expectedCounts(0));
     EXPECT_EQ(r["statusFile"], false);
+    EXPECT_EQ(r["componentLog"], true);
     EXPECT_GE(r["half"].get<int>(), 50);
     EXPECT_LT(r["half"].get<int>(), 56);
     EXPECT_EQ(r["over"], 99);
@@ -483,6 +487,12 @@ TEST_F(InstallerE2ETest, HostileAndFailingPackagesInstallNothing) {
          },
          10, 7, "Failed to verify Kubix: signature does not match"},
         {"no signature", routed(answer(pkg)), 10, 7, "Failed to verify Kubix: no signature"},
+        {"a signature over its cap",
+         [&](Session& s) {
+             s.server().package("/k/pkg123.tgz", pkg, std::string(64 * 1024 + 1, 's'));
+             return s.server().url("/k/pkg123.tgz");
+         },
+         10, 7, "Failed to verify Kubix: signature too large"},
         {"a tampered signature",
          [&](Session& s) {
              std::string sig = key_.sign(pkg);

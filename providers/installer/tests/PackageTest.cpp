@@ -275,4 +275,59 @@ TEST_F(VerifierTest, FailsClosedWithoutASafeAnchor) {
     }
 }
 
+// The check a download feeds as its bytes arrive: pieces of any size in order are the package;
+// a lost, repeated or reordered piece is not.
+TEST_F(VerifierTest, ChecksThePiecesADownloadFeedsInOrder) {
+    std::string package = installertest::kubix({});
+    package += std::string(200 * 1024, 'p');
+    const auto key = installertest::SigningKey::ec("P-384");
+    const std::string sig = key.sign(package);
+    installertest::installTrustedKeys(key.publicPem());
+    const auto fed = [&](const std::vector<std::string>& pieces, const std::string& signature) {
+        ORN::PackageCheck check;
+        for (const std::string& p : pieces) check.update(p.data(), p.size());
+        return check.finish(signature, 64 * 1024, why_, detail_);
+    };
+    const size_t half = package.size() / 2;
+    const std::string a = package.substr(0, half), b = package.substr(half);
+    std::vector<std::string> bytes;
+    for (char c : package.substr(0, 4096)) bytes.emplace_back(1, c);
+    bytes.push_back(package.substr(4096));
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"whole", {package}, true},
+        {"two halves", {a, b}, true},
+        {"single bytes, then the rest", bytes, true},
+        {"empty pieces between", {"", a, "", b, ""}, true},
+        {"the second half lost", {a}, false},
+        {"a piece repeated", {a, a, b}, false},
+        {"halves swapped", {b, a}, false},
+        {"one byte more", {a, b, "x"}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fed(c.pieces, sig), c.accepted) << c.what << ": " << why_;
+        if (!c.accepted) {
+            EXPECT_EQ(why_, ORN::verify::kMismatch) << c.what;
+        }
+    }
+
+    // A check finishes once.
+    ORN::PackageCheck once;
+    once.update(package.data(), package.size());
+    EXPECT_TRUE(once.finish(sig, 64 * 1024, why_, detail_));
+    EXPECT_FALSE(once.finish(sig, 64 * 1024, why_, detail_));
+
+    // The anchor is read when the check is made: keys that arrive later do not count.
+    fs::remove(anchorDir() + "/trusted-keys.pem");
+    ORN::PackageCheck early;
+    installertest::installTrustedKeys(key.publicPem());
+    early.update(package.data(), package.size());
+    EXPECT_FALSE(early.finish(sig, 64 * 1024, why_, detail_));
+    EXPECT_EQ(why_, ORN::verify::kNoAnchor);
+}
+
 }  // namespace
