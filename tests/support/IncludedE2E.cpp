@@ -99,7 +99,9 @@ void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
         out["member"] = member;
         out["loaded"] = includedOf(cli, member);
         // The second process: orncim on the same host root, its own provider on the same store.
-        const std::string command = std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " + inQuotes(regDir_) +
+        // LeakSanitizer's own tracer faults at this short-lived orncim's exit on the built-in server;
+        // the second process is here for the store, so its leak check is left to the other tests.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " + inQuotes(regDir_) +
                                     " --libdir " + inQuotes(libDir()) + " mi " + inQuotes(member) +
                                     " Included=false >" + inQuotes(otherOut) + " 2>&1";
         const int status = std::system(command.c_str());
