@@ -3,6 +3,7 @@
 // runs per controller through this object.
 #pragma once
 
+#include "QuorraChangeLists.h"
 #include "RaidElement.h"
 
 #include <atomic>
@@ -20,6 +21,11 @@ public:
     // True until the provider's change detector has reported the controller's first state.
     bool getFirstPass() const { return _firstPass.load(); }
     void setFirstPass(bool on) { _firstPass.store(on); }
+
+    // Compares the adapter's latest data with the snapshot stored last, fills the change lists,
+    // queues the alerts the differences raise and stores the compared data as the new snapshot.
+    // The worker calls it under the provider mutex and sends the queued alerts after.
+    void manageDynamic(bool indicationsEnabled, QuorraChangeLists& changes, QuorraAlertQueue& alerts);
 
 private:
     std::atomic<bool> _firstPass{true};
