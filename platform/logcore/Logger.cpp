@@ -114,11 +114,12 @@ void Logger::vlog(Level level, const char* fmt, va_list ap) const {
         longMessage.resize(static_cast<size_t>(n));
         message = longMessage;
     }
-
     Sink& s = sink();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.opened) s.open();
     if (s.captures.load() > 0) s.captured.push_back({level, source_, std::string(message)});
+    // A written message is one line: one that ends in a newline of its own would leave a blank one.
+    if (!message.empty() && message.back() == '\n') message.remove_suffix(1);
     const bool toFile = s.fd >= 0;
     if (!toFile && s.quiet.load()) return;
     struct timeval tv;

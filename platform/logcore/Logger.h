@@ -1,9 +1,9 @@
 // Logger: the suite's logging object. Each class keeps its own copy and appends its
 // own source, so every line names its origin.
 //
-// Lines to a log file are gathered in memory and written in blocks: a warning or an error
-// writes at once (with whatever came before it), and so do flush(), a full buffer, a normal
-// process exit and a fork. Lines to stderr are written one by one. A line is always written
+// A message is written as one line: one trailing newline of its own is dropped. Lines to a log
+// file are gathered in memory and written in blocks: a warning or an error writes at once (with
+// whatever came before it), and so do flush(), a full buffer, a normal process exit and a fork. Lines to stderr are written one by one. A line is always written
 // whole, so lines from threads or processes sharing the file never interleave.
 #pragma once
 

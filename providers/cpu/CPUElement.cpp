@@ -23,8 +23,14 @@ CmpiCpp::CmpiName CPUElement::getClassName() { return CmpiCpp::CmpiName(_classNa
 
 unsigned int CPUElement::procNumber() const {
     unsigned int n = 0;
-    if (_record.getProcNumber(n) != 0) n = 0;
+    if (getProcNumber(n) != 0) n = 0;
     return n;
+}
+
+int CPUElement::getProcNumber(unsigned int& out) const {
+    if (!_number) return _record.getProcNumber(out);
+    out = *_number;
+    return 0;
 }
 
 physloc_t CPUElement::location() const {

@@ -13,6 +13,7 @@
 #include <CmpiCpp/CmpiBroker.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
 
     // The processor number; 0 when the record does not give it.
     unsigned int procNumber() const;
+    // 0 with the processor number, else the record's failure.
+    int getProcNumber(unsigned int& out) const;
+    // Another number than the record's, when another processor of the model has that one; given
+    // before the element joins the model.
+    void renumber(unsigned int number) { _number = number; }
     // The processor's location; the null location when the record does not give it.
     physloc_t location() const;
 
@@ -54,6 +60,9 @@ protected:
     Logger _log;
     const char* const _className;
     const CPUMRADataObject _record;
+
+private:
+    std::optional<unsigned int> _number;
 };
 
 // HealthState of a processor status: 2 gives 5, 10 gives 15, 5 gives 20, 6 gives 25, else 0.

@@ -13,12 +13,16 @@
 #include "ORN_SPSFirmware.h"
 #include "framework/ORNUtil.h"
 #include "framework/RecordWalk.h"
+#include "framework/UniqueKeys.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace ORN {
 
@@ -72,28 +76,36 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
         add(std::make_unique<ORN_SPSInstalledFirmwareIdentity>(_logger, ns, systemPath, firmware));
     }
 
+    UniqueKeys numbers;
     for (; walk; walk.next()) {
         unsigned int number = 0;
         if (record.getProcNumber(number) != 0) number = 0;
-        const int n = static_cast<int>(number);
+        const int n = numbers.take(static_cast<int>(std::min<unsigned int>(number, std::numeric_limits<int>::max())),
+                                   _logger, "processor number");
+        // Each element of a processor whose number another one has carries the one given in its place.
+        auto element = [&]<class T, class... Args>(std::type_identity<T>, Args&&... args) {
+            auto made = std::make_unique<T>(_logger, ns, std::forward<Args>(args)...);
+            if (static_cast<unsigned int>(n) != number) made->renumber(static_cast<unsigned int>(n));
+            return made;
+        };
 
-        auto* processor = add(std::make_unique<ORN_Processor>(_logger, ns, record));
+        auto* processor = add(element(std::type_identity<ORN_Processor>{}, record));
         _processors.push_back(processor);
         add(std::make_unique<ORN_SystemProcessor>(_logger, ns, processor, systemPath));
         add(std::make_unique<ORN_MemberOfProcessorCollection>(_logger, ns, collectionPath, processor->getPath()));
-        auto* capabilities = add(std::make_unique<ORN_ProcessorCapabilities>(_logger, ns, record));
+        auto* capabilities = add(element(std::type_identity<ORN_ProcessorCapabilities>{}, record));
         add(std::make_unique<ORN_ProcessorElementCapabilities>(_logger, ns, processor, capabilities));
-        auto* chip = add(std::make_unique<ORN_ProcessorChip>(_logger, ns, record));
+        auto* chip = add(element(std::type_identity<ORN_ProcessorChip>{}, record));
         add(std::make_unique<ORN_RealizesProcessor>(_logger, ns, chip, processor));
         auto* location = add(std::make_unique<ORN_ProcessorLocation>(_logger, n, ns, record));
         add(std::make_unique<ORN_ProcessorElementLocation>(_logger, ns, location, chip));
         const CmpiCpp::CmpiObjectPath chassisPath = ORNPhysloc::isTorvaZindle()
-                                                        ? ORNUtil::getChassisPath(processor->location().byte[4])
+                                                        ? ORNUtil::getBladeChassisPath(processor->location().byte[4])
                                                         : ORNUtil::getChassisPath();
         add(std::make_unique<ORN_SystemPhysicalProcessor>(_logger, ns, chip, chassisPath));
 
         for (const CPUMRACacheObject& cache : record.getCaches()) {
-            auto* memory = add(std::make_unique<ORN_CacheMemory>(_logger, ns, record, cache));
+            auto* memory = add(element(std::type_identity<ORN_CacheMemory>{}, record, cache));
             add(std::make_unique<ORN_AssociatedProcessorCacheMemory>(_logger, ns, memory, processor, cache));
         }
 
@@ -103,7 +115,7 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
         if (coreResult == 0) {
             for (unsigned int c = 1; c <= cores; ++c) {
                 const int coreNumber = static_cast<int>(c);
-                auto* core = add(std::make_unique<ORN_ProcessorCore>(_logger, ns, record, coreNumber));
+                auto* core = add(element(std::type_identity<ORN_ProcessorCore>{}, record, coreNumber));
                 add(std::make_unique<ORN_ProcessorCoreComponent>(_logger, ns, processor, core));
                 unsigned int threads = 0;
                 const int threadResult = record.getThreadCount(threads);
@@ -119,8 +131,8 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
                     _logger.warn("failed to access threads on processor: %d", n);
                 } else {
                     for (unsigned int t = 1; t <= threads / cores; ++t) {
-                        auto* thread = add(
-                            std::make_unique<ORN_HardwareThread>(_logger, ns, record, coreNumber, static_cast<int>(t)));
+                        auto* thread = add(element(std::type_identity<ORN_HardwareThread>{}, record, coreNumber,
+                                                   static_cast<int>(t)));
                         add(std::make_unique<ORN_HWThreadComponent>(_logger, ns, core, thread));
                     }
                 }

@@ -35,7 +35,7 @@ CmpiCpp::CmpiInstance ORN_CacheMemory::getInstance() {
     addStatus(instance);
     addDeviceStates(instance, 5);
     unsigned int v = 0;
-    if (_record.getProcNumber(v) == 0) instance.addProperty("DeviceID", deviceId());
+    if (getProcNumber(v) == 0) instance.addProperty("DeviceID", deviceId());
     if (_cache.getBlockSize(v) == 0) instance.addProperty("BlockSize", static_cast<CMPIUint64>(v));
     if (_cache.getBlockNum(v) == 0) instance.addProperty("NumberOfBlocks", static_cast<CMPIUint64>(v));
     instance.addProperty("Primordial", false);

@@ -36,7 +36,7 @@ CmpiCpp::CmpiInstance ORN_Processor::getInstance() {
     addStatus(instance);
     addDeviceStates(instance, 2);
     unsigned int n = 0;
-    const bool hasNumber = number(&CPUMRADataObject::getProcNumber, n);
+    const bool hasNumber = getProcNumber(n) == 0;
     if (hasNumber) instance.addProperty("DeviceID", deviceId(n));
     unsigned int v = 0;
     if (number(&CPUMRADataObject::getCpuStatus, v)) instance.addProperty("CPUStatus", static_cast<CMPIUint16>(v));

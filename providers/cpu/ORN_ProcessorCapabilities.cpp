@@ -29,7 +29,7 @@ CmpiCpp::CmpiInstance ORN_ProcessorCapabilities::getInstance() {
     instance.addProperty("Description", kText);
     instance.addProperty("ElementName", kText);
     unsigned int v = 0;
-    if (_record.getProcNumber(v) == 0) instance.addProperty("InstanceID", instanceId(v));
+    if (getProcNumber(v) == 0) instance.addProperty("InstanceID", instanceId(v));
     if (_record.getCoreCount(v) == 0) instance.addProperty("NumberOfProcessorCores", static_cast<CMPIUint16>(v));
     if (_record.getThreadCount(v) == 0) instance.addProperty("NumberOfHardwareThreads", static_cast<CMPIUint16>(v));
     instance.addProperty("ElementNameEditSupported", false);

@@ -30,7 +30,7 @@ CmpiCpp::CmpiInstance CPUTopologyElement::getInstance() {
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     const bool isCore = _thread == 0;
     unsigned int n = 0;
-    const bool hasNumber = _record.getProcNumber(n) == 0;
+    const bool hasNumber = getProcNumber(n) == 0;
     if (hasNumber) {
         const std::string text = caption(n);
         instance.addProperty("Caption", text);

@@ -11,6 +11,7 @@
 #include "ORN_FanSpeedSensor.h"
 #include "framework/ORNUtil.h"
 #include "framework/RecordWalk.h"
+#include "framework/UniqueKeys.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -22,16 +23,6 @@
 namespace ORN {
 
 namespace {
-
-// The next key number when an id cannot be used: one past the largest number given, or, when
-// that is the top of the range, the smallest free one from 1. Never one of `used`.
-int nextFreeKey(const std::set<int>& used) {
-    const int largest = used.empty() ? 0 : std::max(0, *used.rbegin());
-    if (largest < std::numeric_limits<int>::max()) return largest + 1;
-    int n = 1;
-    while (used.count(n)) ++n;
-    return n;
-}
 
 // One check of an element that decides whether it is shown.
 template <class Element, class Check>
@@ -69,29 +60,20 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
         if (fanWalk && fanRecord.getPhysLoc(first) != 0) first = BMC_physloc_NULL;
         const unsigned int blade = first.byte[4];
         _logger.info("The server is Zindle. Blade number is %d ", static_cast<int>(blade));
-        if (blade != 0xFF) chassisPath = ORNUtil::getChassisPath(blade);
+        chassisPath = ORNUtil::getBladeChassisPath(blade);
     }
 
     // Fan indexes: the adapter's fan ids while they can be read and are unique, else the next
     // free index, so no two fans ever share a key.
     bool idFailed = false;
-    std::set<int> usedIndexes;
+    UniqueKeys indexes;
     for (; fanWalk; fanWalk.next()) {
         fanStatusEnum status;
         const bool v = !(fanRecord.getFanStatus(status) == 0 && status == FAN_STATUS_ABSENT);
 
-        int index = nextFreeKey(usedIndexes);
-        if (!idFailed) {
-            int id;
-            if (fanRecord.getFanID(id) != 0) {
-                idFailed = true;
-            } else if (usedIndexes.count(id)) {
-                _logger.warn("fan id %d is given twice; the fan takes index %d", id, index);
-            } else {
-                index = id;
-            }
-        }
-        usedIndexes.insert(index);
+        int id = 0;
+        idFailed = idFailed || fanRecord.getFanID(id) != 0;
+        const int index = idFailed ? indexes.takeNext() : indexes.take(id, _logger, "fan id");
 
         const bool s = v && ORN_FanSpeedSensor::shownFor(fanRecord);
         auto* module = add(std::make_unique<ORN_FanModule>(_logger, ns, index, fanRecord), v);
@@ -113,21 +95,16 @@ void ORNFanProvider::_cmpiManagedInstanceFactory() {
 
     // Set keys: the group id (the set number when it cannot be read) while unique, else the next
     // free number, as for fans.
-    std::set<int> usedSetKeys;
+    UniqueKeys setKeys;
     int setNumber = 1;
     RecordWalk setWalk(_logger, _fanRedundancyMRA.get(), groupRecord, "_fanRedundancyMRA");
     for (; setWalk; setWalk.next(), ++setNumber) {
         auto* set = add(std::make_unique<ORN_FanRedundancySet>(_logger, ns, setNumber, groupRecord));
         _sets.push_back(set);
         int groupId;
-        int key = groupRecord.getFanRedundancyGroupId(groupId) == 0 ? groupId : setNumber;
-        if (usedSetKeys.count(key)) {
-            const int given = key;
-            key = nextFreeKey(usedSetKeys);
-            _logger.warn("fan redundancy set key %d is given twice; the set takes %d", given, key);
-            set->setKeyNumber(key);
-        }
-        usedSetKeys.insert(key);
+        const int given = groupRecord.getFanRedundancyGroupId(groupId) == 0 ? groupId : setNumber;
+        const int key = setKeys.take(given, _logger, "fan redundancy set key");
+        if (key != given) set->setKeyNumber(key);
         add(std::make_unique<ORN_HostedFanRedundancySet>(_logger, ns, systemPath, set));
         if (groupRecord.getFanRedundancyGroupId(groupId) == 0) {
             for (const FanParts& f : _fans)

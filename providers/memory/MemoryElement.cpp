@@ -46,7 +46,7 @@ CmpiCpp::CmpiObjectPath MemoryElement::newPath() const {
 CmpiCpp::CmpiInstance MemoryElement::newInstance() { return CmpiCpp::makeCmpiInstance(memoryBroker(), path()); }
 
 std::string MemoryElement::uniqueId(const physloc_t& location) const {
-    return ORNPhysloc::physlocToUniqueID(_className, location, _instanceNumber);
+    return ORNPhysloc::physlocToUniqueID(_className, location, _instanceNumber) + _idSuffix;
 }
 
 std::string MemoryElement::elementId(const MemoryMRASlotObject& data) const {

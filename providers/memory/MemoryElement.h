@@ -50,6 +50,10 @@ class MemoryElement : public CmpiManagedInstance {
 public:
     ~MemoryElement() override;
     CmpiCpp::CmpiName getClassName() override;
+    // Tells the element apart from an earlier one of its class on the same location (an adapter
+    // that repeats a slot or board): the suffix follows its unique id. Given before the element
+    // joins the model.
+    void setIdSuffix(std::string suffix) { _idSuffix = std::move(suffix); }
 
 protected:
     // Copies the logger with ":" and the class name appended and logs "cxtor()".
@@ -76,6 +80,9 @@ protected:
     Logger _log;
     const char* const _className;
     const int _instanceNumber;
+
+private:
+    std::string _idSuffix;
 };
 
 // " on Processor n" when the record names a processor other than 0, else "".

@@ -14,6 +14,7 @@
 #include "dimmadapter/MemoryMRA.h"
 #include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "framework/UniqueKeys.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -22,6 +23,8 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ORN {
@@ -84,7 +87,14 @@ void ORNMemoryProvider::_cmpiManagedInstanceFactory() {
 void ORNMemoryProvider::_buildModel() {
     const std::string ns = kNamespace;
     // Each object joins the collection as soon as it exists, so a later failure loses nothing.
-    auto add = [this](auto object) { return CollectionProvider::add(std::move(object))->getPath(); };
+    // An element on a location that an earlier one of its class has takes a suffix of its own.
+    UniquePaths paths;
+    auto add = [&](auto object) {
+        using Element = typename decltype(object)::element_type;
+        if constexpr (std::is_base_of_v<MemoryElement, Element>)
+            paths.take(*object, _logger, [&](int n) { object->setIdSuffix("-" + std::to_string(n)); });
+        return CollectionProvider::add(std::move(object))->getPath();
+    };
     auto osMemories = std::make_unique<MemoryOsMemoryMRA>(_logger);
     auto boardSlots = std::make_unique<MemoryBoardSlotMRA>(_logger);
     auto redundancySets = std::make_unique<MemoryRedundancySetMRA>(_logger);
@@ -127,7 +137,7 @@ void ORNMemoryProvider::_buildModel() {
         const CmpiCpp::CmpiObjectPath board = add(std::make_unique<ORN_MemoryBoard>(_logger, ns, n, boardRecord));
         add(std::make_unique<ORN_MemberOfMemoryCollection>(_logger, ns, collection, board));
         if (!setPaths.empty()) add(std::make_unique<ORN_MemberOfMemoryRedundancySet>(_logger, ns, setPaths[0], board));
-        if (ORNPhysloc::isTorvaZindle()) chassis = ORNUtil::getChassisPath(slotLocation.byte[4]);
+        if (ORNPhysloc::isTorvaZindle()) chassis = ORNUtil::getBladeChassisPath(slotLocation.byte[4]);
         add(std::make_unique<ORN_SystemMemoryBoard>(_logger, ns, chassis, board));
         if (slotLocation.byte[3] != 0xFF) add(std::make_unique<ORN_SystemMemoryBoardSlot>(_logger, ns, chassis, slot));
         add(std::make_unique<ORN_MemoryBoardInSlot>(_logger, ns, slot, board));
@@ -157,7 +167,7 @@ void ORNMemoryProvider::_buildModel() {
             if (!memoryPaths.empty())
                 add(std::make_unique<ORN_RealizesMemoryModule>(_logger, ns, memoryPaths.front(), module));
             add(std::make_unique<ORN_MemberOfMemoryCollection>(_logger, ns, collection, module));
-            if (ORNPhysloc::isTorvaZindle()) chassis = ORNUtil::getChassisPath(moduleLocation.byte[4]);
+            if (ORNPhysloc::isTorvaZindle()) chassis = ORNUtil::getBladeChassisPath(moduleLocation.byte[4]);
             add(std::make_unique<ORN_SystemMemoryModule>(_logger, ns, chassis, module));
             add(std::make_unique<ORN_MemoryModuleInSlot>(_logger, ns, moduleSlot, module));
         }

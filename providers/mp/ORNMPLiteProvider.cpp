@@ -11,6 +11,7 @@
 #include "evsieve/ORNEVFilters.h"
 #include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "framework/UniqueKeys.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
@@ -69,10 +70,18 @@ void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {
         add(std::make_unique<ORN_MPControllerMP>(_logger, ns, mp->getPath(), controller->getPath()));
         std::vector<MP_PCIData> functions;
         if (data.getPCIInfo(functions) == 0) {
-            for (const MP_PCIData& f : functions)
-                add(std::make_unique<ORN_MPControllerPCIDevice>(
-                    _logger, ns, ORNUtil::getPCIDevicePath(f.segment, f.bus, f.device, f.function),
-                    controller->getPath()));
+            // The device is another provider's: a repeated address can take no other key, so it is
+            // linked once.
+            UniquePaths devices;
+            for (const MP_PCIData& f : functions) {
+                const CmpiCpp::CmpiObjectPath device = ORNUtil::getPCIDevicePath(f.segment, f.bus, f.device, f.function);
+                if (!devices.insert(device.str())) {
+                    _logger.warn("PCI function %s of management processor %d is given twice; it is linked once",
+                                 device.str().c_str(), n);
+                    continue;
+                }
+                add(std::make_unique<ORN_MPControllerPCIDevice>(_logger, ns, device, controller->getPath()));
+            }
         }
         int status;
         std::string text;

@@ -13,6 +13,7 @@
 #include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 #include "framework/RecordWalk.h"
+#include "framework/UniqueKeys.h"
 #include "systemadapter/ComputerSystemMRA.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -107,11 +108,15 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
         add(std::make_unique<ORN_SystemPowerSupplySlot>(_logger, ns, chassisPath, slot));
     }
 
+    UniqueKeys setKeys;
     for (RecordWalk walk(_logger, _powerSupplyRedundancyMRA.get(), groupRecord, "_powerSupplyRedundancyMRA"); walk;
          walk.next()) {
         const int m = walk.count();
         found = true;
-        auto* set = add(std::make_unique<ORN_PowerRedundancySet>(_logger, ns, m, groupRecord));
+        auto made = std::make_unique<ORN_PowerRedundancySet>(_logger, ns, m, groupRecord);
+        const int given = made->idNumber();
+        if (const int key = setKeys.take(given, _logger, "power redundancy set id"); key != given) made->setKeyNumber(key);
+        auto* set = add(std::move(made));
         add(std::make_unique<ORN_HostedPowerRedundancySet>(_logger, ns, systemPath, set));
         int groupId;
         // A supply whose group cannot be read (-1) joins no set, whatever the set's id reads.
@@ -121,7 +126,8 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
                 add(std::make_unique<ORN_MemberOfPowerRedundancy>(_logger, ns, s.supply, set));
                 set->addMember(s.supply);
             }
-        }    }
+        }
+    }
 
     std::string version;
     if (RecordWalk(_logger, _powerSupplySubsystemMRA.get(), subsystemRecord, "_powerSupplySubsystemMRA")) {

@@ -42,10 +42,13 @@ ORN_PowerRedundancySet::~ORN_PowerRedundancySet() { _log.info("dxtor()"); }
 
 CmpiCpp::CmpiName ORN_PowerRedundancySet::getClassName() { return CmpiCpp::CmpiName(kClassName); }
 
-std::string ORN_PowerRedundancySet::idText() const {
+int ORN_PowerRedundancySet::idNumber() const {
+    if (_keyNumber) return *_keyNumber;
     int id;
-    return std::to_string(_data.getPowerSupplyRedundancyGroupId(id) == 0 ? id : _instanceNumber);
+    return _data.getPowerSupplyRedundancyGroupId(id) == 0 ? id : _instanceNumber;
 }
+
+std::string ORN_PowerRedundancySet::idText() const { return std::to_string(idNumber()); }
 
 CmpiCpp::CmpiObjectPath ORN_PowerRedundancySet::getPath() {
     CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(powerBroker(), _nameSpace, kClassName);

@@ -11,6 +11,7 @@
 #include <CmpiCpp/CmpiContext.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     CmpiCpp::CmpiInstance getInstance() override;
     CmpiCpp::CmpiName getClassName() override;
 
+    // The key number: the group id (the set's number when it cannot be read), or the one the
+    // model gave in its place when another set has it.
+    int idNumber() const;
+    void setKeyNumber(int number) { _keyNumber = number; }
     // The model build adds the supplies of the set's group.
     void addMember(ORN_PowerSupply* supply) { _members.push_back(supply); }
     // One state check of a worker run, with its events.
@@ -48,6 +53,7 @@ private:
     const std::string _nameSpace;
     Logger _log;
     const int _instanceNumber;
+    std::optional<int> _keyNumber;  // set only while the model is built
     std::atomic<int> _redundancyState{POWER_SUPPLY_REDUNDANCY_FULLY_REDUNDANT};
     std::atomic<bool> _firstState{true};
     std::atomic<bool> _bootedNonRedundant{false};

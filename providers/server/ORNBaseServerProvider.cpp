@@ -257,8 +257,9 @@ void ORNBaseServerProvider::_sendEvent(std::unique_ptr<BaseServerIndication>& se
 void ORNBaseServerProvider::_writeMarkerFile() {
     const std::string path = hostPath(kMarkerFile);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Without the marker the boot event is sent again at every start: worth a warning.
     if (fd < 0) {
-        _logger.info("Error opening File %s", kMarkerFile);
+        _logger.warn("Error opening File %s", kMarkerFile);
         return;
     }
     bool written = writeAll(fd, kMarkerText + _hypervisorBootTime);
@@ -267,7 +268,7 @@ void ORNBaseServerProvider::_writeMarkerFile() {
         _logger.info("write operation sucessfull,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(),
                      kMarkerFile);
     else
-        _logger.info("write operation failed,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(), kMarkerFile);
+        _logger.warn("write operation failed,BootUpTime: %s File name: %s", _hypervisorBootTime.c_str(), kMarkerFile);
 }
 
 void ORNBaseServerProvider::_sendBootEvent(std::unique_ptr<BaseServerIndication>& sender,

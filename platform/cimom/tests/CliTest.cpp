@@ -411,6 +411,36 @@ TEST_F(CliTest, ALogFileThatCannotBeOpenedIsToldOnce) {
     EXPECT_EQ(told.out, r.out);
 }
 
+// Processes changing the machine at once lose none of each other's changes.
+TEST_F(CliTest, ConcurrentSimSetsAllLand) {
+    ASSERT_EQ(orncim("--empty-machine sim set /race '{}'").rc, 0);
+    constexpr int kProcesses = 6, kSets = 30;
+    std::string shell;
+    for (int p = 0; p < kProcesses; ++p) {
+        std::string script;
+        for (int n = 0; n < kSets; ++n)
+            script += "sim set /race/p" + std::to_string(p) + "_" + std::to_string(n) + " " + std::to_string(n) + "\n";
+        const fs::path file = root_ / ("script" + std::to_string(p));
+        std::ofstream(file) << script;
+        shell += q(kOrncim) + " --registration " + q(kRegistrations) + " --libdir " + q(kLibDir) + " --root " +
+                 q((root_ / "host").string()) + " script " + q(file.string()) + " >/dev/null 2>>" +
+                 q((root_ / "errors").string()) + " & ";
+    }
+    shell += "wait";
+    ASSERT_EQ(std::system(shell.c_str()), 0);
+    EXPECT_EQ(slurp(root_ / "errors"), "");
+    Run r = orncim("--json sim get /race");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const nlohmann::json race = nlohmann::json::parse(r.out);
+    std::vector<std::string> lost;
+    for (int p = 0; p < kProcesses; ++p)
+        for (int n = 0; n < kSets; ++n) {
+            const std::string key = "p" + std::to_string(p) + "_" + std::to_string(n);
+            if (race.value(key, -1) != n) lost.push_back(key);
+        }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " changes lost, the first " << lost.front();
+}
+
 // orncim with no host root of its own, on a script from a pipe; the scratch root it makes goes
 // however it ends.
 class OrncimScratchRoot : public CliTest {
@@ -419,7 +449,7 @@ protected:
         pid_t pid;
         int in, out;
     };
-    Child start() {
+    Child start(const char* verb = "script") {
         fs::create_directories(root_ / "tmp");
         signal(SIGPIPE, SIG_IGN);  // a write to a child that is gone fails instead
         int in[2], out[2];
@@ -433,8 +463,9 @@ protected:
             unsetenv("ORN_ROOT");
             setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
             signal(SIGPIPE, SIG_DFL);
+            const bool script = std::strcmp(verb, "script") == 0;
             execl(kOrncim.c_str(), "orncim", "--registration", kRegistrations.c_str(), "--libdir", kLibDir.c_str(),
-                  "script", "-", static_cast<char*>(nullptr));
+                  verb, script ? "-" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(in[0]);
@@ -486,6 +517,41 @@ TEST_F(OrncimScratchRoot, GoesWhenOrncimsOutputIsClosed) {
     say(c, "echo nobody reads this\n");
     EXPECT_EQ(termSignal(c), SIGPIPE);
     EXPECT_EQ(scratchRoots(), 0u);
+}
+
+// The process whose parent is `parent` (-1 when there is none), and whether a process runs (a
+// zombie has ended).
+pid_t childOf(pid_t parent) {
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state;
+        pid_t ppid;
+        if (rest >> state >> ppid && ppid == parent) return std::stoi(e.path().filename().string());
+    }
+    return -1;
+}
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return false;
+    return line[line.rfind(')') + 2] != 'Z';
+}
+
+// The guarding process killed outright: the work ends with it rather than run on unwatched.
+TEST_F(OrncimScratchRoot, EndsWhenTheGuardIsKilled) {
+    Child c = start("serve");
+    pid_t worker = -1;
+    for (int i = 0; i < 500 && worker < 0; ++i, usleep(10000)) worker = childOf(c.pid);
+    ASSERT_GT(worker, 0) << "orncim started no worker";
+    kill(c.pid, SIGKILL);
+    EXPECT_EQ(termSignal(c), SIGKILL);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i, usleep(10000)) gone = !running(worker);
+    EXPECT_TRUE(gone) << "the worker " << worker << " runs on";
+    if (!gone) kill(worker, SIGKILL);
 }
 
 TEST(ScriptLines, SplitLikeAShellButKeepDoubleQuotes) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +37,14 @@ void guardScratchRoot(const std::string& root) {
     sigemptyset(&block);
     for (int sig : forwarded) sigaddset(&block, sig);
     sigprocmask(SIG_BLOCK, &block, &old);
+    const pid_t guard = getpid();
     const pid_t pid = fork();
+    if (pid == 0) {
+        // A guard killed outright can neither remove the root nor forward a signal: the work ends
+        // with it. A guard gone before the request took effect is seen as a changed parent.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != guard) _exit(orncim::kFailed);
+    }
     if (pid <= 0) {
         sigprocmask(SIG_SETMASK, &old, nullptr);
         return;

@@ -226,6 +226,51 @@ bool reloadLocked(State& s) {
     return true;
 }
 
+// The machine file's advisory lock, held across a read-modify-write of the description so that
+// changes of other processes (and threads) are never written over. It lives on a file of its own:
+// the machine file is replaced, not rewritten. Without it (a directory that cannot be written)
+// the change goes on unlocked, and its write then reports why.
+class MachineFileLock {
+public:
+    MachineFileLock() {
+        const std::string path = machineFile() + ".lock";
+        if (makeDirs(dirOf(path)) != 0) return;
+        _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        while (_fd >= 0 && ::flock(_fd, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            ::close(_fd);
+            _fd = -1;
+        }
+    }
+    ~MachineFileLock() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    MachineFileLock(const MachineFileLock&) = delete;
+    MachineFileLock& operator=(const MachineFileLock&) = delete;
+
+private:
+    int _fd = -1;
+};
+
+void checkDescription(const json& description) {
+    if (!description.is_object()) throw std::runtime_error("a machine description must be a JSON object");
+    if (depthOf(description) > kMaxDepth) throw std::runtime_error("the machine description is " + tooDeep());
+}
+
+// Writes the description and its host files; the caller holds MachineFileLock.
+void installLocked(const json& description) {
+    State& s = state();
+    std::shared_ptr<const json> result;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        writeFileAtomically(machineFile(), description.dump(2) + "\n");
+        s.loaded = false;
+        reloadLocked(s);
+        result = s.current;
+    }
+    runWriters(*result);
+}
+
 }  // namespace
 
 HostFileWriter::HostFileWriter(const char* name, WriterFn write) { writers().push_back({name, write}); }
@@ -252,18 +297,9 @@ json parseJson(const std::string& text) {
 }
 
 void installJson(const json& description) {
-    if (!description.is_object()) throw std::runtime_error("a machine description must be a JSON object");
-    if (depthOf(description) > kMaxDepth) throw std::runtime_error("the machine description is " + tooDeep());
-    State& s = state();
-    std::shared_ptr<const json> result;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        writeFileAtomically(machineFile(), description.dump(2) + "\n");
-        s.loaded = false;
-        reloadLocked(s);
-        result = s.current;
-    }
-    runWriters(*result);
+    checkDescription(description);
+    MachineFileLock lock;
+    installLocked(description);
 }
 
 void install(const std::string& jsonFile) {
@@ -290,26 +326,33 @@ json get(const std::string& pointer, const json& fallback) {
 }
 
 void set(const std::string& pointer, const json& value) {
-    json copy = *machine();
-    json::json_pointer p(pointer);
-    checkIndexes(copy, p);
-    copy[p] = value;
-    installJson(copy);
+    {
+        MachineFileLock lock;
+        json copy = *machine();
+        json::json_pointer p(pointer);
+        checkIndexes(copy, p);
+        copy[p] = value;
+        checkDescription(copy);
+        installLocked(copy);
+    }
     settle();
 }
 
 void erase(const std::string& pointer) {
-    json copy = *machine();
-    json::json_pointer p(pointer);
-    if (!copy.contains(p) || p.empty()) return;
-    json& parent = copy[p.parent_pointer()];
-    const std::string last = p.back();
-    if (parent.is_object()) {
-        parent.erase(last);
-    } else if (parent.is_array()) {
-        parent.erase(static_cast<size_t>(std::stoul(last)));
+    {
+        MachineFileLock lock;
+        json copy = *machine();
+        json::json_pointer p(pointer);
+        if (!copy.contains(p) || p.empty()) return;
+        json& parent = copy[p.parent_pointer()];
+        const std::string last = p.back();
+        if (parent.is_object()) {
+            parent.erase(last);
+        } else if (parent.is_array()) {
+            parent.erase(static_cast<size_t>(std::stoul(last)));
+        }
+        installLocked(copy);
     }
-    installJson(copy);
     settle();
 }
 

@@ -134,6 +134,22 @@ TEST_F(LogFile, WarningsAndErrorsAreWrittenAtOnceWithTheLinesBeforeThem) {
     EXPECT_NE(lines[3].find("ERROR [W] the error"), std::string::npos);
 }
 
+TEST_F(LogFile, OneTrailingNewlineOfAMessageIsDropped) {
+    logcore::Capture cap;
+    Logger l("N");
+    l.info("%s\n", "located in slot 3");
+    l.info("%s", "plain");
+    l.warn("%s", "two\n\n");
+    const std::vector<std::string> lines = linesOf(slurp(path_));
+    ASSERT_EQ(lines.size(), 4u) << slurp(path_);
+    EXPECT_NE(lines[0].find("[N] located in slot 3"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("[N] plain"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("[N] two"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "");
+    // A capture keeps each message as it was logged.
+    EXPECT_EQ(cap.messages(), (std::vector<std::string>{"located in slot 3\n", "plain", "two\n\n"}));
+}
+
 TEST_F(LogFile, NormalExitRightAfterABurstLosesNothing) {
     constexpr int kLines = 20000;
     inChildThenExit([] {

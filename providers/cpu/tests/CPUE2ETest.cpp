@@ -418,6 +418,45 @@ TEST_F(CPUE2ETest, AnAdapterWithoutProcessorsGivesAnUnknownCollection) {
     }
 }
 
+// Processors that repeat a number, or give none: the later one takes the next free number, and
+// its cores, threads, caches and capabilities with it, so no two instances share a path.
+TEST_F(CPUE2ETest, RepeatedProcessorNumbersGiveProcessorsOfTheirOwn) {
+    json processors = json::array({processor(1), processor(2), processor(3), processor(4)});
+    processors[2]["number"] = 1;
+    processors[3]["failGetters"] = {"getProcNumber"};
+    processors.push_back(processor(5));
+    processors[4]["failGetters"] = {"getProcNumber"};
+    json r = isolated(machine(processors), [&] {
+        Session s(regDir_);
+        std::set<std::string> foreign;
+        json out{{"problems", consistencyProblems(s.om(), kCPUClasses, foreign, false)}, {"counts", counts(s)}};
+        out["processors"] = keyTexts(s, "ORN_Processor", "DeviceID");
+        out["capabilities"] = keyTexts(s, "ORN_ProcessorCapabilities", "InstanceID");
+        out["caches"] = keyTexts(s, "ORN_CacheMemory", "DeviceID");
+        out["cores"] = keyTexts(s, "ORN_ProcessorCore", "InstanceID");
+        out["threads"] = keyTexts(s, "ORN_HardwareThread", "InstanceID");
+        out["numbered"] = json::array();
+        for (const auto& p : s.instances("ORN_Processor")) out["numbered"].push_back(p.get("DeviceID") != nullptr);
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+    EXPECT_EQ(r["processors"], json::array({"Proc 1", "Proc 2", "Proc 3", "Proc 0", "Proc 4"}));
+    // The first without a number keeps the path it always had, without a DeviceID.
+    EXPECT_EQ(r["numbered"], json::array({true, true, true, false, true}));
+    EXPECT_EQ(r["capabilities"][2], "VTQ:ORN_ProcessorCapabilities:3");
+    EXPECT_EQ(r["caches"].size(), 15u);
+    EXPECT_EQ(r["caches"][6], "Proc 3 L1-Cache");
+    EXPECT_EQ(r["cores"][4], "VTQ:ORN_ProcessorCore Proc:3 Core:1");
+    EXPECT_EQ(r["threads"][8], "VTQ:ORN_HardwareThread Proc:3 Core:1 Thread:1");
+    for (const char* cls : {"ORN_Processor", "ORN_ProcessorCapabilities", "ORN_ProcessorChip"})
+        EXPECT_EQ(r["counts"][cls], 5) << cls;
+    EXPECT_EQ(r["counts"]["ORN_HardwareThread"], 20);
+    const std::string log = slurp(logFile());
+    EXPECT_EQ(countLines(log, "processor number 1 is given twice; it takes 3"), 1u) << log;
+    EXPECT_EQ(countLines(log, "processor number 0 is given twice; it takes 4"), 1u) << log;
+}
+
 TEST_F(CPUE2ETest, BrokenAdapterDataIsLoggedAndServedWithoutACrash) {
     json halfway = machine({processor(1), processor(2), processor(3)});
     halfway["cpu"]["processors"][1]["enumError"] = 5;

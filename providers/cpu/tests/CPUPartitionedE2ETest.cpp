@@ -46,7 +46,8 @@ struct Where {
 };
 
 // Partitioned: outermost first in the position, no " in" before the blade, each chip in its
-// blade's chassis (one on no blade, or without a location, in chassis 255). Standard: the board
+// blade's chassis (one on no blade, or without a location, in the plain chassis "1", as a fan
+// is). Standard: the board
 // before the socket, the rest in order, every chip in the one chassis.
 const std::vector<Where> kProcessors = {
     {{"CPUSocket=2 on ProcessorBoard=1 Blade=12", "CPUSocket=2 on ProcessorBoard=1 in Blade=12"},
@@ -54,9 +55,9 @@ const std::vector<Where> kProcessors = {
     {{"CPUSocket=1 on ProcessorBoard=2 Blade=13", "CPUSocket=1 on ProcessorBoard=2 in Blade=13"},
      {"13:2:1", "2:1:13"}, "VTQ:ORN_ProcessorLocation:13-2-1", json::array({"1", "2", "13"}), "13", 1},
     {{"CPUSocket=3 on System Mainboard", "CPUSocket=3 on System Mainboard"}, {"3", "3"},
-     "VTQ:ORN_ProcessorLocation:3", json::array({"3"}), "255", 3},
+     "VTQ:ORN_ProcessorLocation:3", json::array({"3"}), "1", 3},
     {{"Unknown Physical Location", "Unknown Physical Location"}, {"4", "4"}, "VTQ:ORN_ProcessorLocation:4",
-     json::array(), "255", 255}};
+     json::array(), "1", 255}};
 
 // The parameter: the machine is of the partitioned platform.
 class CPUPlatform : public CPUE2ETest, public ::testing::WithParamInterface<bool> {};

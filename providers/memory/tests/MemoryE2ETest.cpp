@@ -359,6 +359,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     "Memory collection status: Error"},
+        // A slot or board the adapter gives twice: the later one takes an id of its own.
+        MachineCase{"RepeatedModuleSlot",
+                    [](json& m) { m["boardSlots"][0]["moduleSlots"][1] = m["boardSlots"][0]["moduleSlots"][0]; },
+                    {{"ORN_MemoryModule", 9}, {"ORN_RealizesMemoryModule", 9}},
+                    {"is given twice; the later one takes"},
+                    kOk},
+        MachineCase{"RepeatedBoard",
+                    [](json& m) { m["boardSlots"].push_back(m["boardSlots"][0]); },
+                    {{"ORN_MemoryBoard", 2}, {"ORN_MemoryBoardSlot", 2}, {"ORN_MemoryBoardSlotLocation", 2},
+                     {"ORN_MemoryModule", 16}, {"ORN_MemoryModuleSlot", 32}, {"ORN_MemoryModuleSlotLocation", 32},
+                     {"ORN_RealizesMemoryModule", 16}, {"ORN_MemberOfMemoryRedundancySet", 2}},
+                    {"is given twice; the later one takes"},
+                    kOk},
         MachineCase{"TwoRedundancySets",
                     [](json& m) { m["redundancySets"].push_back(m["redundancySets"][0]); },
                     {{"ORN_MemoryRedundancySet", 2}, {"ORN_HostedMemoryRedundancySet", 2}},
@@ -452,6 +465,40 @@ TEST_F(MemoryE2ETest, EachRedundancySetKeepsItsOwnStatus) {
     EXPECT_NE(r["alerts"][0]["properties"]["AlertingManagedElement"].get<std::string>().find(
                   "VTQ:ORN_MemoryRedundancySet:002"),
               std::string::npos);
+}
+
+// On the partitioned platform a board or module on a blade is in the chassis the base server
+// serves for that blade; one on no blade, or whose location cannot be read, in the plain chassis,
+// as a fan is.
+TEST_F(MemoryE2ETest, OnThePartitionedPlatformEachElementIsInItsBladesChassis) {
+    const std::string server = std::string(ORN_SOURCE_ROOT) + "/registration/serverprovider";
+    if (!fs::exists(server + ".reg") || !fs::exists(e2e::libDir() + "/libserverprovider.so"))
+        GTEST_SKIP() << "the base server provider is not built";
+    for (const char* ext : {".reg", ".mof"}) fs::copy_file(server + ext, regDir_ + "/serverprovider" + ext);
+    json m = defaultMachine();
+    m["smbios"]["system"]["family"] = "ProServ TZ32";
+    m["system"]["blades"] = json::array({{{"productName", "Blade 12"}, {"oemInformation", 0x0C000000}}});
+    json& modules = m["memory"]["boardSlots"][0]["moduleSlots"];
+    modules[0]["physloc"] = "FF-FF-FF-0C-01-01-FF-74";  // on the blade in bay 12
+    modules[2]["failGetters"] = {"getPhysLoc"};        // left out: a module slot needs its location
+    m["memory"]["boardSlots"][0]["failGetters"] = {"getSlotPhysLoc"};
+    json r = isolated(m, [&] {
+        Cli cli(regDir_);
+        json out = consistency(cli.om());
+        out["chassis"] = json::array();
+        for (const char* cls : {"ORN_SystemMemoryModule", "ORN_SystemMemoryBoard"})
+            for (const auto& link : cli.om().enumerateInstances(cimom::ObjectPath("root/vtq", cls))) {
+                const cimom::ObjectPath chassis = link.at("GroupComponent").asRef();
+                const std::string tag = chassis.key("Tag")->text();
+                out["chassis"].push_back(tag);
+                if (tag != "1") out["served"].push_back(cli.om().getInstance(chassis).at("Tag").text());
+            }
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+    EXPECT_EQ(r["chassis"], json::array({"12", "1", "1", "1", "1", "1", "1", "1"})) << r["chassis"].dump(2);
+    EXPECT_EQ(r["served"], json::array({"12"}));
 }
 
 // With the base server provider loaded, the computer system's status follows the memory's.

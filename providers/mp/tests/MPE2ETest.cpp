@@ -228,6 +228,27 @@ TEST_F(MPE2ETest, BuiltInServerServesItsProcessorConsistently) {
     EXPECT_EQ(r["posted"], 2);
 }
 
+// A PCI function the adapter repeats is linked once: its device is the PCI provider's, with no other
+// key to take. Each processor links its own.
+TEST_F(MPE2ETest, ARepeatedPCIAddressIsLinkedOnce) {
+    json r = isolated(machineWith({processor(1, {{"pci", {"0000:01:00.0", "0000:01:00.2", "0000:01:00.0"}}}),
+                                   processor(2, {{"pci", {"0000:01:00.0"}}})}),
+                      [&] {
+                          Cli cli(regDir_);
+                          json out;
+                          out["check"] = consistency(cli.om());
+                          out["pci"] = json::array();
+                          for (const auto& p : cli.om().enumerateInstanceNames({"root/vtq", "ORN_MPControllerPCIDevice"}))
+                              out["pci"].push_back(p.key("SystemElement")->asRef().key("DeviceID")->asString());
+                          return out;
+                      });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["check"]["problems"], json::array()) << r["check"]["problems"].dump(2);
+    EXPECT_EQ(r["check"]["counts"]["ORN_MPControllerPCIDevice"], 3);
+    EXPECT_EQ(r["pci"].size(), 3u) << r["pci"].dump(2);
+    EXPECT_EQ(e2e::countLines(e2e::slurp(logFile()), "of management processor 1 is given twice; it is linked once"), 1u);
+}
+
 TEST_F(MPE2ETest, WithoutProcessorsTheCollectionIsUnknownUntilItsFirstRefresh) {
     json r = isolated(machineWith(json::array()), [&] {
         Cli cli(regDir_);

@@ -226,6 +226,31 @@ TEST_F(PowerE2ETest, SetBuiltWithoutRedundancyStaysQuietUntilItHasHadRedundancy)
     EXPECT_EQ(r["collectionLater"][0]["properties"]["GroupOperationalStatus"], json::array({3}));
 }
 
+// Groups that repeat an id: the later set takes the next free one, so no two sets (nor their
+// associations) share a path, and each keeps its own members.
+TEST_F(PowerE2ETest, RepeatedGroupIdsGiveSetsOfTheirOwn) {
+    const json groups = json::array({{{"id", 1}, {"min", 1}, {"max", 2}},
+                                     {{"id", 2}, {"min", 1}, {"max", 1}},
+                                     {{"id", 1}, {"min", 1}, {"max", 2}}});
+    json r = isolated(machine(json::array({supply(1), supply(2, "OK", 2)}), groups), [&] {
+        Cli cli(regDir_);
+        json out = consistency(cli.om());
+        out["sets"] = cli.run("ein root/vtq:ORN_PowerRedundancySet")["out"];
+        out["members"] = cli.run("ein root/vtq:ORN_MemberOfPowerRedundancy")["out"];
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+    std::vector<std::string> sets;
+    for (const json& p : r["sets"]) sets.push_back(p.get<std::string>().substr(p.get<std::string>().find("InstanceID")));
+    EXPECT_EQ(sets, (std::vector<std::string>{"InstanceID=\"VTQ:ORN_PowerRedundancySet:1\"",
+                                              "InstanceID=\"VTQ:ORN_PowerRedundancySet:2\"",
+                                              "InstanceID=\"VTQ:ORN_PowerRedundancySet:3\""}));
+    // Supply 1 belongs to both sets of group 1, supply 2 to group 2.
+    EXPECT_EQ(r["members"].size(), 3u) << r["members"].dump(2);
+    EXPECT_EQ(e2e::countLines(slurp(logFile()), "power redundancy set id 1 is given twice; it takes 3"), 1u);
+}
+
 // The heartbeat flag set before the provider starts: one heartbeat a run, after the run's own alerts.
 TEST_F(PowerE2ETest, HeartbeatFlagGivesOneHeartbeatPerRunAfterTheRunsAlerts) {
     flag("/tmp/ORN.heartbeats");

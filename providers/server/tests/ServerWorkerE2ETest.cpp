@@ -175,6 +175,25 @@ TEST_F(ServerWorkerE2ETest, FailingHypervisorAnswerStillSendsTheBootEventAndTheR
     EXPECT_EQ(countLines(log, "no hypervisor boot time for the boot event"), 1u);
 }
 
+// A marker that cannot be written brings the boot event back at the next start: a warning says so.
+TEST_F(ServerWorkerE2ETest, AMarkerThatCannotBeWrittenIsAWarning) {
+    // A link where the marker goes: not followed, so the marker cannot be written.
+    std::filesystem::create_symlink(root_ + "/nowhere", marker());
+    json r = isolated(partitionedMachine(), [&] {
+        Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
+        cli.run("work");
+        return json{{"alerts", cli.run("indications")["out"]}};
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(eventIds(r["alerts"]).at(0), "VT WBEM:4");
+    const std::string log = slurp(logFile());
+    const size_t at = log.find("Error opening File /opt/vte/vte-orn/os-start-up.txt");
+    ASSERT_NE(at, std::string::npos) << log;
+    const size_t begin = log.rfind('\n', at) + 1;
+    EXPECT_NE(log.substr(begin, at - begin).find(" WARN "), std::string::npos) << log.substr(begin, at - begin);
+}
+
 TEST_F(ServerWorkerE2ETest, RefusedTrapStillDeliversTheAlert) {
     json machine = defaultMachine();
     machine["mp"]["trapPassThrough"] = {{"refuse", true}, {"result", 7}};
