@@ -97,6 +97,7 @@ function(orn_fuzzer name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(fuzz_${name} ${F_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})  # fuzz/ScratchRoot.h
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(orn_fuzzers fuzz_${name})
 endfunction()

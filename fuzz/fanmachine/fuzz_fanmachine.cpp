@@ -8,6 +8,7 @@
 #include "cimwrap/tests/FakeBroker.h"
 #include "fan/ORNFanProvider.h"
 #include "framework/ORNUtil.h"
+#include "fuzz/ScratchRoot.h"
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
 #include "logcore/Logger.h"
@@ -138,24 +139,10 @@ public:
 };
 
 struct World {
-    std::string root;
+    std::string root = fuzzing::scratchRoot("fanmachine");
     fake::Broker broker;
     Logger log{"ORNFan"};
-    World() {
-        // Host files are flushed to disk on every install; in memory that costs nothing.
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        root = (base / ("orn-fuzz-fanmachine-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(root);
-        ORN::setHostRoot(root);
-        logcore::setQuiet(true);
-        ORN::ORNUtil::setBroker(CmpiCpp::CmpiBroker(broker.cmpi()));
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(world().root, ec);
-        });
-    }
+    World() { ORN::ORNUtil::setBroker(CmpiCpp::CmpiBroker(broker.cmpi())); }
     static World& world() {
         static World* w = new World;
         return *w;

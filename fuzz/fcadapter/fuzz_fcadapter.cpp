@@ -4,6 +4,7 @@
 // with the all-ones "not supported", and the HBA API's and telvolib's failure switches). The
 // adapters are enumerated, each refilled twice, and every getter of the adapter and its ports read.
 #include "fibre/FcHbaMRA.h"
+#include "fuzz/ScratchRoot.h"
 
 #include "hostpath/HostPath.h"
 #include "hwsim/Machine.h"
@@ -132,20 +133,7 @@ void readAll(FcHbaAdapter& a) {
 }
 
 struct World {
-    std::string root;
-    World() {
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-        root = (base / ("orn-fuzz-fcadapter-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(root);
-        ORN::setHostRoot(root);
-        logcore::setQuiet(true);
-        atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(world().root, ec);
-        });
-    }
+    std::string root = fuzzing::scratchRoot("fcadapter");
     static World& world() {
         static World* w = new World;
         return *w;

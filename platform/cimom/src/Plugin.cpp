@@ -21,6 +21,23 @@ const char* entryName(ProviderType t) {
     return "";
 }
 
+// Calls the entry point `sym` as what it is: a call through another function type is undefined.
+template <class MI>
+void* create(void* sym, const CMPIBroker* b, const CMPIContext* c, const char* name, CMPIStatus* st) {
+    using Factory = MI* (*)(const CMPIBroker*, const CMPIContext*, const char*, CMPIStatus*);
+    return reinterpret_cast<Factory>(sym)(b, c, name, st);
+}
+
+void* create(ProviderType t, void* sym, const CMPIBroker* b, const CMPIContext* c, const char* name, CMPIStatus* st) {
+    switch (t) {
+        case ProviderType::Instance: return create<CMPIInstanceMI>(sym, b, c, name, st);
+        case ProviderType::Association: return create<CMPIAssociationMI>(sym, b, c, name, st);
+        case ProviderType::Method: return create<CMPIMethodMI>(sym, b, c, name, st);
+        case ProviderType::Indication: return create<CMPIIndicationMI>(sym, b, c, name, st);
+    }
+    return nullptr;
+}
+
 const char* typeWord(ProviderType t) {
     switch (t) {
         case ProviderType::Instance: return "instance";
@@ -395,17 +412,15 @@ private:
             if (!miError_[i].empty()) throw CimError(rc::failed, miError_[i]);
         }
         void* h = open();
-        using Factory = void* (*)(const CMPIBroker*, const CMPIContext*, const char*, CMPIStatus*);
         void* sym = dlsym(h, entryName(t));
         if (!sym) fail(i, library_ + " has no entry point " + entryName(t) + " (its registration asks for the " + typeWord(t) + " interface)");
-        auto factory = reinterpret_cast<Factory>(sym);
         void* made = nullptr;
         // Status starts as a failure: the entry point must say OK.
         CMPIStatus st{CMPI_RC_ERR_FAILED, nullptr};
         std::string msg;
         try {
             call(t, entryName(t), {}, [&](const CMPIContext* ctx) -> CMPIStatus {
-                made = factory(broker(), ctx, name_.c_str(), &st);
+                made = create(t, sym, broker(), ctx, name_.c_str(), &st);
                 msg = statusText(st);
                 return CMPIStatus{CMPI_RC_OK, nullptr};
             });
