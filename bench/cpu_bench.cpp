@@ -4,6 +4,7 @@
 // calling thread; with CPU_BENCH_UPCALL_THREADS set they run on cimom's up-call threads, as the
 // plug-ins see them under orncim.
 #include "PluginBench.h"
+#include "logcore/Logger.h"
 #include "socketadapter/CPUMRA.h"
 
 #include <cstdlib>
@@ -69,10 +70,15 @@ int runBoth(const std::string& root) {
         std::ofstream(flag.string()) << "\n";
         fs::permissions(flag, fs::perms::owner_read | fs::perms::owner_write);
         auto om = load(root, true);
-        if (!om) std::_Exit(1);
+        if (!om) {
+            Logger::flush();
+            std::_Exit(1);
+        }
         benchmark::RegisterBenchmark("BM_PerformWorkWithAnAlert", performWork)->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks();
+        // _Exit runs no exit handlers: the log's buffered lines go out first.
         fflush(nullptr);
+        Logger::flush();
         std::_Exit(0);
     }
     int status = 0;

@@ -99,9 +99,13 @@ void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
         out["member"] = member;
         out["loaded"] = includedOf(cli, member);
         // The second process: orncim on the same host root, its own provider on the same store.
-        // LeakSanitizer's own tracer faults at this short-lived orncim's exit on the built-in server;
-        // the second process is here for the store, so its leak check is left to the other tests.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " + inQuotes(regDir_) +
+        // Its leak check scans no thread-local storage: GCC 12's sanitizer runtime takes a
+        // dlopen'd library's thread-local block that starts 16 bytes past a 4 KiB boundary for
+        // an old glibc's block with a header, reads the allocator's chunk header before it as the
+        // block's bounds, and LeakSanitizer's tracer faults scanning them at exit. Where
+        // libproviderbase's block lands is only a matter of heap layout; in this orncim it lands
+        // there (a root with the PCI databases installed).
+        const std::string command = "LSAN_OPTIONS=use_tls=0 " + std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " + inQuotes(regDir_) +
                                     " --libdir " + inQuotes(libDir()) + " mi " + inQuotes(member) +
                                     " Included=false >" + inQuotes(otherOut) + " 2>&1";
         const int status = std::system(command.c_str());
@@ -122,6 +126,41 @@ void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
         return includedOf(cli, member);
     });
     EXPECT_EQ(again, true) << "the change the client was told of is not in the store:\n" << slurp(storeFile());
+}
+
+void IncludedTest::checkListThatStartsWithIncluded(const json& machine) {
+    json r = isolated(machine, [&] {
+        Cli cli(regDir_);
+        json out;
+        const std::string member = members(cli).at(0);
+        out["member"] = member;
+        const cimom::ObjectPath path = cli.om().parsePath(member);
+        auto modify = [&](const std::vector<std::string>& names) {
+            cimom::Instance change(path);
+            change.set("Included", cimom::Value::boolean(false));
+            try {
+                cli.om().modifyInstance(path, change, &names);
+                return 0;
+            } catch (const cimom::CimError& e) {
+                return e.rc();
+            }
+        };
+        out["otherFirst"] = modify({"x", "Included"});
+        out["afterOtherFirst"] = includedOf(cli, member);
+        out["includedFirst"] = modify({"Included", "x"});
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["otherFirst"], 4);
+    EXPECT_EQ(r["afterOtherFirst"], true);
+    EXPECT_EQ(r["includedFirst"], 0);
+
+    const std::string member = r["member"];
+    json again = isolated(machine, [&] {
+        Cli cli(regDir_);
+        return includedOf(cli, member);
+    });
+    EXPECT_EQ(again, false) << slurp(storeFile());
 }
 
 json IncludedTest::checkValueThatIsNoBoolean(const json& machine, const std::function<json(Cli&)>& probe) {

@@ -38,6 +38,10 @@ protected:
     // Process 1 has the provider loaded; process 2 excludes the first member; process 1 includes
     // it again and is told OK: a fresh process sees it included.
     void checkChangeAfterAnotherProcess(const json& machine);
+    // A property list whose first name is "Included" is accepted whatever follows, and what the
+    // client was told is what a fresh process sees; one that names another property first is
+    // refused with CIM_ERR_INVALID_PARAMETER and changes nothing.
+    void checkListThatStartsWithIncluded(const json& machine);
     // Every stored value made "yes": each member reads included, with a warning naming its key,
     // and a change of the first to included replaces its value. `probe`, run in that process
     // after the members were read, gives what the provider's own checks need (its collection's

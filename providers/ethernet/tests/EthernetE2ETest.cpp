@@ -530,6 +530,10 @@ TEST_F(EthernetIncludedStoreTest, AChangeAfterAnotherProcessIsStored) {
     checkChangeAfterAnotherProcess(e2e::defaultMachine());
 }
 
+TEST_F(EthernetIncludedStoreTest, AListThatStartsWithIncludedIsAccepted) {
+    checkListThatStartsWithIncluded(e2e::defaultMachine());
+}
+
 // A port whose stored value reads as included counts in the roll-up: its lost link is an Error.
 TEST_F(EthernetIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {
     json machine = e2e::defaultMachine();

@@ -625,6 +625,10 @@ TEST_F(MPIncludedStoreTest, AChangeAfterAnotherProcessIsStored) {
     checkChangeAfterAnotherProcess(e2e::defaultMachine());
 }
 
+TEST_F(MPIncludedStoreTest, AListThatStartsWithIncludedIsAccepted) {
+    checkListThatStartsWithIncluded(e2e::defaultMachine());
+}
+
 // A processor whose stored value reads as included counts in the aggregate: its failed NIC is an
 // Error there.
 TEST_F(MPIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {

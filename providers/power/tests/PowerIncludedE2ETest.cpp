@@ -179,5 +179,9 @@ TEST_F(PowerIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {
     EXPECT_EQ(r["probe"], json::array({3})) << r.dump(2);
 }
 
+TEST_F(PowerIncludedStoreTest, AListThatStartsWithIncludedIsAccepted) {
+    checkListThatStartsWithIncluded(defaultMachine());
+}
+
 }  // namespace
 }  // namespace powere2e
