@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: a normal build and an ASan+UBSan build, each running every test, the
 # end-to-end tests once more with cimom built on the CMPI standard's own headers, then a short
-# libFuzzer run of every parser target.
+# libFuzzer run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
