@@ -1,9 +1,9 @@
 // The RAID provider through cimom on the built-in server: one enumeration of each class of both
 // namespaces (goal: each under 5 ms) and the associators of one volume; the model build of the
 // provider made directly, on the built-in server and on a server with 8x its drives; and one
-// enumeration of the disk drives on each. The program runs itself again on the larger server
-// (ORN_RAID_BENCH_SCALE) and prints the build's and the drive enumeration's ratios (goal: at
-// most 10x each).
+// enumeration of the disk drives and one "PerformWork" with a drive pulled or put back on each.
+// The program runs itself again on the larger server (ORN_RAID_BENCH_SCALE) and prints the
+// build's, the drive enumeration's and the pulled-drive run's ratios (goal: at most 10x each).
 #include "PluginBench.h"
 #include "RatioReporter.h"
 #include "cimom/Broker.h"
@@ -103,11 +103,21 @@ void BM_EnumerateDiskDrives(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(n);
 }
 
+// One "PerformWork" after the first controller's first drive is pulled, and one after it is put
+// back, in turn: each run takes the drive's objects out of the model or builds them again.
+void BM_PerformWorkDrivePulled(benchmark::State& state) {
+    bool pulled = false;
+    pluginbench::performWorkAfter(state, g, [&] {
+        pulled = !pulled;
+        hwsim::set("/raid/controllers/0/drives/0/state", pulled ? "pulled" : "ok");
+    });
+}
+
 // The times of the run on the larger machine, from this program run again with the scale set.
 std::map<std::string, double> scaledTimes(const char* self, int times) {
     const std::string out = std::filesystem::temp_directory_path() / ("raid-bench-scaled-" + std::to_string(getpid()) + ".json");
     const std::string command = std::string(kScaleVariable) + "=" + std::to_string(times) + " '" + self +
-                                "' --benchmark_filter='BM_ModelBuild|BM_EnumerateDiskDrives' --benchmark_out='" + out +
+                                "' --benchmark_filter='BM_ModelBuild|BM_EnumerateDiskDrives|BM_PerformWorkDrivePulled' --benchmark_out='" + out +
                                 "' --benchmark_out_format=json > /dev/null";
     std::map<std::string, double> t;
     if (std::system(command.c_str()) != 0) return t;
@@ -146,6 +156,8 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark("BM_ModelBuild", BM_ModelBuild)->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_EnumerateDiskDrives", BM_EnumerateDiskDrives)
                     ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark("BM_PerformWorkDrivePulled", BM_PerformWorkDrivePulled)
+                    ->Unit(benchmark::kMicrosecond);
                 benchmark::RunSpecifiedBenchmarks(&reporter);
                 rc = 0;
             }
@@ -155,7 +167,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (rc == 0 && scale() == 1) {
         const std::map<std::string, double> big = scaledTimes(argv[0], 8);
-        for (const char* name : {"BM_ModelBuild", "BM_EnumerateDiskDrives"}) {
+        for (const char* name : {"BM_ModelBuild", "BM_EnumerateDiskDrives", "BM_PerformWorkDrivePulled"}) {
             const auto small = reporter.times.find(name);
             const auto large = big.find(name);
             if (small == reporter.times.end() || large == big.end() || small->second <= 0) continue;

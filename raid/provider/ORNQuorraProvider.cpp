@@ -79,12 +79,14 @@ ORNQuorraProvider::ORNQuorraProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
         _cmpiManagedInstanceFactory();
     } catch (...) {
         // The model points into the adapter's controllers: it goes before the members do.
+        _views.clear();
         clearModel();
         throw;
     }
 }
 
 ORNQuorraProvider::~ORNQuorraProvider() {
+    _views.clear();
     clearModel();
     // Then the adapter (its threads stop, its controllers go), then the location service.
     _adapter.reset();
@@ -139,37 +141,37 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         ctrl->setConsumedControllerDataCount(controllerDataCount);
 
         // Step 2: the controller's own objects.
-        auto* arraySystem = add(std::make_unique<ORN_QRArraySystem>(_logger, ns, n, ctrl));
+        auto* arraySystem = _put(std::make_unique<ORN_QRArraySystem>(_logger, ns, n, ctrl));
         _arraySystems.push_back(arraySystem);
-        add(std::make_unique<ORN_QRComputerSystemArraySystem>(_logger, ns, system, arraySystem));
-        auto* driver = add(std::make_unique<ORN_QRSoftwareIdentityDriver>(_logger, ns, n, data));
-        add(std::make_unique<ORN_QRInstalledSoftwareIdentityDriver>(_logger, ns, arraySystem, driver));
-        add(std::make_unique<ORN_QRElementSoftwareIdentityDriver>(_logger, ns, arraySystem, driver));
-        auto* package = add(std::make_unique<ORN_QRPhysicalPackage>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRPhysicalPackageArraySystem>(_logger, ns, arraySystem, package));
-        auto* firmware = add(std::make_unique<ORN_QRFirmware>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRFirmwareArraySystem>(_logger, ns, arraySystem, firmware));
-        add(std::make_unique<ORN_QRArraySystemFirmware>(_logger, ns, arraySystem, firmware));
-        auto* portController = add(std::make_unique<ORN_QRPortController>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRPortControllerPCIDevice>(_logger, ns, makeControllerPCIDevicePath(data),
+        _put(std::make_unique<ORN_QRComputerSystemArraySystem>(_logger, ns, system, arraySystem));
+        auto* driver = _put(std::make_unique<ORN_QRSoftwareIdentityDriver>(_logger, ns, n, data));
+        _put(std::make_unique<ORN_QRInstalledSoftwareIdentityDriver>(_logger, ns, arraySystem, driver));
+        _put(std::make_unique<ORN_QRElementSoftwareIdentityDriver>(_logger, ns, arraySystem, driver));
+        auto* package = _put(std::make_unique<ORN_QRPhysicalPackage>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRPhysicalPackageArraySystem>(_logger, ns, arraySystem, package));
+        auto* firmware = _put(std::make_unique<ORN_QRFirmware>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRFirmwareArraySystem>(_logger, ns, arraySystem, firmware));
+        _put(std::make_unique<ORN_QRArraySystemFirmware>(_logger, ns, arraySystem, firmware));
+        auto* portController = _put(std::make_unique<ORN_QRPortController>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRPortControllerPCIDevice>(_logger, ns, makeControllerPCIDevicePath(data),
                                                             portController));
-        add(std::make_unique<ORN_QRArraySystemPortController>(_logger, ns, arraySystem, portController));
-        add(std::make_unique<ORN_QRPhysicalPackagePortController>(_logger, ns, portController, package));
-        add(std::make_unique<ORN_QRComputerSystemPortController>(_logger, ns, system, portController));
-        auto* product = add(std::make_unique<ORN_QRProduct>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRProductPhysicalPackage>(_logger, ns, product, package));
-        auto* systemLocation = add(std::make_unique<ORN_QRArraySystemLocation>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRPhysicalPackageArraySystemLocation>(_logger, ns, systemLocation, package));
-        auto* arrayController = add(std::make_unique<ORN_QRArrayController>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemPortController>(_logger, ns, arraySystem, portController));
+        _put(std::make_unique<ORN_QRPhysicalPackagePortController>(_logger, ns, portController, package));
+        _put(std::make_unique<ORN_QRComputerSystemPortController>(_logger, ns, system, portController));
+        auto* product = _put(std::make_unique<ORN_QRProduct>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRProductPhysicalPackage>(_logger, ns, product, package));
+        auto* systemLocation = _put(std::make_unique<ORN_QRArraySystemLocation>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRPhysicalPackageArraySystemLocation>(_logger, ns, systemLocation, package));
+        auto* arrayController = _put(std::make_unique<ORN_QRArrayController>(_logger, ns, n, ctrl));
         _arrayControllers.push_back(arrayController);
-        add(std::make_unique<ORN_QRArraySystemArrayController>(_logger, ns, arraySystem, arrayController));
-        auto* controllerPackage = add(std::make_unique<ORN_QRArrayControllerPhysicalPackage>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRArrayControllerPhysicalPackageArrayController>(_logger, ns, arrayController,
+        _put(std::make_unique<ORN_QRArraySystemArrayController>(_logger, ns, arraySystem, arrayController));
+        auto* controllerPackage = _put(std::make_unique<ORN_QRArrayControllerPhysicalPackage>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRArrayControllerPhysicalPackageArrayController>(_logger, ns, arrayController,
                                                                                   controllerPackage));
-        add(std::make_unique<ORN_QRPhysicalPackageArrayControllerPhysicalPackage>(_logger, ns, controllerPackage,
+        _put(std::make_unique<ORN_QRPhysicalPackageArrayControllerPhysicalPackage>(_logger, ns, controllerPackage,
                                                                                   package));
-        auto* controllerLocation = add(std::make_unique<ORN_QRArrayControllerLocation>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRArrayControllerPhysicalPackageArrayControllerLocation>(
+        auto* controllerLocation = _put(std::make_unique<ORN_QRArrayControllerLocation>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRArrayControllerPhysicalPackageArrayControllerLocation>(
             _logger, ns, controllerLocation, controllerPackage));
 
         // Step 3: licences, numbered without a gap.
@@ -178,29 +180,29 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         if (!licences.empty()) {
             _logger.info("qrLicensekey size = %d", static_cast<int>(licences.size()));
             for (const auto& [number, licence] : numberedLicences(_logger, licences)) {
-                auto* l = add(std::make_unique<ORN_QRLicense>(_logger, ns, number, n, licence));
-                add(std::make_unique<ORN_QRArrayControllerLicense>(_logger, ns, arrayController, l));
+                auto* l = _put(std::make_unique<ORN_QRLicense>(_logger, ns, number, n, licence));
+                _put(std::make_unique<ORN_QRArrayControllerLicense>(_logger, ns, arrayController, l));
             }
         }
 
         // Step 4: port and protocol objects.
-        auto* daPort = add(std::make_unique<ORN_QRDAPort>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRArraySystemDAPort>(_logger, ns, arraySystem, daPort));
-        auto* endpoint = add(std::make_unique<ORN_QRSCSIProtocolEndpoint>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRArraySystemSCSIProtocolEndpoint>(_logger, ns, arraySystem, endpoint));
-        add(std::make_unique<ORN_QRDAPortSCSIProtocolEndpoint>(_logger, ns, endpoint, daPort));
-        auto* protocolController = add(std::make_unique<ORN_QRSCSIProtocolController>(_logger, ns, n, ctrl));
-        add(std::make_unique<ORN_QRArraySystemSCSIProtocolController>(_logger, ns, arraySystem, protocolController));
-        add(std::make_unique<ORN_QRSCSIProtocolEndpointSCSIProtocolController>(_logger, ns, endpoint,
+        auto* daPort = _put(std::make_unique<ORN_QRDAPort>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemDAPort>(_logger, ns, arraySystem, daPort));
+        auto* endpoint = _put(std::make_unique<ORN_QRSCSIProtocolEndpoint>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemSCSIProtocolEndpoint>(_logger, ns, arraySystem, endpoint));
+        _put(std::make_unique<ORN_QRDAPortSCSIProtocolEndpoint>(_logger, ns, endpoint, daPort));
+        auto* protocolController = _put(std::make_unique<ORN_QRSCSIProtocolController>(_logger, ns, n, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemSCSIProtocolController>(_logger, ns, arraySystem, protocolController));
+        _put(std::make_unique<ORN_QRSCSIProtocolEndpointSCSIProtocolController>(_logger, ns, endpoint,
                                                                                protocolController));
 
         // Step 5: the primordial pool and the one concrete pool of every data drive.
-        auto* primordial = add(std::make_unique<ORN_QRPrimordialPool>(_logger, ns, n, ctrl));
+        auto* primordial = _put(std::make_unique<ORN_QRPrimordialPool>(_logger, ns, n, ctrl));
         QuorraZCUArray workingArray;
         workingArray.setArrayID("");
-        auto* primordialCapabilities = add(std::make_unique<ORN_QRStorageCapabilities>(_logger, ns, n, workingArray, ctrl));
-        add(std::make_unique<ORN_QRPrimordialPoolStorageCapabilities>(_logger, ns, primordial, primordialCapabilities));
-        add(std::make_unique<ORN_QRArraySystemPrimordialPool>(_logger, ns, arraySystem, primordial));
+        auto* primordialCapabilities = _put(std::make_unique<ORN_QRStorageCapabilities>(_logger, ns, n, workingArray, ctrl));
+        _put(std::make_unique<ORN_QRPrimordialPoolStorageCapabilities>(_logger, ns, primordial, primordialCapabilities));
+        _put(std::make_unique<ORN_QRArraySystemPrimordialPool>(_logger, ns, arraySystem, primordial));
         workingArray.setArrayID("1");
         std::vector<QuorraZCUArray> arrays{workingArray};
         std::vector<StoragePoolEntry> pools;
@@ -212,11 +214,11 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
             }
             array.setLastDataDisks(dataDisks);
             array.setLastSpareDisks(spareDisks);
-            auto* pool = add(std::make_unique<ORN_QRStoragePool>(_logger, ns, n, array, ctrl));
-            auto* capabilities = add(std::make_unique<ORN_QRStorageCapabilities>(_logger, ns, n, array, ctrl));
-            add(std::make_unique<ORN_QRStoragePoolStorageCapabilities>(_logger, ns, pool, capabilities));
-            add(std::make_unique<ORN_QRArraySystemStoragePool>(_logger, ns, arraySystem, pool));
-            add(std::make_unique<ORN_QRPrimordialPoolStoragePool>(_logger, ns, pool, primordial, ctrl));
+            auto* pool = _put(std::make_unique<ORN_QRStoragePool>(_logger, ns, n, array, ctrl));
+            auto* capabilities = _put(std::make_unique<ORN_QRStorageCapabilities>(_logger, ns, n, array, ctrl));
+            _put(std::make_unique<ORN_QRStoragePoolStorageCapabilities>(_logger, ns, pool, capabilities));
+            _put(std::make_unique<ORN_QRArraySystemStoragePool>(_logger, ns, arraySystem, pool));
+            _put(std::make_unique<ORN_QRPrimordialPoolStoragePool>(_logger, ns, pool, primordial, ctrl));
             pools.push_back({array.getArrayID(), pool});
         }
 
@@ -225,13 +227,13 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         std::vector<std::string> portNames;
         if (data.getQRPorts(portNames) == 0) {
             for (const std::string& name : portNames) {
-                auto* port = add(std::make_unique<ORN_QRISASPort>(_logger, ns, n, ctrl, name));
-                add(std::make_unique<ORN_QRArraySystemISASPort>(_logger, ns, arraySystem, port));
-                auto* initiator = add(std::make_unique<ORN_QRISASSCSIProtocolEndpoint>(_logger, ns, n, ctrl, name));
+                auto* port = _put(std::make_unique<ORN_QRISASPort>(_logger, ns, n, ctrl, name));
+                _put(std::make_unique<ORN_QRArraySystemISASPort>(_logger, ns, arraySystem, port));
+                auto* initiator = _put(std::make_unique<ORN_QRISASSCSIProtocolEndpoint>(_logger, ns, n, ctrl, name));
                 initiators.push_back(initiator);
-                add(std::make_unique<ORN_QRArraySystemISASSCSIProtocolEndpoint>(_logger, ns, arraySystem, initiator));
-                add(std::make_unique<ORN_QRISASPortISASSCSIProtocolEndpoint>(_logger, ns, initiator, port));
-                add(std::make_unique<ORN_QRPortControllerISASPort>(_logger, ns, port, portController));
+                _put(std::make_unique<ORN_QRArraySystemISASSCSIProtocolEndpoint>(_logger, ns, arraySystem, initiator));
+                _put(std::make_unique<ORN_QRISASPortISASSCSIProtocolEndpoint>(_logger, ns, initiator, port));
+                _put(std::make_unique<ORN_QRPortControllerISASPort>(_logger, ns, port, portController));
             }
         }
 
@@ -254,7 +256,7 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
 
         // Step 8: data LUNs with their cache LUN, within this controller.
         for (const auto& [cache, data] : cacheVolumePairs(logicals))
-            add(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
+            _put(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
                 _logger, ns, std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, cache, ctrl),
                 std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, data, ctrl)));
 
@@ -262,10 +264,10 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         _createViewClassInstances(n, ctrl);
     }
     if (_arraySystems.empty()) return;
-    _storageCollection = add(std::make_unique<ORN_QRStorageSpecificCollection>(_logger, ns));
-    add(std::make_unique<ORN_QRStorageGroupHostedCollection>(_logger, ns, system, _storageCollection));
+    _storageCollection = _put(std::make_unique<ORN_QRStorageSpecificCollection>(_logger, ns));
+    _put(std::make_unique<ORN_QRStorageGroupHostedCollection>(_logger, ns, system, _storageCollection));
     for (ORN_QRArraySystem* a : _arraySystems)
-        add(std::make_unique<ORN_QRStorageSpecificCollectionArraySystem>(_logger, ns, a, _storageCollection));
+        _put(std::make_unique<ORN_QRStorageSpecificCollectionArraySystem>(_logger, ns, a, _storageCollection));
 }
 
 void ORNQuorraProvider::_createAllEnclosureInstances(int n, QuorraController* ctrl, ORN_QRArraySystem* arraySystem,
@@ -275,23 +277,23 @@ void ORNQuorraProvider::_createAllEnclosureInstances(int n, QuorraController* ct
     _logger.info("_createAllEnclosureInstances");
     const std::string ns = kNamespace;
     for (const QuorraEnclosure& e : enclosures) {
-        auto* enclosure = add(std::make_unique<ORN_QRStorageEnclosure>(_logger, ns, n, e, ctrl));
-        add(std::make_unique<ORN_QRPhysicalPackageStorageEnclosure>(_logger, ns, enclosure, package));
-        auto* location = add(std::make_unique<ORN_QRStorageEnclosureLocation>(_logger, ns, n, e, ctrl));
-        add(std::make_unique<ORN_QRStorageEnclosureEnclosureLocation>(_logger, ns, location, enclosure));
-        auto* processor = add(std::make_unique<ORN_QRStorageEnclosureProcessor>(_logger, ns, n, e, ctrl));
-        add(std::make_unique<ORN_QRStorageEnclosureStorageEnclosureProcessor>(_logger, ns, processor, enclosure));
-        add(std::make_unique<ORN_QRArraySystemStorageEnclosureProcessor>(_logger, ns, arraySystem, processor));
+        auto* enclosure = _put(std::make_unique<ORN_QRStorageEnclosure>(_logger, ns, n, e, ctrl));
+        _put(std::make_unique<ORN_QRPhysicalPackageStorageEnclosure>(_logger, ns, enclosure, package));
+        auto* location = _put(std::make_unique<ORN_QRStorageEnclosureLocation>(_logger, ns, n, e, ctrl));
+        _put(std::make_unique<ORN_QRStorageEnclosureEnclosureLocation>(_logger, ns, location, enclosure));
+        auto* processor = _put(std::make_unique<ORN_QRStorageEnclosureProcessor>(_logger, ns, n, e, ctrl));
+        _put(std::make_unique<ORN_QRStorageEnclosureStorageEnclosureProcessor>(_logger, ns, processor, enclosure));
+        _put(std::make_unique<ORN_QRArraySystemStorageEnclosureProcessor>(_logger, ns, arraySystem, processor));
         if (!e.getFWVersion().empty()) {
-            auto* firmware = add(std::make_unique<ORN_QREnclosureFirmware>(_logger, ns, n, e, ctrl));
-            add(std::make_unique<ORN_QRStorageEnclosureProcessorEnclosureFirmware>(_logger, ns, processor, firmware));
+            auto* firmware = _put(std::make_unique<ORN_QREnclosureFirmware>(_logger, ns, n, e, ctrl));
+            _put(std::make_unique<ORN_QRStorageEnclosureProcessorEnclosureFirmware>(_logger, ns, processor, firmware));
         }
-        auto* cage = add(std::make_unique<ORN_QRDriveCage>(_logger, ns, n, e, ctrl));
+        auto* cage = _put(std::make_unique<ORN_QRDriveCage>(_logger, ns, n, e, ctrl));
         cages.push_back({cage->getSerialNumber(), cage->getPhysicalPaths(),
                          static_cast<int>(cage->getEnclosureBoxNumber()), cage});
-        auto* cageLocation = add(std::make_unique<ORN_QRDriveCageLocation>(_logger, ns, n, e, ctrl));
-        add(std::make_unique<ORN_QRDriveCageDriveCageLocation>(_logger, ns, cageLocation, cage));
-        add(std::make_unique<ORN_QRStorageEnclosureDriveCage>(_logger, ns, cage, enclosure));
+        auto* cageLocation = _put(std::make_unique<ORN_QRDriveCageLocation>(_logger, ns, n, e, ctrl));
+        _put(std::make_unique<ORN_QRDriveCageDriveCageLocation>(_logger, ns, cageLocation, cage));
+        _put(std::make_unique<ORN_QRStorageEnclosureDriveCage>(_logger, ns, cage, enclosure));
     }
     _logger.info("driveCagePaths size %d:", static_cast<int>(cages.size()));
 }
@@ -306,58 +308,65 @@ void ORNQuorraProvider::_createAllPhysicalDiskInstances(
     _logger.info("spare disk path size %d:", static_cast<int>(spares.size()));
     const std::string ns = kNamespace;
     for (QuorraPhysicalDisk d : disks) {
-        auto* disk = add(std::make_unique<ORN_QRDiskDrive>(_logger, ns, n, d, ctrl));
-        add(std::make_unique<ORN_QRArraySystemDiskDrive>(_logger, ns, arraySystem, disk));
-        auto* extent = add(std::make_unique<ORN_QRStorageExtent>(_logger, ns, n, d, ctrl));
-        add(std::make_unique<ORN_QRArraySystemStorageExtent>(_logger, ns, arraySystem, extent));
-        add(std::make_unique<ORN_QRDiskDriveStorageExtent>(_logger, ns, disk, extent));
+        auto* disk = _put(std::make_unique<ORN_QRDiskDrive>(_logger, ns, n, d, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemDiskDrive>(_logger, ns, arraySystem, disk));
+        auto* extent = _put(std::make_unique<ORN_QRStorageExtent>(_logger, ns, n, d, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemStorageExtent>(_logger, ns, arraySystem, extent));
+        _put(std::make_unique<ORN_QRDiskDriveStorageExtent>(_logger, ns, disk, extent));
         const std::vector<QuorraPhysicalPath> paths = d.getLastAllPhysicalPaths();
-        for (size_t i = 0; i < paths.size(); ++i) {
-            auto* port = add(std::make_unique<ORN_QRTSASPort>(_logger, ns, n, d, paths[i], static_cast<int>(i), ctrl));
-            add(std::make_unique<ORN_QRArraySystemTSASPort>(_logger, ns, arraySystem, port));
-            auto* target = add(std::make_unique<ORN_QRTSASSCSIProtocolEndpoint>(_logger, ns, n, d, paths[i],
-                                                                                static_cast<int>(i), ctrl));
-            add(std::make_unique<ORN_QRArraySystemTSASSCSIProtocolEndpoint>(_logger, ns, arraySystem, target));
-            add(std::make_unique<ORN_QRTSASPortTSASSCSIProtocolEndpoint>(_logger, ns, target, port));
-            add(std::make_unique<ORN_QRDiskDriveTSASSCSIProtocolEndpoint>(_logger, ns, target, disk));
-            for (ORN_QRISASSCSIProtocolEndpoint* initiator : initiators)
-                if (tsasEndpointOnInitiatorPort(*target, *initiator))
-                    add(std::make_unique<ORN_QRSCSIInitiatorTargetLogicalUnitPath>(_logger, ns, initiator, target,
-                                                                                   extent));
-        }
+        for (size_t i = 0; i < paths.size(); ++i)
+            _createDrivePathInstances(n, ctrl, d, paths[i], static_cast<int>(i), arraySystem, disk, extent, initiators);
         if (d.getConfiguration() == 2)
             for (size_t i = 0; i < arrays.size() && i < pools.size(); ++i)
                 if (pools[i].arrayId == "1")
-                    add(std::make_unique<ORN_QRStoragePoolStorageExtent>(_logger, ns, pools[i].pool, extent));
+                    _put(std::make_unique<ORN_QRStoragePoolStorageExtent>(_logger, ns, pools[i].pool, extent));
         const DiskPathEntry entry{d.getSerialNumber(), paths, d.getEnclosureBoxNumber(), d.getBay(), 0, extent};
         if (d.getConfiguration() == 3) spares.push_back(entry);
         if (d.getConfiguration() == 2) datas.push_back(entry);
         if (!d.getSerialNumber().empty()) {
-            auto* driveFirmware = add(std::make_unique<ORN_QRDiskDriveFirmware>(_logger, ns, n, d, ctrl));
-            add(std::make_unique<ORN_QRDiskDriveDiskDriveFirmware>(_logger, ns, disk, driveFirmware));
+            auto* driveFirmware = _put(std::make_unique<ORN_QRDiskDriveFirmware>(_logger, ns, n, d, ctrl));
+            _put(std::make_unique<ORN_QRDiskDriveDiskDriveFirmware>(_logger, ns, disk, driveFirmware));
             if (d.getTavelCarrierAuthStatus() == 2) {
-                auto* app = add(std::make_unique<ORN_QRTavelDriveCarrierAppFirmware>(_logger, ns, n, d, ctrl));
-                add(std::make_unique<ORN_QRTavelDrvCarrierAppElementFirmwareIdentity>(_logger, ns, disk, app));
-                add(std::make_unique<ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity>(_logger, ns, arraySystem, app));
-                auto* boot = add(std::make_unique<ORN_QRTavelDriveCarrierBootldrFirmware>(_logger, ns, n, d, ctrl));
-                add(std::make_unique<ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity>(_logger, ns, disk, boot));
-                add(std::make_unique<ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity>(_logger, ns, arraySystem,
+                auto* app = _put(std::make_unique<ORN_QRTavelDriveCarrierAppFirmware>(_logger, ns, n, d, ctrl));
+                _put(std::make_unique<ORN_QRTavelDrvCarrierAppElementFirmwareIdentity>(_logger, ns, disk, app));
+                _put(std::make_unique<ORN_QRTavelDrvCarrierAppInstalledFirmwareIdentity>(_logger, ns, arraySystem, app));
+                auto* boot = _put(std::make_unique<ORN_QRTavelDriveCarrierBootldrFirmware>(_logger, ns, n, d, ctrl));
+                _put(std::make_unique<ORN_QRTavelDrvCarrierBootldrElementFirmwareIdentity>(_logger, ns, disk, boot));
+                _put(std::make_unique<ORN_QRTavelDrvCarrierBootldrInstalledFirmwareIdentity>(_logger, ns, arraySystem,
                                                                                            boot));
             }
         }
-        auto* diskPackage = add(std::make_unique<ORN_QRDiskPhysicalPackage>(_logger, ns, n, d, ctrl));
+        auto* diskPackage = _put(std::make_unique<ORN_QRDiskPhysicalPackage>(_logger, ns, n, d, ctrl));
         for (const DriveCageEntry& cage : cages)
             if (cageHoldsDiskPackage(*cage.cage, *diskPackage))
-                add(std::make_unique<ORN_QRDriveCageDiskPhysicalPackage>(_logger, ns, diskPackage, cage.cage));
-        add(std::make_unique<ORN_QRDiskPhysicalPackageDiskDrive>(_logger, ns, disk, diskPackage));
-        auto* location = add(std::make_unique<ORN_QRDiskDriveLocation>(_logger, ns, n, d, ctrl));
-        add(std::make_unique<ORN_QRDiskPhysicalPackageDiskDriveLocation>(_logger, ns, location, diskPackage));
+                _put(std::make_unique<ORN_QRDriveCageDiskPhysicalPackage>(_logger, ns, diskPackage, cage.cage));
+        _put(std::make_unique<ORN_QRDiskPhysicalPackageDiskDrive>(_logger, ns, disk, diskPackage));
+        auto* location = _put(std::make_unique<ORN_QRDiskDriveLocation>(_logger, ns, n, d, ctrl));
+        _put(std::make_unique<ORN_QRDiskPhysicalPackageDiskDriveLocation>(_logger, ns, location, diskPackage));
         if (d.hasMNPData()) {
-            auto* stats = add(std::make_unique<ORN_QRMediaAccessStatData>(_logger, ns, n, d, ctrl));
-            add(std::make_unique<ORN_QRDiskDriveMediaAccessStatData>(_logger, ns, disk, stats));
+            auto* stats = _put(std::make_unique<ORN_QRMediaAccessStatData>(_logger, ns, n, d, ctrl));
+            _put(std::make_unique<ORN_QRDiskDriveMediaAccessStatData>(_logger, ns, disk, stats));
         }
     }
     _logger.info("exiting _createAllPhysicalDiskInstances");
+}
+
+void ORNQuorraProvider::_createDrivePathInstances(int n, QuorraController* ctrl, const QuorraPhysicalDisk& disk,
+                                                  const QuorraPhysicalPath& path, int pathIndex,
+                                                  ORN_QRArraySystem* arraySystem, ORN_QRDiskDrive* drive,
+                                                  ORN_QRStorageExtent* extent,
+                                                  const std::vector<ORN_QRISASSCSIProtocolEndpoint*>& initiators) {
+    const std::string ns = kNamespace;
+    auto* port = _put(std::make_unique<ORN_QRTSASPort>(_logger, ns, n, disk, path, pathIndex, ctrl));
+    _put(std::make_unique<ORN_QRArraySystemTSASPort>(_logger, ns, arraySystem, port));
+    auto* target = _put(std::make_unique<ORN_QRTSASSCSIProtocolEndpoint>(_logger, ns, n, disk, path, pathIndex, ctrl));
+    _put(std::make_unique<ORN_QRArraySystemTSASSCSIProtocolEndpoint>(_logger, ns, arraySystem, target));
+    _put(std::make_unique<ORN_QRTSASPortTSASSCSIProtocolEndpoint>(_logger, ns, target, port));
+    if (drive) _put(std::make_unique<ORN_QRDiskDriveTSASSCSIProtocolEndpoint>(_logger, ns, target, drive));
+    if (!extent) return;
+    for (ORN_QRISASSCSIProtocolEndpoint* initiator : initiators)
+        if (tsasEndpointOnInitiatorPort(*target, *initiator))
+            _put(std::make_unique<ORN_QRSCSIInitiatorTargetLogicalUnitPath>(_logger, ns, initiator, target, extent));
 }
 
 void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* ctrl,
@@ -374,27 +383,27 @@ void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* 
         const std::vector<QuorraPhysicalDisk> members = L.getLastAllPhysicalDisks();
         _logger.info("previous physical disks for logical in create %d size %d:", static_cast<int>(i),
                      static_cast<int>(members.size()));
-        auto* volume = add(std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, L, ctrl));
-        add(std::make_unique<ORN_QRArraySystemStorageVolume>(_logger, ns, arraySystem, volume));
-        add(std::make_unique<ORN_QRSCSIProtocolControllerStorageVolume>(_logger, ns, volume, protocolController,
+        auto* volume = _put(std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, L, ctrl));
+        _put(std::make_unique<ORN_QRArraySystemStorageVolume>(_logger, ns, arraySystem, volume));
+        _put(std::make_unique<ORN_QRSCSIProtocolControllerStorageVolume>(_logger, ns, volume, protocolController,
                                                                         L.getLogicalVolumeNumber()));
-        auto* setting = add(std::make_unique<ORN_QRStorageSetting>(_logger, ns, n, L, ctrl));
-        add(std::make_unique<ORN_QRStorageVolumeStorageSetting>(_logger, ns, volume, setting));
+        auto* setting = _put(std::make_unique<ORN_QRStorageSetting>(_logger, ns, n, L, ctrl));
+        _put(std::make_unique<ORN_QRStorageVolumeStorageSetting>(_logger, ns, volume, setting));
         for (const StoragePoolEntry& p : pools)
-            if (p.arrayId == "1") add(std::make_unique<ORN_QRStoragePoolStorageVolume>(_logger, ns, p.pool, volume, ctrl));
+            if (p.arrayId == "1") _put(std::make_unique<ORN_QRStoragePoolStorageVolume>(_logger, ns, p.pool, volume, ctrl));
         _logger.info("num physical disks %d for logical %d:", static_cast<int>(members.size()), static_cast<int>(i));
         for (size_t k = 0; k < datas.size(); ++k)
             for (size_t j = 0; j < members.size(); ++j)
                 if (diskMatchesDriveKey(members[j], datas[k].key())) {
                     _logger.info("non spare %d match phys %d:", static_cast<int>(k), static_cast<int>(j));
-                    add(std::make_unique<ORN_QRStorageExtentStorageVolume>(_logger, ns, volume, datas[k].extent));
+                    _put(std::make_unique<ORN_QRStorageExtentStorageVolume>(_logger, ns, volume, datas[k].extent));
                 }
         ORN_QRStorageRedundancySet* redundancy = nullptr;
         for (const DiskPathEntry& s : spares)
             for (const QuorraPhysicalDisk& m : members) {
                 if (!diskMatchesDriveKey(m, s.key())) continue;
-                if (!redundancy) redundancy = add(std::make_unique<ORN_QRStorageRedundancySet>(_logger, ns, n, L, ctrl));
-                add(std::make_unique<ORN_QRSpareExtentStorageRedundancySet>(_logger, ns, redundancy, s.extent));
+                if (!redundancy) redundancy = _put(std::make_unique<ORN_QRStorageRedundancySet>(_logger, ns, n, L, ctrl));
+                _put(std::make_unique<ORN_QRSpareExtentStorageRedundancySet>(_logger, ns, redundancy, s.extent));
                 const int32_t replaced = L.getReplacedDiskID(m.getId());
                 if (replaced == -1) continue;
                 _logger.info("spared disk id %d for disk %d for logical %d:", replaced, m.getId(), static_cast<int>(i));
@@ -402,7 +411,7 @@ void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* 
                     if (m2.getId() != replaced) continue;
                     for (const DiskPathEntry& e : datas)
                         if (diskMatchesDriveKey(m2, e.key())) {
-                            add(std::make_unique<ORN_QRSpareExtentStorageExtent>(_logger, ns, s.extent, e.extent));
+                            _put(std::make_unique<ORN_QRSpareExtentStorageExtent>(_logger, ns, s.extent, e.extent));
                             break;
                         }
                 }
@@ -411,7 +420,7 @@ void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* 
             for (const DiskPathEntry& e : datas)
                 for (const QuorraPhysicalDisk& m : members)
                     if (diskMatchesDriveKey(m, e.key()))
-                        add(std::make_unique<ORN_QRStorageRedundancySetStorageExtent>(_logger, ns, redundancy, e.extent));
+                        _put(std::make_unique<ORN_QRStorageRedundancySetStorageExtent>(_logger, ns, redundancy, e.extent));
     }
     _logger.info("return _createAllLogicalDiskInstances");
 }

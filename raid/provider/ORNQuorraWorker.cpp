@@ -1,16 +1,51 @@
-// One "PerformWork" run of the RAID provider: the heartbeat, the model's upkeep and status folds
-// under the provider mutex, the view update, and the collection's status posted to the base
-// server. Alerts and up-calls go out with no lock held: their up-calls may come back to this
+// One "PerformWork" run of the RAID provider: the heartbeat; under the provider mutex each
+// controller's change detector, the model's upkeep and the status folds; the view update; the
+// alerts the detectors queued, in the order queued; and the collection's status posted to the
+// base server. Alerts and up-calls go out with no lock held: their up-calls may come back to this
 // provider on other threads.
 #include "ORNQuorraProvider.h"
 
 #include "QuorraIndication.h"
+#include "elements/ORN_QRArrayController.h"
 #include "elements/ORN_QRArraySystem.h"
+#include "elements/ORN_QRStorageRedundancySet.h"
 #include "elements/ORN_QRStorageSpecificCollection.h"
 #include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 
+#include <CmpiCpp/CmpiStatus.h>
+
+#include <exception>
+
 namespace ORN {
+
+ControllerRun::ControllerRun(ORN_QRArrayController* controller) : arrayController(controller) {
+    QuorraController* ctrl = controller->getController();
+    firstPass = controller->getFirstPass();
+    consumedDataCount = ctrl->getConsumedControllerDataCount();
+    consumedDiskCount = ctrl->getConsumedDiskVectorCount();
+    // Shared, never changed copies: a run that finds nothing new copies nothing.
+    lastData = ctrl->sharedLastQRData();
+    lastEnclosures = ctrl->sharedLastAllEnclosures();
+    lastPhysicals = ctrl->sharedLastAllPhysicalDisks();
+    lastLogicals = ctrl->sharedLastLogicalDisks();
+}
+
+void ControllerRun::restore() const {
+    QuorraController* ctrl = arrayController->getController();
+    if (lastData) ctrl->setLastQRData(*lastData);
+    if (lastEnclosures) ctrl->setLastAllEnclosures(*lastEnclosures);
+    if (lastPhysicals) ctrl->setLastAllPhysicalDisks(*lastPhysicals);
+    if (lastLogicals) ctrl->setLastLogicalDisks(*lastLogicals);
+    ctrl->setConsumedControllerDataCount(consumedDataCount);
+    ctrl->setConsumedDiskVectorCount(consumedDiskCount);
+    arrayController->setFirstPass(firstPass);
+}
+
+void ORNQuorraProvider::_detect(ORN_QRArrayController& controller, bool indicationsEnabled, QuorraChangeLists& changes,
+                                QuorraAlertQueue& alerts) {
+    controller.manageDynamic(indicationsEnabled, changes, alerts);
+}
 
 int ORNQuorraProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
@@ -19,19 +54,46 @@ int ORNQuorraProvider::work(const CmpiCpp::CmpiContext& ctx) {
         QuorraIndication sender(_logger, kNamespace);
         sender.sendArrayIndication(QuorraIndication::kHeartbeat, 0, 0, "", "", "", "", "", "", 0, "", "", ctx);
     }
+    QuorraAlertQueue alerts;
     std::vector<CmpiCpp::CmpiInstance> posts;
     {
         AutoMutex lock(providerMutex());
         const bool enabled = indicationsEnabled();
-        _logger.info("starting array system manage dynamic");
-        for (ORN_QRArraySystem* system : _arraySystems) system->manageDynamic(enabled, ctx);
-        if (_storageCollection) {
-            _storageCollection->manageDynamic(enabled, ctx, _arraySystems);
-            // Taken here: another run may change the model once the mutex is released.
-            posts.push_back(_storageCollection->getInstance());
+        std::vector<ControllerRun> runs;
+        runs.reserve(_arrayControllers.size());
+        try {
+            for (ORN_QRArrayController* controller : _arrayControllers) {
+                runs.emplace_back(controller);
+                _detect(*controller, enabled, runs.back().changes, alerts);
+            }
+            _upkeep(runs);
+            _logger.info("starting array system manage dynamic");
+            for (ORN_QRArraySystem* system : _arraySystems) system->manageDynamic(enabled, ctx);
+            if (_storageCollection) {
+                _storageCollection->manageDynamic(enabled, ctx, _arraySystems);
+                // Taken here: another run may change the model once the mutex is released.
+                posts.push_back(_storageCollection->getInstance());
+            }
+            for (ORN_QRStorageRedundancySet* set : _views.of<ORN_QRStorageRedundancySet>())
+                set->manageDynamic(enabled, ctx);
+        } catch (...) {
+            _logger.error("%s", "caught exception in manageDynamic");
+            // The detectors' snapshots and counts go back to where this run found them, so the
+            // next run reports the changes (and raises their alerts) again, once.
+            for (const ControllerRun& run : runs) run.restore();
+            throw;
         }
     }
     _updateViewClassInstances();
+    for (const auto& alert : alerts) {
+        try {
+            alert(ctx);
+        } catch (const CmpiCpp::CmpiStatus& e) {
+            _logger.error("alert not sent: %s", e.str().c_str());
+        } catch (const std::exception& e) {
+            _logger.error("alert not sent: %s", e.what());
+        }
+    }
     for (const CmpiCpp::CmpiInstance& collection : posts) ORNUtil::postStatus(_logger, ctx, collection);
     return 0;
 }
