@@ -10,6 +10,9 @@
 
 namespace ORN {
 
+// True when the change mask has the bit set.
+bool hasChange(uint32_t mask, uint32_t bit);
+
 class ORN_QRArrayController : public RaidControllerElement {
 public:
     ORN_QRArrayController(Logger& logger, const std::string& nameSpace, int controllerNumber,

@@ -1,10 +1,698 @@
-// The controller's change detector.
+// The controller's change detector: the first report of the fault states found at the model
+// build, then the controller data, enclosure, physical drive and logical drive checks against the
+// snapshots stored in the adapter. Alerts are queued with copies of what they report; the worker
+// sends them once the provider mutex is released, since a send makes up-calls.
 #include "ORN_QRArrayController.h"
+
+#include "alerts/QuorraCntlrIndication.h"
+#include "alerts/QuorraDiskDriveIndication.h"
+#include "alerts/QuorraIndication.h"
+#include "alerts/QuorraStorageEnclosureIndication.h"
+#include "alerts/QuorraStorageVolumeIndication.h"
+
+#include <cinttypes>
+#include <string>
+#include <vector>
 
 namespace ORN {
 
-void ORN_QRArrayController::manageDynamic(bool, QuorraChangeLists&, QuorraAlertQueue&) {
+bool hasChange(uint32_t mask, uint32_t bit) { return (mask & bit) != 0; }
+
+namespace {
+
+// Counters start at all ones; the log shows them signed, as -1 before the first count.
+int asSigned(uint32_t count) { return static_cast<int>(count); }
+
+template <class T>
+T readOr(int (QuorraControllerData::*getter)(T&) const, const QuorraControllerData& d, T fallback) {
+    T value{};
+    return (d.*getter)(value) == 0 ? value : fallback;
+}
+
+std::string serialOf(const QuorraControllerData& d) {
+    return readOr(&QuorraControllerData::getControllerSerialNumber, d, std::string());
+}
+
+// "<model> in Slot <slot>", with "Quorra" and "Unknown" for what cannot be read.
+std::string controllerHwLocation(const QuorraControllerData& d) {
+    std::string model;
+    if (d.getModel(model) != 0) model = "Quorra";
+    int32_t slot = 0;
+    const std::string slotText = d.getPCISlotNumber(slot) == 0 ? std::to_string(slot) : "Unknown";
+    return model + " in Slot " + slotText;
+}
+
+// What every controller alert carries of the controller.
+struct ControllerValues {
+    int slot = 0;
+    int cacheState = 0;
+    std::string firmware, hwLocation, manufacturer, serial, model, cacheSerial;
+    uint32_t cacheSize = 0;
+};
+
+ControllerValues controllerValues(const QuorraControllerData& d, const std::string& serial) {
+    ControllerValues v;
+    v.slot = readOr(&QuorraControllerData::getPCISlotNumber, d, int32_t{0});
+    v.cacheState = readOr(&QuorraControllerData::getCacheState, d, cacheStateEnum{0});
+    v.firmware = readOr(&QuorraControllerData::getFWVersion, d, std::string());
+    v.hwLocation = controllerHwLocation(d);
+    v.manufacturer = readOr(&QuorraControllerData::getManufacturer, d, std::string());
+    v.serial = serial;
+    v.model = readOr(&QuorraControllerData::getModel, d, std::string());
+    v.cacheSerial = readOr(&QuorraControllerData::getCacheSerialNumber, d, std::string());
+    v.cacheSize = readOr(&QuorraControllerData::getCacheSizeInBytes, d, uint32_t{0});
+    return v;
+}
+
+// ---- event tables ----
+
+int firstPassDriveEvent(int status) {
+    switch (status) {
+    case 2: return 4;
+    case 3:
+    case 4: return 2;
+    case 0x8000:
+    case 0x8003:
+    case 0x8004: return 5;
+    case 0x8001: return 13;
+    case 0x8002: return 14;
+    case 0x8005: return 3;
+    case 0x8006: return 6;
+    case 0x8007: return 7;
+    default: return 0;
+    }
+}
+
+int changedDriveEvent(int status) {
+    switch (status) {
+    case 1: return 1;
+    case 2: return 4;
+    case 3:
+    case 4: return 2;
+    case 0x8001: return 13;
+    case 0x8002: return 14;
+    case 0x8005: return 3;
+    default: return status >= 0x8000 ? 5 : 0;
+    }
+}
+
+int wearEvent(int wear) {
+    switch (wear) {
+    case 0: return 12;
+    case 1: return 8;
+    case 2: return 11;
+    case 3: return 10;
+    case 4: return 9;
+    case 5: return 6;
+    default: return 0;
+    }
+}
+
+// A logical drive status as the volume's current OperationalStatus values, and its event.
+int volumeEvent(int status, std::vector<uint32_t>& values) {
+    const uint32_t code = static_cast<uint32_t>(status);
+    struct Row {
+        int low, high;
+        uint32_t first;
+        bool withCode;
+        int event;
+    };
+    static constexpr Row rows[] = {
+        {2, 2, 2, false, 1},           {0x8013, 0x8014, 2, false, 1}, {3, 3, 6, false, 2},
+        {4, 4, 6, true, 2},            {0x8000, 0x8000, 3, true, 3},  {0x8002, 0x8005, 3, true, 3},
+        {0x8008, 0x800C, 3, true, 3},  {0x8015, 0x8016, 3, true, 3},  {0x800D, 0x800D, 3, true, 4},
+        {0x8001, 0x8001, 3, true, 5},  {0x8007, 0x8007, 3, true, 6},  {0x8006, 0x8006, 3, true, 7},
+        {0x800E, 0x800E, 6, true, 8},  {0x8011, 0x8011, 3, true, 9},  {0x8010, 0x8010, 6, true, 10},
+        {0x8017, 0x8017, 3, true, 11}, {0x8018, 0x8018, 3, true, 12}, {0x8012, 0x8012, 3, true, 13},
+    };
+    for (const Row& r : rows) {
+        if (status < r.low || status > r.high) continue;
+        values = r.withCode ? std::vector<uint32_t>{r.first, code} : std::vector<uint32_t>{r.first};
+        return r.event;
+    }
+    values = {0};
+    return 0;
+}
+
+// The previous OperationalStatus values of a changed logical drive, from its old status.
+std::vector<uint32_t> previousVolumeValues(int status) {
+    const uint32_t code = static_cast<uint32_t>(status);
+    if (status == 2 || status == 0x8013 || status == 0x8014) return {2};
+    if (status == 3) return {6};
+    if (status == 4 || status == 0x800E || status == 0x8010) return {6, code};
+    if ((status >= 0x8000 && status <= 0x800D) || status == 0x8011 || status == 0x8012 ||
+        (status >= 0x8015 && status <= 0x8018))
+        return {3, code};
+    return {0};
+}
+
+std::string volumeDescription(const QuorraLogicalDisk& v) {
+    return "Logical Volume " + std::to_string(static_cast<uint64_t>(v.getLogicalVolumeNumber()) + 1) + " (" +
+           QuorraLogicalDisk::toleranceToStr(v.getTolerance()) + ")";
+}
+
+std::string enclosureLocation(const QuorraEnclosure& e) { return pathsToUserStr(e.getLastAllPhysicalPaths(), -1); }
+
+// ---- one call ----
+
+class Detector {
+public:
+    Detector(Logger& log, const std::string& nameSpace, int number, QuorraController* controller, bool indications,
+             QuorraChangeLists& changes, QuorraAlertQueue& alerts)
+        : _log(log), _ns(nameSpace), _n(number), _ctrl(controller), _ind(indications), _changes(changes),
+          _alerts(alerts) {}
+
+    void firstPass();
+    void checks();
+
+private:
+    void firstPassController();
+    void firstPassEnclosures();
+    void firstPassLogicalDisks();
+    void firstPassPhysicalDisks();
+    void controllerDataCheck();
+    void enclosureCheck();
+    void physicalDiskCheck();
+    void logicalDiskCheck(uint32_t diskVectorCount);
+
+    void changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure& old, uint32_t mask);
+    void changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhysicalDisk& old, uint32_t mask);
+    void changedLogicalDisk(const QuorraLogicalDisk& c, const QuorraLogicalDisk& old, uint32_t mask);
+
+    // The alert step: "Send Indication %d", then a queued send with copies of the values.
+    void controllerAlert(bool arraySender, int event, const ControllerValues& v, const char* kind,
+                         const std::string& path);
+    void enclosureAlert(bool temperature, int event, const QuorraEnclosure& e, const std::string& hwLocation);
+    void driveAlert(int event, int previous, int current, const QuorraPhysicalDisk& d, const char* kind);
+    void volumeAlert(int event, const QuorraLogicalDisk& v, int status, std::vector<uint32_t> previous,
+                     std::vector<uint32_t> current, const char* kind);
+
+    Logger& _log;
+    const std::string& _ns;
+    const int _n;
+    QuorraController* const _ctrl;
+    const bool _ind;
+    QuorraChangeLists& _changes;
+    QuorraAlertQueue& _alerts;
+    // The snapshot controller data and its serial that the step works with.
+    QuorraControllerData _data;
+    std::string _serial;
+};
+
+void Detector::controllerAlert(bool arraySender, int event, const ControllerValues& v, const char* kind,
+                               const std::string& path) {
+    if (event == 0) return;
+    _log.info("Send Indication %d", event);
+    _alerts.push_back([log = _log, ns = _ns, n = _n, arraySender, event, v, kind = std::string(kind),
+                       path](const CmpiCpp::CmpiContext& ctx) mutable {
+        if (arraySender) {
+            QuorraIndication sender(log, ns);
+            sender.sendArrayIndication(event, n, v.cacheState, v.firmware, v.hwLocation, v.manufacturer, v.serial,
+                                       v.model, kind, v.cacheSize, v.cacheSerial, path, ctx);
+        } else {
+            QuorraCntlrIndication sender(log, ns);
+            sender.sendControllerIndication(event, n, v.slot, v.firmware, v.hwLocation, v.manufacturer, v.serial,
+                                            v.model, kind, v.cacheSize, v.cacheSerial, path, ctx);
+        }
+    });
+}
+
+void Detector::enclosureAlert(bool temperature, int event, const QuorraEnclosure& e, const std::string& hwLocation) {
+    if (event == 0) return;
+    _log.info("Send Indication %d", event);
+    const std::string path = makeEnclosureProcessorPath(_n, e).str();
+    _alerts.push_back([log = _log, ns = _ns, n = _n, temperature, event, location = enclosureLocation(e), hwLocation,
+                       serial = e.getSerialNumber(), model = e.getModel(), vendor = e.getManufacturer(),
+                       box = static_cast<int>(e.getEnclosureBoxNumber()), path](const CmpiCpp::CmpiContext& ctx) mutable {
+        if (temperature) {
+            QuorraStorageEnclosureTempIndication sender(log, ns);
+            sender.sendStorageEnclosureTempIndication(event, location, serial, model, n, box, path, ctx);
+        } else {
+            QuorraStorageEnclosureIndication sender(log, ns);
+            sender.sendStorageEnclosureIndication(event, location, hwLocation, serial, model, vendor, n, box, path, ctx);
+        }
+    });
+}
+
+void Detector::driveAlert(int event, int previous, int current, const QuorraPhysicalDisk& d, const char* kind) {
+    if (event == 0) return;
+    _log.info("Send Indication %d", event);
+    const int32_t box = d.getEnclosureBoxNumber();
+    const int32_t bay = d.getBay();
+    // Box -1 (none known) wraps as the trap's unsigned sub-identifier does.
+    const int index = static_cast<int>(static_cast<uint32_t>(box) * 65536u + static_cast<uint32_t>(bay));
+    _alerts.push_back([log = _log, ns = _ns, n = _n, event, previous, current, firmware = d.getFirmWareRevision(),
+                       location = "Physical Volume " + pathsToUserStr(d.getLastAllPhysicalPaths(), bay),
+                       bayText = std::to_string(bay), hwLocation = controllerHwLocation(_data),
+                       serial = d.getSerialNumber(), model = d.getModel(), index,
+                       interface = static_cast<int>(d.getInterface()),
+                       reason = static_cast<int>(d.getLastFailureReason()), box,
+                       reasonText = QuorraPhysicalDisk::diskLastFailureReasonToStr(d.getLastFailureReason()),
+                       kind = std::string(kind),
+                       path = makeDiskDrivePath(_data, _n, d).str()](const CmpiCpp::CmpiContext& ctx) mutable {
+        QuorraDiskDriveIndication sender(log, ns);
+        sender.sendDiskDriveIndication(event, previous, current, firmware, location, bayText, hwLocation, serial, model,
+                                       n, index, interface, reason, box, reasonText, kind, path, ctx);
+    });
+}
+
+void Detector::volumeAlert(int event, const QuorraLogicalDisk& v, int status, std::vector<uint32_t> previous,
+                           std::vector<uint32_t> current, const char* kind) {
+    if (event == 0) return;
+    _log.info("Send Indication %d", event);
+    _alerts.push_back([log = _log, ns = _ns, n = _n, event, description = volumeDescription(v),
+                       number = static_cast<int>(v.getLogicalVolumeNumber()), status, previous = std::move(previous),
+                       current = std::move(current), kind = std::string(kind),
+                       path = makeStorageVolumePath(_data, _n, v).str()](const CmpiCpp::CmpiContext& ctx) mutable {
+        QuorraStorageVolumeIndication sender(log, ns);
+        sender.sendStorageVolumeIndication(event, description, n, number, status, previous, current, kind, path, ctx);
+    });
+}
+
+// ---- first pass ----
+
+void Detector::firstPass() {
+    firstPassController();
+    _log.info("before enclosure check");
+    firstPassEnclosures();
+    _log.info("before logical disk check");
+    firstPassLogicalDisks();
+    _log.info("before physical disk check");
+    firstPassPhysicalDisks();
+}
+
+void Detector::firstPassController() {
+    _ctrl->getLastQRData(_data);
+    _serial = serialOf(_data);
+    const auto op = readOr(&QuorraControllerData::getControllerOperationalStatus, _data,
+                           controllerOperationalStatusEnum{0});
+    const std::string path = makeArrayControllerPath(_data, _n).str();
+    _log.info("ControllerPath: %s", path.c_str());
+    if (!_ind || op == 1 || op == 4) return;
+    _log.info("send controller %s operational status not OK", _serial.c_str());
+    const ControllerValues v = controllerValues(_data, _serial);
+    if (readOr(&QuorraControllerData::getControllerStatus, _data, controllerStatusEnum{0}) == 3)
+        controllerAlert(false, 2, v, "ControllerStateChange", path);
+    const int cache = readOr(&QuorraControllerData::getCacheStatus, _data, cacheStatusEnum{0});
+    controllerAlert(true, cache == 2 ? 10 : cache == 3 ? 11 : cache == 4 ? 12 : 0, v, "ControllerCacheStateChange", path);
+    const int battery = readOr(&QuorraControllerData::getBatteryStatus, _data, batteryStatusEnum{0});
+    controllerAlert(true, battery == 2 ? 8 : battery == 3 ? 7 : 0, v, "ControllerBatteryStateChange", path);
+    if (readOr(&QuorraControllerData::getEncryptionSelfTestStatus, _data, EncryptSelfTestStatusEnum{0}) == 3)
+        controllerAlert(true, 14, v, "ControllerEncryptionSelfTest", path);
+    if (readOr(&QuorraControllerData::getEncryptionCSPNvramStatus, _data, EncryptCSPNvramStatusEnum{0}) == 3)
+        controllerAlert(true, 16, v, "ControllerEncryptionCSPNVRAM", path);
+}
+
+void Detector::firstPassEnclosures() {
+    const std::vector<QuorraEnclosure> enclosures = _ctrl->getLastAllEnclosures();
+    const std::string hwLocation = controllerHwLocation(_data);
+    for (size_t i = 0; i < enclosures.size(); ++i) {
+        const QuorraEnclosure& e = enclosures[i];
+        _log.info("Enclosure %d path: %s", static_cast<int>(i), makeStorageEnclosurePath(_n, e).str().c_str());
+        const EnclosureStatusTypeEnum status = e.getOverallStatus();
+        if (status == 2 || !_ind) continue;
+        _log.info("send QR Enclosure %d Status bad indication %s (%d)", static_cast<int>(i),
+                  QuorraEnclosure::OverallStatusToStr(status), static_cast<int>(status));
+        const int fan = e.getFanStatus();
+        enclosureAlert(false, fan == 0x8002 ? 5 : fan == 0x8003 ? 6 : 0, e, hwLocation);
+        enclosureAlert(false, e.getPowerSupplyStatus() == 0x8007 ? 3 : 0, e, hwLocation);
+        const int temp = e.getTempSensorStatus();
+        enclosureAlert(true, temp == 0x800A ? 8 : temp == 0x800B ? 9 : 0, e, hwLocation);
+    }
+}
+
+void Detector::firstPassLogicalDisks() {
+    std::vector<QuorraLogicalDisk> volumes;
+    _ctrl->getLastLogicalDisks(volumes);
+    for (size_t j = 0; j < volumes.size(); ++j) {
+        const QuorraLogicalDisk& v = volumes[j];
+        _log.info("Logical disk %d path: %s", static_cast<int>(j), makeStorageVolumePath(_data, _n, v).str().c_str());
+        const int status = v.getStatus();
+        if (status == 2 || !_ind) continue;
+        _log.info("send QR Logical %s Disk Status bad indication %s (%d)", v.getSerialNumber().c_str(),
+                  QuorraLogicalDisk::statusToStr(v.getStatus()), status);
+        std::vector<uint32_t> current;
+        const int event = volumeEvent(status, current);
+        volumeAlert(event, v, status, {}, current, "LogicalVolumeStateChange");
+    }
+}
+
+void Detector::firstPassPhysicalDisks() {
+    const std::vector<QuorraPhysicalDisk> disks = _ctrl->getLastAllPhysicalDisks();
+    for (size_t k = 0; k < disks.size(); ++k) {
+        const QuorraPhysicalDisk& d = disks[k];
+        _log.info("Physical disk %d path: %s", static_cast<int>(k), makeDiskDrivePath(_data, _n, d).str().c_str());
+        if (!_ind) continue;
+        const int status = d.getStatus();
+        if (status != 1) {
+            _log.info("QR Physical Disk %s Status not OK: %s (%d)", d.getSerialNumber().c_str(),
+                      QuorraPhysicalDisk::diskStatusToStr(d.getStatus()), status);
+            driveAlert(firstPassDriveEvent(status), 1, status, d, "DiskDriveStatusChange");
+        }
+        const int wear = d.getSSDWearStatus();
+        if (wear != 1 && d.getSupportsGasGauge()) {
+            _log.info("QR Physical Disk %s SSD Wearout Status not OK: %s (%d)", d.getSerialNumber().c_str(),
+                      QuorraPhysicalDisk::SSDWearStatusToStr(d.getSSDWearStatus()), wear);
+            driveAlert(wearEvent(wear), 1, wear, d, "DiskDriveSSDWearOutStatusChange");
+        }
+    }
+}
+
+// ---- the checks ----
+
+void Detector::checks() {
+    _ctrl->getLastQRData(_data);
+    _serial = serialOf(_data);
+    controllerDataCheck();
+    _log.info("after controller check");
+    const uint32_t count = _ctrl->getDiskVectorCount();
+    const uint32_t consumed = _ctrl->getConsumedDiskVectorCount();
+    if (count == consumed) {
+        _changes.currentEnclosures = _ctrl->getLastAllEnclosures();
+        _changes.currentPhysicalDisks = _ctrl->getLastAllPhysicalDisks();
+        _ctrl->getLastLogicalDisks(_changes.currentLogicalDisks);
+        return;
+    }
+    _log.info("Disk vector count changed: Old: %d New: %d", asSigned(consumed), asSigned(count));
+    enclosureCheck();
+    physicalDiskCheck();
+    logicalDiskCheck(count);
+}
+
+void Detector::controllerDataCheck() {
+    const uint32_t count = _ctrl->getControllerDataCount();
+    const uint32_t consumed = _ctrl->getConsumedControllerDataCount();
+    if (count == consumed) return;
+    _log.info("Controller Data count changed: Old: %d New: %d", asSigned(consumed), asSigned(count));
+    const QuorraControllerData now = _ctrl->getQRData();
+    const QuorraControllerData& old = _data;
+    const uint32_t mask = now.compare(old);
+    if (mask != 0) {
+        const ControllerValues v = controllerValues(now, _serial);
+        const std::string path = makeArrayControllerPath(old, _n).str();
+        const char* s = _serial.c_str();
+        _log.info("Controller data changed");
+        if (hasChange(mask, QuorraControllerChange::kInstanceId))
+            _log.info("Unexpected QR %s Data Changed ChangeMask: 0x%x", s, mask);
+
+        // Reads one enumerated value of both records.
+#define BOTH(type, getter)                                                  \
+    const type o = readOr(&QuorraControllerData::getter, old, type{0});     \
+    const type c = readOr(&QuorraControllerData::getter, now, type{0})
+#define TEXTS(type, getter)                                                         \
+    const std::string o = readOr(&QuorraControllerData::getter, old, std::string()); \
+    const std::string c = readOr(&QuorraControllerData::getter, now, std::string())
+
+        if (hasChange(mask, QuorraControllerChange::kOperationalStatus)) {
+            BOTH(controllerOperationalStatusEnum, getControllerOperationalStatus);
+            _log.info("QR %s Data Op Status Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::operationalStatusToStr(o), static_cast<int>(o),
+                      QuorraControllerData::operationalStatusToStr(c), static_cast<int>(c));
+            if (o != c && _ind) {
+                _log.info("send controller operational status changed indication");
+                controllerAlert(false, c == 1 ? 1 : c == 3 ? 2 : 0, v, "ControllerStateChange", path);
+            }
+        }
+        if (hasChange(mask, QuorraControllerChange::kFWVersion)) {
+            TEXTS(std::string, getFWVersion);
+            _log.info("QR %s Data FW Change Old: %s, New: %s", s, o.c_str(), c.c_str());
+        }
+        if (hasChange(mask, QuorraControllerChange::kManufacturer)) {
+            TEXTS(std::string, getManufacturer);
+            _log.info("QR %s Data Mfg Change Old: %s, New: %s", s, o.c_str(), c.c_str());
+        }
+        if (hasChange(mask, QuorraControllerChange::kModel)) {
+            TEXTS(std::string, getModel);
+            _log.info("QR %s Data Model Change Old: %s, New: %s", s, o.c_str(), c.c_str());
+        }
+        if (hasChange(mask, QuorraControllerChange::kKRVSupport)) {
+            BOTH(KRVSupportedTypeEnum, getKRVSupportedType);
+            _log.info("QR %s Data Dual Parity Support Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::krvToStr(o), static_cast<int>(o), QuorraControllerData::krvToStr(c),
+                      static_cast<int>(c));
+        }
+        if (hasChange(mask, QuorraControllerChange::kBatteryStatus)) {
+            BOTH(batteryStatusEnum, getBatteryStatus);
+            _log.info("QR %s Data Battery Status Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::batteryStatusToStr(o), static_cast<int>(o),
+                      QuorraControllerData::batteryStatusToStr(c), static_cast<int>(c));
+            controllerAlert(true, c == 1 ? 6 : c == 2 ? 8 : c == 3 ? 7 : 0, v, "ControllerBatteryStateChange", path);
+        }
+        if (hasChange(mask, QuorraControllerChange::kCacheBoardPresent)) {
+            BOTH(cacheBoardPresentEnum, getCacheBoardPresent);
+            _log.info("QR %s Data Cache Board Present Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::cacheBoardPresentToStr(o), static_cast<int>(o),
+                      QuorraControllerData::cacheBoardPresentToStr(c), static_cast<int>(c));
+        }
+        if (hasChange(mask, QuorraControllerChange::kCacheHasBattery)) {
+            BOTH(cacheHasBatteryEnum, getCacheHasBattery);
+            _log.info("QR %s Data Cache Has Battery Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::cacheHasBatteryToStr(o), static_cast<int>(o),
+                      QuorraControllerData::cacheHasBatteryToStr(c), static_cast<int>(c));
+        }
+        if (hasChange(mask, QuorraControllerChange::kCacheStatus)) {
+            BOTH(cacheStatusEnum, getCacheStatus);
+            _log.info("QR %s Data Cache Status Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::cacheStatusToStr(o), static_cast<int>(o),
+                      QuorraControllerData::cacheStatusToStr(c), static_cast<int>(c));
+            controllerAlert(true, c >= 1 && c <= 4 ? 8 + c : 0, v, "ControllerCacheStateChange", path);
+        }
+        if (hasChange(mask, QuorraControllerChange::kCacheParityReadErrors)) {
+            BOTH(uint32_t, getCacheParityReadErrors);
+            _log.info("QR %s Data Parity Cache Read Errors Change Old: %u, New: %u", s, o, c);
+        }
+        if (hasChange(mask, QuorraControllerChange::kCacheParityWriteErrors)) {
+            BOTH(uint32_t, getCacheParityWriteErrors);
+            _log.info("QR %s Data Parity Cache Write Errors Change Old: %u, New: %u", s, o, c);
+        }
+        if (hasChange(mask, QuorraControllerChange::kRebuildPriority)) {
+            BOTH(rebuildPriorityEnum, getRebuildPriority);
+            _log.info("QR %s Data Rebuild Priority Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::rebuildPriorityToStr(o), static_cast<int>(o),
+                      QuorraControllerData::rebuildPriorityToStr(c), static_cast<int>(c));
+        }
+        if (hasChange(mask, QuorraControllerChange::kExpandPriority)) {
+            BOTH(expandPriorityEnum, getExpandPriority);
+            _log.info("QR %s Data Expand Priority Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::expandPriorityToStr(o), static_cast<int>(o),
+                      QuorraControllerData::expandPriorityToStr(c), static_cast<int>(c));
+        }
+        if (hasChange(mask, QuorraControllerChange::kSASPorts)) {
+            BOTH(uint16_t, getNumberOfSASPorts);
+            _log.info("QR %s Data Number of SAS Ports Change Old: %d, New: %d", s, o, c);
+        }
+        if (hasChange(mask, QuorraControllerChange::kSCSIBuses)) {
+            BOTH(uint16_t, getNumberOfSCSIBuses);
+            _log.info("QR %s Data Number of SCSI Buses Change Old: %d, New: %d", s, o, c);
+        }
+        if (hasChange(mask, QuorraControllerChange::kCacheState)) {
+            BOTH(cacheStateEnum, getCacheState);
+            _log.info("QR %s Data Cache State Change Old: %s (%d), New: %s (%d)", s,
+                      QuorraControllerData::cacheStateToStr(o), static_cast<int>(o),
+                      QuorraControllerData::cacheStateToStr(c), static_cast<int>(c));
+        }
+        if (hasChange(mask, QuorraControllerChange::kEncryptionSelfTest)) {
+            BOTH(EncryptSelfTestStatusEnum, getEncryptionSelfTestStatus);
+            _log.info("QR %s Data Encrypt Self Test Status Change Old: %d, New: %d", s, static_cast<int>(o),
+                      static_cast<int>(c));
+            controllerAlert(true, c == 3 ? 14 : 0, v, "ControllerEncryptionSelfTest", path);
+        }
+        if (hasChange(mask, QuorraControllerChange::kEncryptionCSPNvram)) {
+            BOTH(EncryptCSPNvramStatusEnum, getEncryptionCSPNvramStatus);
+            _log.info("QR %s Data Encrypt CSPNvram Status Change Old: %d, New: %d", s, static_cast<int>(o),
+                      static_cast<int>(c));
+            controllerAlert(true, c == 1 ? 15 : c == 3 ? 16 : 0, v, "ControllerEncryptionCSPNVRAM", path);
+        }
+#undef BOTH
+#undef TEXTS
+    }
+    _ctrl->setConsumedControllerDataCount(count);
+    _ctrl->setLastQRData(now);
+}
+
+void Detector::enclosureCheck() {
+    const std::vector<QuorraEnclosure> last = _ctrl->getLastAllEnclosures();
+    std::vector<QuorraEnclosure>& current = _changes.currentEnclosures;
+    current = _ctrl->getAllEnclosures();
+    for (QuorraEnclosure& c : current) c.setLastAllPhysicalPaths(c.getPaths());
+    _changes.newEnclosures = findNewQREnclosures(last, current);
+    _changes.removedEnclosures = findRemovedQREnclosures(last, current);
+    for (const QuorraEnclosure& e : _changes.removedEnclosures)
+        _log.info("QR %s Removed Enclosure : %s", _serial.c_str(), e.getSerialNumber().c_str());
+    for (const QuorraEnclosure& e : _changes.newEnclosures)
+        _log.info("QR %s Added Enclosure: %s", _serial.c_str(), e.getSerialNumber().c_str());
+    for (const QuorraEnclosure& c : current) {
+        uint32_t index = 0;
+        const uint32_t mask = c.compare(last, index);
+        if (mask == 0 || hasChange(mask, QuorraEnclosureChange::kNotFound)) continue;
+        changedEnclosure(c, last[index], mask);
+    }
+    _ctrl->setLastAllEnclosures(current);
+    _log.info("after enclosure check");
+}
+
+void Detector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure& old, uint32_t mask) {
+    const std::string hwLocation = controllerHwLocation(_data);
+    _log.info("QR %s Changed Enclosure : %s", _serial.c_str(), c.getSerialNumber().c_str());
+    if (hasChange(mask, QuorraEnclosureChange::kBoxNumber))
+        _log.info("QR Enclosure Box Change Old: %d, New: %d", static_cast<int>(old.getBoxNumber()),
+                  static_cast<int>(c.getBoxNumber()));
+    if (hasChange(mask, QuorraEnclosureChange::kPathList)) {
+        _log.info("QR Enclosure Path Change Old: %s, New: %s", enclosureLocation(old).c_str(),
+                  enclosureLocation(c).c_str());
+        _changes.pathChangeEnclosures.push_back(c);
+    }
+    if (hasChange(mask, QuorraEnclosureChange::kFan)) {
+        const int o = old.getFanStatus(), n = c.getFanStatus();
+        _log.info("QR Enclosure Fan Status Change Old: %s (%d), New: %s (%d)",
+                  QuorraEnclosure::FanStatusToStr(old.getFanStatus()), o,
+                  QuorraEnclosure::FanStatusToStr(c.getFanStatus()), n);
+        if (_ind) enclosureAlert(false, n == 0x8001 ? 4 : n == 0x8002 ? 5 : n == 0x8003 ? 6 : 0, c, hwLocation);
+    }
+    if (hasChange(mask, QuorraEnclosureChange::kPowerSupply)) {
+        const int o = old.getPowerSupplyStatus(), n = c.getPowerSupplyStatus();
+        _log.info("QR Enclosure Power Supply Status Change Old: %s (%d), New: %s (%d)",
+                  QuorraEnclosure::PowerSupplyStatusToStr(old.getPowerSupplyStatus()), o,
+                  QuorraEnclosure::PowerSupplyStatusToStr(c.getPowerSupplyStatus()), n);
+        if (_ind) enclosureAlert(false, n == 0x8005 ? 1 : n == 0x8006 ? 2 : n == 0x8007 ? 3 : 0, c, hwLocation);
+    }
+    if (hasChange(mask, QuorraEnclosureChange::kTemperature)) {
+        const int o = old.getTempSensorStatus(), n = c.getTempSensorStatus();
+        _log.info("QR Enclosure Temp Sensor Status Change Old: %s (%d), New: %s (%d)",
+                  QuorraEnclosure::TempSensorStatusToStr(old.getTempSensorStatus()), o,
+                  QuorraEnclosure::TempSensorStatusToStr(c.getTempSensorStatus()), n);
+        if (_ind) enclosureAlert(true, n == 0x8009 ? 7 : n == 0x800A ? 8 : n == 0x800B ? 9 : 0, c, hwLocation);
+    }
+}
+
+void Detector::physicalDiskCheck() {
+    const std::vector<QuorraPhysicalDisk> last = _ctrl->getLastAllPhysicalDisks();
+    std::vector<QuorraPhysicalDisk>& current = _changes.currentPhysicalDisks;
+    current = _ctrl->getAllPhysicalDisks();
+    for (QuorraPhysicalDisk& d : current) d.setLastAllPhysicalPaths(d.getPaths());
+    findNewQRPhysicalDisks(last, current, _changes.newPhysicalDisks);
+    findRemovedQRPhysicalDisks(last, current, _changes.removedPhysicalDisks);
+    for (const QuorraPhysicalDisk& d : _changes.removedPhysicalDisks)
+        _log.info("QR %s Removed Physical Disk: %s", _serial.c_str(), d.getSerialNumber().c_str());
+    for (const QuorraPhysicalDisk& d : _changes.newPhysicalDisks)
+        _log.info("QR %s Added Physical Disk: %s", _serial.c_str(), d.getSerialNumber().c_str());
+    for (const QuorraPhysicalDisk& d : current) {
+        uint32_t index = 0;
+        const uint32_t mask = d.compare(last, index);
+        if (mask == 0 || hasChange(mask, QuorraPhysicalDiskChange::kNotFound)) continue;
+        changedPhysicalDisk(d, last[index], mask);
+    }
+    _ctrl->setLastAllPhysicalDisks(current);
+    _log.info("after physical disk check");
+}
+
+void Detector::changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhysicalDisk& old, uint32_t mask) {
+    _log.info("QR %s Changed Physical Disk: %s", _serial.c_str(), d.getSerialNumber().c_str());
+    if (hasChange(mask, QuorraPhysicalDiskChange::kBox))
+        _log.info("QR Physical Disk Box Change Old: %d, New: %d", old.getBox(), d.getBox());
+    if (hasChange(mask, QuorraPhysicalDiskChange::kBay))
+        _log.info("QR Physical Disk Bay Change Old: %d, New: %d", old.getBay(), d.getBay());
+    if (hasChange(mask, QuorraPhysicalDiskChange::kPathPorts)) {
+        _log.info("QR Physical Disk Path Change Old: %s, New: %s",
+                  pathsToUserStr(old.getLastAllPhysicalPaths(), -1).c_str(),
+                  pathsToUserStr(d.getLastAllPhysicalPaths(), -1).c_str());
+        _changes.pathChangePhysicalDisks.push_back(d);
+    }
+    if (hasChange(mask, QuorraPhysicalDiskChange::kStatus)) {
+        const int o = old.getStatus(), n = d.getStatus();
+        _log.info("QR Physical Disk Status Change Old: %s (%d), New: %s (%d)",
+                  QuorraPhysicalDisk::diskStatusToStr(old.getStatus()), o,
+                  QuorraPhysicalDisk::diskStatusToStr(d.getStatus()), n);
+        if (_ind) driveAlert(changedDriveEvent(n), o, n, d, "DiskDriveStatusChange");
+    }
+    if (hasChange(mask, QuorraPhysicalDiskChange::kSSDWearStatus)) {
+        const int o = old.getSSDWearStatus(), n = d.getSSDWearStatus();
+        _log.info("QR Physical Disk SSD Status Change Old: %s (%d), New: %s (%d)",
+                  QuorraPhysicalDisk::SSDWearStatusToStr(old.getSSDWearStatus()), o,
+                  QuorraPhysicalDisk::SSDWearStatusToStr(d.getSSDWearStatus()), n);
+        if (_ind) driveAlert(wearEvent(n), o, n, d, "DiskDriveSSDStatusChange");
+    }
+    if (hasChange(mask, QuorraPhysicalDiskChange::kConfiguration)) {
+        _log.info("QR Physical Disk Config Change Old: %d, New: %d", static_cast<int>(old.getConfiguration()),
+                  static_cast<int>(d.getConfiguration()));
+        _changes.configChangedPhysicalDisks.push_back(d);
+    }
+    if (hasChange(mask, QuorraPhysicalDiskChange::kStatistics))
+        _log.info("QR Physical Disk Has MNP Change Old: %d, New: %d", old.hasMNPData() ? 1 : 0, d.hasMNPData() ? 1 : 0);
+    if (hasChange(mask, QuorraPhysicalDiskChange::kActiveSpare)) {
+        _log.info("QR Physical Disk Active Spare Change Old: %d, New: %d", old.getIsActiveSpare() ? 1 : 0,
+                  d.getIsActiveSpare() ? 1 : 0);
+        _changes.spareStateChangePhysicalDisks.push_back(d);
+    }
+}
+
+void Detector::logicalDiskCheck(uint32_t diskVectorCount) {
+    std::vector<QuorraLogicalDisk> last;
+    _ctrl->getLastLogicalDisks(last);
+    std::vector<QuorraLogicalDisk>& current = _changes.currentLogicalDisks;
+    current = _ctrl->getAllLogicalDisks();
+    for (QuorraLogicalDisk& v : current) v.setLastAllPhysicalDisks(v.logicalToAllPhysicals(_changes.currentPhysicalDisks));
+    _changes.newLogicalDisks = findNewQRLogicalDisks(last, current);
+    _changes.removedLogicalDisks = findRemovedQRLogicalDisks(last, current);
+    for (const QuorraLogicalDisk& v : _changes.removedLogicalDisks)
+        _log.info("QR %s Removed Logical Disk: %s", _serial.c_str(), v.getSerialNumber().c_str());
+    for (const QuorraLogicalDisk& v : _changes.newLogicalDisks)
+        _log.info("QR %s Added Logical Disk: %s", _serial.c_str(), v.getSerialNumber().c_str());
+    for (size_t n = 0; n < current.size(); ++n) {
+        const QuorraLogicalDisk& c = current[n];
+        uint32_t index = 0;
+        const uint32_t mask = c.compare(last, index);
+        _log.info("QR %s Logical Disk %d last physicals start: %d", _serial.c_str(), static_cast<int>(n),
+                  static_cast<int>(c.getLastAllPhysicalDisks().size()));
+        if (mask == 0 || hasChange(mask, QuorraLogicalDiskChange::kNotFound)) continue;
+        changedLogicalDisk(c, last[index], mask);
+    }
+    _ctrl->setLastLogicalDisks(current);
+    _ctrl->setConsumedDiskVectorCount(diskVectorCount);
+    for (size_t n = 0; n < current.size(); ++n)
+        _log.info("QR %s Logical Disk %d last physicals end: %d", _serial.c_str(), static_cast<int>(n),
+                  static_cast<int>(current[n].getLastAllPhysicalDisks().size()));
+}
+
+void Detector::changedLogicalDisk(const QuorraLogicalDisk& c, const QuorraLogicalDisk& old, uint32_t mask) {
+    _log.info("QR %s Changed Logical Disk: %s", _serial.c_str(), c.getSerialNumber().c_str());
+    if (hasChange(mask, QuorraLogicalDiskChange::kSize))
+        _log.info("QR Logical Disk Total Blocks Change Old: %" PRIu64 ", New: %" PRIu64, old.getTotalBlocks(),
+                  c.getTotalBlocks());
+    if (hasChange(mask, QuorraLogicalDiskChange::kLabel))
+        _log.info("QR Logical Disk Drive Label Change Old: %s, New: %s", old.getDriveLabel().c_str(),
+                  c.getDriveLabel().c_str());
+    if (hasChange(mask, QuorraLogicalDiskChange::kTolerance))
+        _log.info("QR Logical Disk Tolerance Change Old: %s (%d), New: %s (%d)",
+                  QuorraLogicalDisk::toleranceToStr(old.getTolerance()), static_cast<int>(old.getTolerance()),
+                  QuorraLogicalDisk::toleranceToStr(c.getTolerance()), static_cast<int>(c.getTolerance()));
+    if (hasChange(mask, QuorraLogicalDiskChange::kStatus)) {
+        const int o = old.getStatus(), n = c.getStatus();
+        _log.info("QR Logical Disk Status Change Old: %s (%d), New: %s (%d)",
+                  QuorraLogicalDisk::statusToStr(old.getStatus()), o, QuorraLogicalDisk::statusToStr(c.getStatus()),
+                  n);
+        if (_ind) {
+            std::vector<uint32_t> current;
+            const int event = volumeEvent(n, current);
+            volumeAlert(event, c, n, previousVolumeValues(o), current, "StorageVolumeStateChange");
+        }
+    }
+}
+
+}  // namespace
+
+void ORN_QRArrayController::manageDynamic(bool indicationsEnabled, QuorraChangeLists& changes,
+                                          QuorraAlertQueue& alerts) {
     _log.info("manageDynamic()");
+    if (indicationsEnabled) _log.info("indications enabled");
+    // All thirteen: a caller that keeps one set of lists for its controllers gets no stale
+    // path changes of the one before.
+    changes = QuorraChangeLists();
+    Detector detector(_log, _nameSpace, _controllerNumber, _controller, indicationsEnabled, changes, alerts);
+    if (_firstPass.exchange(false)) detector.firstPass();
+    _log.info("after first_status check");
+    detector.checks();
+    _log.info("return manageDynamic");
 }
 
 }  // namespace ORN

@@ -5,7 +5,7 @@
 // provider on other threads.
 #include "ORNQuorraProvider.h"
 
-#include "QuorraIndication.h"
+#include "alerts/QuorraIndication.h"
 #include "elements/ORN_QRArrayController.h"
 #include "elements/ORN_QRArraySystem.h"
 #include "elements/ORN_QRStorageRedundancySet.h"

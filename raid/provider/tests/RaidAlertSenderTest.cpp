@@ -1,11 +1,11 @@
 // The six RAID alert senders in this process, delivering into the object-manager stand-in: the
 // catalogue's texts, the bindings of each trap in order with their OIDs and encodings, the
 // IndicationOIDs property, and the sends that stop early.
-#include "provider/QuorraCntlrIndication.h"
-#include "provider/QuorraDiskDriveIndication.h"
-#include "provider/QuorraIndication.h"
-#include "provider/QuorraStorageEnclosureIndication.h"
-#include "provider/QuorraStorageVolumeIndication.h"
+#include "alerts/QuorraCntlrIndication.h"
+#include "alerts/QuorraDiskDriveIndication.h"
+#include "alerts/QuorraIndication.h"
+#include "alerts/QuorraStorageEnclosureIndication.h"
+#include "alerts/QuorraStorageVolumeIndication.h"
 
 #include "catalogue/IndicationDB.h"
 #include "cimom/Broker.h"
