@@ -1,13 +1,24 @@
 // The RAID provider through cimom on the built-in server: one enumeration of each class of both
-// namespaces (goal: each under 5 ms) and the associators of one volume; the model build of the
-// provider made directly, on the built-in server and on a server with 8x its drives; and one
-// enumeration of the disk drives and one "PerformWork" with a drive pulled or put back on each.
-// The program runs itself again on the larger server (ORN_RAID_BENCH_SCALE) and prints the
-// build's, the drive enumeration's and the pulled-drive run's ratios (goal: at most 10x each).
+// namespaces (goal: each under 5 ms) and the associators of one volume; "PerformWork" runs with
+// nothing changed (goal: at most twice what the run must do, its counter reads and its one
+// "PostStatus" up-call, measured alone), after a rescan that changed nothing (every compare runs,
+// no alert; goal: under 5 ms) and with a drive failing; the model build of the provider made
+// directly, on the built-in server and on a server with 8x its drives; and one enumeration of the
+// disk drives and one "PerformWork" with a drive pulled or put back on each. The program runs
+// itself again on the larger server (ORN_RAID_BENCH_SCALE) and prints the build's, the drive
+// enumeration's and the pulled-drive run's ratios (goal: at most 10x each).
 #include "PluginBench.h"
 #include "RatioReporter.h"
+#include "adapter/InternalQuorraControllerMRA.h"
 #include "cimom/Broker.h"
+#include "framework/CimArrays.h"
+#include "framework/ORNUtil.h"
+#include "hwsim/Machine.h"
 #include "provider/ORNQuorraProvider.h"
+#include "raidevents/RaideventsControl.h"
+
+#include <CmpiCpp/CmpiInstance.h>
+#include <CmpiCpp/CmpiObjectPath.h>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +93,71 @@ void BM_AssociatorsOfOneVolume(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(n);
 }
 
+// ---- "PerformWork" ----
+
+// What a run with nothing changed must do, alone: each controller's two counters and their
+// consumed copies read (an adapter of the bench's own on the same machine), and one "PostStatus"
+// up-call of a collection's status (no base server is loaded, as for the plug-in's).
+void BM_PerformWorkOwnReads(benchmark::State& state) {
+    Logger logger("ORNQuorra");
+    std::unique_ptr<InternalQuorraControllerMRA> adapter(internalQuorraControllerMRAFactory(logger));
+    std::vector<QuorraController*> controllers;
+    for (QuorraController* c = adapter->getFirstData(); c; c = adapter->getNextData(c)) controllers.push_back(c);
+    ORN::ORNUtil::setBroker(cimom::pluginBroker());
+    const CmpiCpp::CmpiBroker broker(cimom::pluginBroker());
+    const CmpiCpp::CmpiContext ctx;
+    for (auto _ : state) {
+        cimom::CallScope scope;
+        uint32_t sum = 0;
+        for (QuorraController* c : controllers)
+            sum += c->getControllerDataCount() + c->getConsumedControllerDataCount() + c->getDiskVectorCount() +
+                   c->getConsumedDiskVectorCount();
+        benchmark::DoNotOptimize(sum);
+        CmpiCpp::CmpiInstance collection = CmpiCpp::makeCmpiInstance(
+            broker, CmpiCpp::makeCmpiObjectPath(broker, "root/vtq", "ORN_QRStorageSpecificCollection"));
+        collection.addProperty("GroupOperationalStatus", ORN::uint16Array({2}));
+        ORN::ORNUtil::postStatus(logger, ctx, collection);
+    }
+}
+
+void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::performWork(state, g); }
+
+// Controller 0 (the embedded one) as the broker names it in its events.
+std::vector<uint8_t> controllerEvent() {
+    const uint8_t lun[8] = {0xc0, 0, 0, 0, 0, 0, 0, 0};
+    return raidevents::makeEvent("/vmfs/devices/char/vmkdriver/quorra0", lun, 0, 1, 0);
+}
+
+// Each run after an event-driven rescan of both controllers that read what they read before:
+// the counts moved, so every compare runs and finds nothing.
+void BM_PerformWorkAfterRescan(benchmark::State& state) {
+    const std::vector<uint8_t> event = controllerEvent();
+    pluginbench::performWorkAfter(state, g, [&] {
+        raidevents::queueEvent(event);
+        raidevents::settle();
+    });
+}
+
+// Each run after drive 3 of the embedded controller failed or came back: its alert, the spare's
+// and the volume's, with their traps.
+void BM_PerformWorkDriveFailing(benchmark::State& state) {
+    bool failed = false;
+    pluginbench::performWorkAfter(state, g, [&] {
+        failed = !failed;
+        hwsim::set("/raid/controllers/0/drives/3/state", failed ? "failed" : "ok");
+    });
+    hwsim::set("/raid/controllers/0/drives/3/state", "ok");
+    g.om->invokeMethod(g.autostart, "PerformWork");
+}
+
+// The worker's rows, in order; each a name and its function.
+const std::pair<const char*, void (*)(benchmark::State&)> kWorkRows[] = {
+    {"BM_PerformWorkOwnReads", BM_PerformWorkOwnReads},
+    {"BM_PerformWorkNothingChanged", BM_PerformWorkNothingChanged},
+    {"BM_PerformWorkAfterRescan", BM_PerformWorkAfterRescan},
+    {"BM_PerformWorkDriveFailing", BM_PerformWorkDriveFailing},
+};
+
 // The whole model of the machine of the moment, built and deleted.
 void BM_ModelBuild(benchmark::State& state) {
     Logger logger("ORNQuorra");
@@ -152,6 +228,10 @@ int main(int argc, char** argv) {
                         ->Unit(benchmark::kMicrosecond);
                     benchmark::RegisterBenchmark("BM_AssociatorsOfOneVolume", BM_AssociatorsOfOneVolume)
                         ->Unit(benchmark::kMicrosecond);
+                    // The first run reports what the build found; the rows start after it.
+                    om->invokeMethod(g.autostart, "PerformWork");
+                    for (const auto& [name, row] : kWorkRows)
+                        benchmark::RegisterBenchmark(name, row)->Unit(benchmark::kMicrosecond);
                 }
                 benchmark::RegisterBenchmark("BM_ModelBuild", BM_ModelBuild)->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_EnumerateDiskDrives", BM_EnumerateDiskDrives)

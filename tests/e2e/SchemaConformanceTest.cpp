@@ -186,7 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/sensors/items/0/reading", 44.5},
                                        {"/sensors/items/0/reading", 23.0},
                                        {"/mp/processors/0/selfTestError", 3},
-                                       {"/mp/processors/0/nicCondition", 5}},
+                                       {"/mp/processors/0/nicCondition", 5},
+                                       // RAID: a failing drive, a volume degrading, the cache
+                                       // battery failing, an enclosure's fan failing and its
+                                       // temperature warning.
+                                       {"/raid/controllers/0/drives/3/state", "failed"},
+                                       {"/raid/controllers/0/drives/0/state", "failed"},
+                                       {"/bmc/sensors/3/states", 6},
+                                       {"/raid/controllers/0/enclosures/0/fans", "failed"},
+                                       {"/raid/controllers/0/enclosures/0/temperature", "warning"}},
                                       // A processor that starts predicting its failure raises its alert.
                                       {{"/cpu/processors/0/status", "PredictiveFailure"}}},
                       // The partitioned platform: blade chassis and products, and the system events

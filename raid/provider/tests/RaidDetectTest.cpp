@@ -6,6 +6,7 @@
 #include "catalogue/IndicationDB.h"
 #include "cimom/Broker.h"
 #include "cimom/ObjectManager.h"
+#include "cimwrap/tests/FakeBroker.h"
 #include "elements/ORN_QRArrayController.h"
 #include "framework/ORNUtil.h"
 
@@ -274,6 +275,14 @@ TEST_F(RaidDetectTest, ListsCarryTheChangedRecords) {
     EXPECT_EQ(last[1].getStatus(), lists_.currentLogicalDisks[1].getStatus());
     for (const QuorraPhysicalDisk& d : lists_.currentPhysicalDisks)
         EXPECT_EQ(pathsToPortStr(d.getLastAllPhysicalPaths()), pathsToPortStr(d.getPaths()));
+    // The snapshots compared against stay in the lists: the volume's members in their old states.
+    ASSERT_EQ(lists_.previousLogicalDisks.size(), 2u);
+    const std::vector<QuorraPhysicalDisk> before = lists_.previousLogicalDisks[1].getLastAllPhysicalDisks();
+    ASSERT_EQ(before.size(), 5u);
+    EXPECT_EQ(before[1].getStatus(), 1);
+    EXPECT_FALSE(before[4].getIsActiveSpare());
+    ASSERT_EQ(lists_.previousPhysicalDisks.size(), 7u);
+    EXPECT_EQ(lists_.previousPhysicalDisks[3].getStatus(), 1);
 
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
     detect(0);
@@ -339,6 +348,31 @@ TEST_F(RaidDetectTest, NoNewDriveDataHandsBackTheSnapshots) {
     QuorraAlertQueue queue;
     detectors_[0]->manageDynamic(true, lists_, queue);
     EXPECT_TRUE(lists_.pathChangePhysicalDisks.empty());
+}
+
+TEST_F(RaidDetectTest, RefusedTrapAndFailedDeliveryAreLoggedAndTheRestGoesOut) {
+    build(raidtest::defaultMachine());
+    pastFirstPass();
+    hwsim::set("/raid/controllers/0/drives/3/state", "failed");
+    QuorraAlertQueue queue;
+    detectors_[0]->manageDynamic(true, lists_, queue);
+    ASSERT_EQ(queue.size(), 3u);
+    // The channel refuses the traps and the object manager every delivery: each is logged, and
+    // each alert still takes its turn.
+    hwsim::set("/mp/trapPassThrough/refuse", true);
+    fake::Broker refusing;
+    refusing.deliverResult = CMPI_RC_ERR_FAILED;
+    ORNUtil::setBroker(CmpiCpp::CmpiBroker(refusing.cmpi()));
+    {
+        fake::Broker::CallScope call;
+        for (auto& send : queue) EXPECT_NO_THROW(send(ctx_));
+    }
+    ORNUtil::setBroker(CmpiCpp::CmpiBroker(cimom::pluginBroker()));
+    EXPECT_EQ(capture_.count("indication send failure: CMPI_RC_ERR_FAILED"), 3u);
+    EXPECT_TRUE(capture_.contains("Failed sending snmp trap to Ovo 3046"));
+    EXPECT_TRUE(capture_.contains("Failed sending snmp trap to Ovo 3034"));
+    ASSERT_EQ(traps().size(), 2u);
+    EXPECT_EQ(traps()[0]["accepted"], false);
 }
 
 // ---- the first report ----
