@@ -11,6 +11,7 @@
 #include "RatioReporter.h"
 #include "adapter/InternalQuorraControllerMRA.h"
 #include "cimom/Broker.h"
+#include "elements/ORN_QRArrayController.h"
 #include "framework/CimArrays.h"
 #include "framework/ORNUtil.h"
 #include "hwsim/Machine.h"
@@ -122,6 +123,32 @@ void BM_PerformWorkOwnReads(benchmark::State& state) {
 
 void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::performWork(state, g); }
 
+// The run's change detection alone with nothing changed: each controller's detector (on an adapter
+// of the bench's own, past its first call) reads its counts and hands back the three snapshots.
+void BM_DetectNothingChanged(benchmark::State& state) {
+    Logger logger("ORNQuorra");
+    std::unique_ptr<InternalQuorraControllerMRA> adapter(internalQuorraControllerMRAFactory(logger));
+    ORN::ORNUtil::setBroker(cimom::pluginBroker());
+    std::vector<std::unique_ptr<ORN::ORN_QRArrayController>> detectors;
+    int n = 1;
+    for (QuorraController* c = adapter->getFirstData(); c; c = adapter->getNextData(c))
+        detectors.push_back(std::make_unique<ORN::ORN_QRArrayController>(logger, "root/vtq", n++, c));
+    {
+        cimom::CallScope scope;
+        ORN::QuorraAlertQueue alerts;
+        ORN::QuorraChangeLists changes;
+        for (auto& d : detectors) d->manageDynamic(true, changes, alerts);
+    }
+    for (auto _ : state) {
+        ORN::QuorraAlertQueue alerts;
+        for (auto& d : detectors) {
+            ORN::QuorraChangeLists changes;
+            d->manageDynamic(true, changes, alerts);
+            benchmark::DoNotOptimize(changes.currentPhysicalDisks.data());
+        }
+    }
+}
+
 // Controller 0 (the embedded one) as the broker names it in its events.
 std::vector<uint8_t> controllerEvent() {
     const uint8_t lun[8] = {0xc0, 0, 0, 0, 0, 0, 0, 0};
@@ -154,6 +181,7 @@ void BM_PerformWorkDriveFailing(benchmark::State& state) {
 const std::pair<const char*, void (*)(benchmark::State&)> kWorkRows[] = {
     {"BM_PerformWorkOwnReads", BM_PerformWorkOwnReads},
     {"BM_PerformWorkNothingChanged", BM_PerformWorkNothingChanged},
+    {"BM_DetectNothingChanged", BM_DetectNothingChanged},
     {"BM_PerformWorkAfterRescan", BM_PerformWorkAfterRescan},
     {"BM_PerformWorkDriveFailing", BM_PerformWorkDriveFailing},
 };

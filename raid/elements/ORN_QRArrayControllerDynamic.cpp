@@ -371,8 +371,6 @@ void Detector::checks() {
         _changes.currentEnclosures = _ctrl->getLastAllEnclosures();
         _changes.currentPhysicalDisks = _ctrl->getLastAllPhysicalDisks();
         _ctrl->getLastLogicalDisks(_changes.currentLogicalDisks);
-        _changes.previousPhysicalDisks = _changes.currentPhysicalDisks;
-        _changes.previousLogicalDisks = _changes.currentLogicalDisks;
         return;
     }
     _log.info("Disk vector count changed: Old: %d New: %d", asSigned(consumed), asSigned(count));
@@ -568,8 +566,7 @@ void Detector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure&
 }
 
 void Detector::physicalDiskCheck() {
-    _changes.previousPhysicalDisks = _ctrl->getLastAllPhysicalDisks();
-    const std::vector<QuorraPhysicalDisk>& last = _changes.previousPhysicalDisks;
+    const std::vector<QuorraPhysicalDisk> last = _ctrl->getLastAllPhysicalDisks();
     std::vector<QuorraPhysicalDisk>& current = _changes.currentPhysicalDisks;
     current = _ctrl->getAllPhysicalDisks();
     for (QuorraPhysicalDisk& d : current) d.setLastAllPhysicalPaths(d.getPaths());
@@ -630,8 +627,8 @@ void Detector::changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhys
 }
 
 void Detector::logicalDiskCheck(uint32_t diskVectorCount) {
-    _ctrl->getLastLogicalDisks(_changes.previousLogicalDisks);
-    const std::vector<QuorraLogicalDisk>& last = _changes.previousLogicalDisks;
+    std::vector<QuorraLogicalDisk> last;
+    _ctrl->getLastLogicalDisks(last);
     std::vector<QuorraLogicalDisk>& current = _changes.currentLogicalDisks;
     current = _ctrl->getAllLogicalDisks();
     for (QuorraLogicalDisk& v : current) v.setLastAllPhysicalDisks(v.logicalToAllPhysicals(_changes.currentPhysicalDisks));

@@ -30,11 +30,6 @@ struct QuorraChangeLists {
     std::vector<QuorraPhysicalDisk> configChangedPhysicalDisks;
     std::vector<QuorraPhysicalDisk> spareStateChangePhysicalDisks;
     std::vector<QuorraPhysicalDisk> pathChangePhysicalDisks;
-    // The snapshots the drive checks compared against, as they stood before this call replaced
-    // them: each drive's previous paths, each logical drive's previous members with their
-    // previous roles. Equal to the current lists when no new drive data came.
-    std::vector<QuorraPhysicalDisk> previousPhysicalDisks;
-    std::vector<QuorraLogicalDisk> previousLogicalDisks;
 };
 
 // Alerts a detector raised, in the order raised. Each holds copies of what it reports and is sent

@@ -275,14 +275,6 @@ TEST_F(RaidDetectTest, ListsCarryTheChangedRecords) {
     EXPECT_EQ(last[1].getStatus(), lists_.currentLogicalDisks[1].getStatus());
     for (const QuorraPhysicalDisk& d : lists_.currentPhysicalDisks)
         EXPECT_EQ(pathsToPortStr(d.getLastAllPhysicalPaths()), pathsToPortStr(d.getPaths()));
-    // The snapshots compared against stay in the lists: the volume's members in their old states.
-    ASSERT_EQ(lists_.previousLogicalDisks.size(), 2u);
-    const std::vector<QuorraPhysicalDisk> before = lists_.previousLogicalDisks[1].getLastAllPhysicalDisks();
-    ASSERT_EQ(before.size(), 5u);
-    EXPECT_EQ(before[1].getStatus(), 1);
-    EXPECT_FALSE(before[4].getIsActiveSpare());
-    ASSERT_EQ(lists_.previousPhysicalDisks.size(), 7u);
-    EXPECT_EQ(lists_.previousPhysicalDisks[3].getStatus(), 1);
 
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
     detect(0);
