@@ -177,6 +177,18 @@ void BM_PerformWorkDriveFailing(benchmark::State& state) {
     g.om->invokeMethod(g.autostart, "PerformWork");
 }
 
+// Each run after the embedded controller's first drive was pulled or put back: its objects and
+// associations (carrier firmware too) leave the model, or come back with the same keys.
+void BM_PerformWorkDrivePulled(benchmark::State& state) {
+    bool pulled = false;
+    pluginbench::performWorkAfter(state, g, [&] {
+        pulled = !pulled;
+        hwsim::set("/raid/controllers/0/drives/0/state", pulled ? "pulled" : "ok");
+    });
+    hwsim::set("/raid/controllers/0/drives/0/state", "ok");
+    g.om->invokeMethod(g.autostart, "PerformWork");
+}
+
 // The worker's rows, in order; each a name and its function.
 const std::pair<const char*, void (*)(benchmark::State&)> kWorkRows[] = {
     {"BM_PerformWorkOwnReads", BM_PerformWorkOwnReads},
@@ -205,16 +217,6 @@ void BM_EnumerateDiskDrives(benchmark::State& state) {
         benchmark::DoNotOptimize(instances.data());
     }
     state.counters["instances"] = static_cast<double>(n);
-}
-
-// One "PerformWork" after the first controller's first drive is pulled, and one after it is put
-// back, in turn: each run takes the drive's objects out of the model or builds them again.
-void BM_PerformWorkDrivePulled(benchmark::State& state) {
-    bool pulled = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        pulled = !pulled;
-        hwsim::set("/raid/controllers/0/drives/0/state", pulled ? "pulled" : "ok");
-    });
 }
 
 // The times of the run on the larger machine, from this program run again with the scale set.
@@ -264,6 +266,8 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark("BM_ModelBuild", BM_ModelBuild)->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_EnumerateDiskDrives", BM_EnumerateDiskDrives)
                     ->Unit(benchmark::kMicrosecond);
+                // After the run that reports what the build found (scale 1 made it above).
+                if (scale() != 1) om->invokeMethod(g.autostart, "PerformWork");
                 benchmark::RegisterBenchmark("BM_PerformWorkDrivePulled", BM_PerformWorkDrivePulled)
                     ->Unit(benchmark::kMicrosecond);
                 benchmark::RunSpecifiedBenchmarks(&reporter);

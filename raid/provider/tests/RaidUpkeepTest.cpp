@@ -5,6 +5,7 @@
 // on one path and no association pointing past the collection.
 #include "provider/ORNQuorraProvider.h"
 
+#include "UpkeepScenarios.h"
 #include "adapter/tests/RaidTestSupport.h"
 #include "cimwrap/tests/FakeBroker.h"
 #include "elements/ORN_QRArrayController.h"
@@ -193,85 +194,31 @@ protected:
     CMPIContext* context_ = fake_.newContext();
 };
 
-struct Edit {
-    std::string pointer;
-    json value;  // null: erase
-};
-void apply(const std::vector<Edit>& edits) {
-    for (const Edit& e : edits) {
-        if (e.value.is_null())
-            hwsim::erase(e.pointer);
-        else
-            hwsim::set(e.pointer, e.value);
-    }
-}
-
 // Each change, then its undoing: after each the model is the one built afresh; undone, it is the
 // model the provider started with, keys and links alike.
-TEST_F(RaidUpkeepTest, ChangesAndTheirUndoingKeepTheModelAsBuilt) {
-    const json c0 = raidtest::defaultMachine()["raid"]["controllers"][0];
-    const json c1 = raidtest::defaultMachine()["raid"]["controllers"][1];
-    json extraDrive = c0["drives"][3];
-    extraDrive["number"] = 7;
-    extraDrive["serial"] = "QH9K2008";
-    extraDrive["bay"] = 8;
-    struct Case {
-        const char* name;
-        std::vector<Edit> change, undo;
-    } cases[] = {
-        {"a drive pulled (with its carrier firmware)",
-         {{"/raid/controllers/0/drives/0/state", "pulled"}},
-         {{"/raid/controllers/0/drives/0/state", "ok"}}},
-        {"a spare taking over a failed drive",
-         {{"/raid/controllers/0/drives/2/state", "failed"}},
-         {{"/raid/controllers/0/drives/2/state", "ok"}}},
-        {"a data drive turned spare",
-         {{"/raid/controllers/0/volumes/1/drives", {2, 3, 4}}, {"/raid/controllers/0/volumes/1/spares", {5, 6}}},
-         {{"/raid/controllers/0/volumes/1/drives", {2, 3, 4, 5}}, {"/raid/controllers/0/volumes/1/spares", {6}}}},
-        {"the last spare gone",
-         {{"/raid/controllers/0/volumes/1/spares", json::array()}},
-         {{"/raid/controllers/0/volumes/1/spares", {6}}}},
-        {"a drive gaining a path",
-         {{"/raid/controllers/0/drives/4/paths",
-           json::array({{{"port", "2I"}, {"box", 1}}, {{"port", "1I"}, {"box", 1}}})}},
-         {{"/raid/controllers/0/drives/4/paths", nullptr}}},
-        {"a drive losing its second path",
-         {{"/raid/controllers/1/drives/3/paths", json::array({{{"port", "1E"}, {"box", 1}}})}},
-         {{"/raid/controllers/1/drives/3/paths", c1["drives"][3]["paths"]}}},
-        {"a replaced enclosure",
-         {{"/raid/controllers/0/enclosures/0/serial", "QB8C9999Z9"}},
-         {{"/raid/controllers/0/enclosures/0/serial", c0["enclosures"][0]["serial"]}}},
-        {"an enclosure removed from one of two controllers numbering theirs alike",
-         {{"/raid/controllers/0/enclosures", json::array()}},
-         {{"/raid/controllers/0/enclosures", c0["enclosures"]}}},
-        {"a new drive in a new logical drive with a spare",
-         {{"/raid/controllers/0/drives/-", extraDrive},
-          {"/raid/controllers/0/volumes/-",
-           {{"number", 2}, {"label", "New"}, {"raid", "0"}, {"drives", {7}}, {"spares", {6}}}}},
-         {{"/raid/controllers/0/volumes/2", nullptr}, {"/raid/controllers/0/drives/7", nullptr}}},
-        {"a logical drive removed",
-         {{"/raid/controllers/0/volumes/0", nullptr}},
-         {{"/raid/controllers/0/volumes", c0["volumes"]}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        install(raidtest::defaultMachine());
-        auto p = build();
-        const Model start = inspect(*p);
-        ASSERT_EQ(start.problems, std::vector<std::string>());
-        ASSERT_EQ(work(*p), 0);
-        EXPECT_EQ(inspect(*p).paths, start.paths) << "nothing changed yet";
-        apply(c.change);
-        ASSERT_EQ(work(*p), 0);
-        expectAsBuilt(*p, std::string(c.name) + ", changed");
-        apply(c.undo);
-        ASSERT_EQ(work(*p), 0);
-        const Model back = inspect(*p);
-        EXPECT_EQ(back.problems, std::vector<std::string>());
-        EXPECT_EQ(difference(back.paths, start.paths), std::vector<std::string>()) << "undone, kept but not at start";
-        EXPECT_EQ(difference(start.paths, back.paths), std::vector<std::string>()) << "undone, at start but not kept";
-    }
+class RaidUpkeepScenarioTest : public RaidUpkeepTest, public testing::WithParamInterface<upkeepscenarios::Scenario> {};
+
+TEST_P(RaidUpkeepScenarioTest, ChangeAndItsUndoingKeepTheModelAsBuilt) {
+    const upkeepscenarios::Scenario& c = GetParam();
+    auto p = build();
+    const Model start = inspect(*p);
+    ASSERT_EQ(start.problems, std::vector<std::string>());
+    ASSERT_EQ(work(*p), 0);
+    EXPECT_EQ(inspect(*p).paths, start.paths) << "nothing changed yet";
+    upkeepscenarios::apply(c.change);
+    ASSERT_EQ(work(*p), 0);
+    expectAsBuilt(*p, "changed");
+    upkeepscenarios::apply(c.undo);
+    ASSERT_EQ(work(*p), 0);
+    const Model back = inspect(*p);
+    EXPECT_EQ(back.problems, std::vector<std::string>());
+    EXPECT_EQ(difference(back.paths, start.paths), std::vector<std::string>()) << "undone, kept but not at start";
+    EXPECT_EQ(difference(start.paths, back.paths), std::vector<std::string>()) << "undone, at start but not kept";
 }
+
+INSTANTIATE_TEST_SUITE_P(BuiltInServer, RaidUpkeepScenarioTest,
+                         testing::ValuesIn(upkeepscenarios::scenarios(raidtest::defaultMachine())),
+                         [](const testing::TestParamInfo<upkeepscenarios::Scenario>& info) { return info.param.name; });
 
 TEST_F(RaidUpkeepTest, PulledDriveTakesItsCarrierFirmwareAndLinks) {
     auto p = build();
