@@ -123,6 +123,8 @@ TEST_F(RaidUpkeepE2ETest, PulledDriveReturnsWithItsKeysAndLinks) {
         hwsim::set("/raid/controllers/0/drives/0/state", "ok");
         cli.run("work");
         out["back"] = links();
+        out["posts"] = e2e::countLines(e2e::slurp(logFile()),
+                                       "Received status update from ORN_QRStorageSpecificCollection");
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -132,6 +134,7 @@ TEST_F(RaidUpkeepE2ETest, PulledDriveReturnsWithItsKeysAndLinks) {
     EXPECT_EQ(r["collection"].at(0), r["posted"]) << r.dump(2);
     EXPECT_GE(r["links"].size(), 8u);
     EXPECT_EQ(r["back"], r["links"]);
+    EXPECT_EQ(r["posts"], 2) << "one status post a run";
 }
 
 // Without the base server the status up-call fails: the run still keeps the model up and gives 0.
