@@ -90,8 +90,9 @@ public:
     static CmpiCpp::CmpiObjectPath getComputerSystemPath();
     static CmpiCpp::CmpiObjectPath getChassisPath();
     static CmpiCpp::CmpiObjectPath getChassisPath(unsigned int number);
-    // The chassis of a blade, by a location's blade byte; the plain chassis for 0xFF (no blade, or
-    // a location that cannot be read), which is the one chassis always served.
+    // The chassis of a blade on the partitioned platform, by a location's blade byte. For 0xFF (no
+    // blade, or a location that cannot be read) the chassis of the first blade the computer-system
+    // adapter lists, which the base server serves; the plain chassis when it lists none.
     static CmpiCpp::CmpiObjectPath getBladeChassisPath(unsigned int blade);
     static CmpiCpp::CmpiObjectPath getPCIDevicePath(int segment, int bus, int device, int function);
     static std::string getScopedConformingProfileName();

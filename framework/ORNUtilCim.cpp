@@ -72,10 +72,6 @@ CmpiObjectPath ORNUtil::getChassisPath(unsigned int number) {
     return path;
 }
 
-CmpiObjectPath ORNUtil::getBladeChassisPath(unsigned int blade) {
-    return blade == 0xFF ? getChassisPath() : getChassisPath(blade);
-}
-
 CmpiObjectPath ORNUtil::getPCIDevicePath(int, int bus, int device, int function) {
     CmpiObjectPath path = standardPath(kPCIDeviceClass);
     path.addKey("SystemCreationClassName", kComputerSystemClass);

@@ -1,6 +1,8 @@
-// Server identity: the system UUID from the computer-system adapter, and the server system id
-// and generation read from the SMBIOS table.
+// Server identity: the system UUID and the served chassis of an element on no blade from the
+// computer-system adapter, and the server system id and generation read from the SMBIOS table.
 #include "ORNUtil.h"
+
+#include "CmpiCpp.h"
 
 #include "systemadapter/ComputerSystemMRA.h"
 #include "logcore/Logger.h"
@@ -27,6 +29,18 @@ std::string ORNUtil::getSystemUUID(Logger& logger) {
     std::unique_ptr<ComputerSystemMRA> mra(computerSystemMRAFactory(logger));
     if (mra && mra->getFirstData(true, data) == 0) data.getSystemUUID(uuid);
     return uuid;
+}
+
+CmpiCpp::CmpiObjectPath ORNUtil::getBladeChassisPath(unsigned int blade) {
+    if (blade != 0xFF) return getChassisPath(blade);
+    // The base server's chassis Tag is the bay, the top byte of the blade's OEM information.
+    static Logger* logger = new Logger("ORNUtil");  // outlives every provider, whatever the unload order
+    ComputerSystemChassisMRADataObject first(*logger);
+    std::unique_ptr<ComputerSystemMRA> mra(computerSystemMRAFactory(*logger));
+    uint32_t oem = 0;
+    if (mra && mra->getFirstBladeData(false, first) == 0 && first.getChassisOEMInformation(oem) == 0)
+        return getChassisPath((oem >> 24) & 0xFFu);
+    return getChassisPath();
 }
 
 std::string ORNUtil::getServerSystemId(Logger& logger) {

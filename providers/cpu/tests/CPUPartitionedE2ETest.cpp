@@ -46,18 +46,18 @@ struct Where {
 };
 
 // Partitioned: outermost first in the position, no " in" before the blade, each chip in its
-// blade's chassis (one on no blade, or without a location, in the plain chassis "1", as a fan
-// is). Standard: the board
-// before the socket, the rest in order, every chip in the one chassis.
+// blade's chassis (one on no blade, or without a location, in the first blade's, which the base
+// server serves). Standard: the board before the socket, the rest in order, every chip in the one
+// chassis.
 const std::vector<Where> kProcessors = {
     {{"CPUSocket=2 on ProcessorBoard=1 Blade=12", "CPUSocket=2 on ProcessorBoard=1 in Blade=12"},
      {"12:1:2", "1:2:12"}, "VTQ:ORN_ProcessorLocation:12-1-2", json::array({"2", "1", "12"}), "12", 2},
     {{"CPUSocket=1 on ProcessorBoard=2 Blade=13", "CPUSocket=1 on ProcessorBoard=2 in Blade=13"},
      {"13:2:1", "2:1:13"}, "VTQ:ORN_ProcessorLocation:13-2-1", json::array({"1", "2", "13"}), "13", 1},
     {{"CPUSocket=3 on System Mainboard", "CPUSocket=3 on System Mainboard"}, {"3", "3"},
-     "VTQ:ORN_ProcessorLocation:3", json::array({"3"}), "1", 3},
+     "VTQ:ORN_ProcessorLocation:3", json::array({"3"}), "12", 3},
     {{"Unknown Physical Location", "Unknown Physical Location"}, {"4", "4"}, "VTQ:ORN_ProcessorLocation:4",
-     json::array(), "1", 255}};
+     json::array(), "12", 255}};
 
 // The parameter: the machine is of the partitioned platform.
 class CPUPlatform : public CPUE2ETest, public ::testing::WithParamInterface<bool> {};
@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Platforms, CPUPlatform, ::testing::Bool(),
                          });
 
 // With the base server loaded, a chip on a blade belongs to the chassis the base server serves
-// for that blade's bay, in both directions.
+// for that blade's bay, in both directions; one on no blade to the first blade's: every end is
+// served.
 TEST_F(CPUE2ETest, OnThePartitionedPlatformEachBladesChassisHoldsItsChips) {
     withBaseServer();
     json r = isolated(machineOn(kPartitionedFamily), [&] {
@@ -152,8 +153,6 @@ TEST_F(CPUE2ETest, OnThePartitionedPlatformEachBladesChassisHoldsItsChips) {
         out["fetched"] = json::array();
         for (const auto& link : s.instances("ORN_SystemPhysicalProcessor")) {
             const cimom::ObjectPath chassis = link.at("GroupComponent").asRef();
-            const std::string tag = chassis.key("Tag")->text();
-            if (tag != "12" && tag != "13") continue;
             out["fetched"].push_back(s.om().getInstance(chassis).at("Tag").text());
         }
         out["chipsByBay"] = json::object();
@@ -173,10 +172,12 @@ TEST_F(CPUE2ETest, OnThePartitionedPlatformEachBladesChassisHoldsItsChips) {
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["fetched"], json::array({"12", "13"}));
-    const std::string chip = "Intel(R) Corporation Xeon (CPUSocket=";
-    EXPECT_EQ(r["chipsByBay"], json({{"12", {chip + "2 on ProcessorBoard=1 Blade=12)"}},
-                                     {"13", {chip + "1 on ProcessorBoard=2 Blade=13)"}}}));
+    EXPECT_EQ(r["fetched"], json::array({"12", "13", "12", "12"}));
+    const std::string chip = "Intel(R) Corporation Xeon (";
+    EXPECT_EQ(r["chipsByBay"], json({{"12",
+                                      {chip + "CPUSocket=2 on ProcessorBoard=1 Blade=12)",
+                                       chip + "CPUSocket=3 on System Mainboard)", chip + "Unknown Physical Location)"}},
+                                     {"13", {chip + "CPUSocket=1 on ProcessorBoard=2 Blade=13)"}}}));
     EXPECT_EQ(r["systems"], json::array({"ORN_ComputerSystem", "ORN_ComputerSystem", "ORN_ComputerSystem",
                                          "ORN_ComputerSystem", "ORN_ComputerSystem"}));
 }

@@ -468,8 +468,8 @@ TEST_F(MemoryE2ETest, EachRedundancySetKeepsItsOwnStatus) {
 }
 
 // On the partitioned platform a board or module on a blade is in the chassis the base server
-// serves for that blade; one on no blade, or whose location cannot be read, in the plain chassis,
-// as a fan is.
+// serves for that blade; one on no blade, or whose location cannot be read, in the first blade's,
+// which the base server serves too: every end is served.
 TEST_F(MemoryE2ETest, OnThePartitionedPlatformEachElementIsInItsBladesChassis) {
     const std::string server = std::string(ORN_SOURCE_ROOT) + "/registration/serverprovider";
     if (!fs::exists(server + ".reg") || !fs::exists(e2e::libDir() + "/libserverprovider.so"))
@@ -491,14 +491,14 @@ TEST_F(MemoryE2ETest, OnThePartitionedPlatformEachElementIsInItsBladesChassis) {
                 const cimom::ObjectPath chassis = link.at("GroupComponent").asRef();
                 const std::string tag = chassis.key("Tag")->text();
                 out["chassis"].push_back(tag);
-                if (tag != "1") out["served"].push_back(cli.om().getInstance(chassis).at("Tag").text());
+                out["served"].push_back(cli.om().getInstance(chassis).at("Tag").text());
             }
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-    EXPECT_EQ(r["chassis"], json::array({"12", "1", "1", "1", "1", "1", "1", "1"})) << r["chassis"].dump(2);
-    EXPECT_EQ(r["served"], json::array({"12"}));
+    EXPECT_EQ(r["chassis"], json::array({"12", "12", "12", "12", "12", "12", "12", "12"})) << r["chassis"].dump(2);
+    EXPECT_EQ(r["served"], r["chassis"]);
 }
 
 // With the base server provider loaded, the computer system's status follows the memory's.
