@@ -102,15 +102,16 @@ struct TypedViews {
 
 // What the worker looks up when hardware comes, goes or is rewired: the elements of the
 // removal scan and the links of the membership and path passes.
-using RaidViews = TypedViews<
-    ORN_QRISASSCSIProtocolEndpoint, ORN_QRPhysicalPackage, ORN_QRSCSIProtocolController, ORN_QRStoragePool,
-    ORN_QRDriveCage, ORN_QRDriveCageLocation, ORN_QRStorageEnclosure, ORN_QRStorageEnclosureLocation,
-    ORN_QRStorageEnclosureProcessor, ORN_QREnclosureFirmware, ORN_QRDiskDrive, ORN_QRDiskDriveFirmware,
-    ORN_QRDiskDriveLocation, ORN_QRDiskPhysicalPackage, ORN_QRMediaAccessStatData, ORN_QRTSASPort,
-    ORN_QRTSASSCSIProtocolEndpoint, ORN_QRStorageExtent, ORN_QRTavelDriveCarrierAppFirmware,
-    ORN_QRTavelDriveCarrierBootldrFirmware, ORN_QRStorageVolume, ORN_QRStorageSetting, ORN_QRStorageRedundancySet,
-    ORN_QRStorageExtentStorageVolume, ORN_QRStoragePoolStorageExtent, ORN_QRStorageRedundancySetStorageExtent,
-    ORN_QRSpareExtentStorageRedundancySet, ORN_QRSpareExtentStorageExtent>;
+using RaidViews =
+    TypedViews<ORN_QRISASSCSIProtocolEndpoint, ORN_QRPhysicalPackage, ORN_QRSCSIProtocolController, ORN_QRStoragePool,
+               ORN_QRDriveCage, ORN_QRDriveCageLocation, ORN_QRStorageEnclosure, ORN_QRStorageEnclosureLocation,
+               ORN_QRStorageEnclosureProcessor, ORN_QREnclosureFirmware, ORN_QRDiskDrive, ORN_QRDiskDriveFirmware,
+               ORN_QRDiskDriveLocation, ORN_QRDiskPhysicalPackage, ORN_QRMediaAccessStatData, ORN_QRTSASPort,
+               ORN_QRTSASSCSIProtocolEndpoint, ORN_QRStorageExtent, ORN_QRTavelDriveCarrierAppFirmware,
+               ORN_QRTavelDriveCarrierBootldrFirmware, ORN_QRStorageVolume, ORN_QRStorageSetting,
+               ORN_QRStorageRedundancySet, ORN_QRStorageExtentStorageVolume, ORN_QRStoragePoolStorageExtent,
+               ORN_QRStorageRedundancySetStorageExtent, ORN_QRSpareExtentStorageRedundancySet,
+               ORN_QRSpareExtentStorageExtent>;
 
 // One controller's share of a worker run: its change lists, and what its detector had stored
 // before it ran (the previous members and paths the passes compare with, and what a failed run
@@ -154,6 +155,8 @@ protected:
     // controller, then done in one pass after the last (removals first). Provider mutex held.
     void _upkeep(std::vector<ControllerRun>& runs);
     const RaidViews& views() const { return _views; }
+    // Removes objects of the model with their associations; the typed views drop them.
+    Removed _removeFromModel(const std::vector<CmpiManagedInstance*>& objects);
     // "Identify" and any other method but "PerformWork": the array system, volume or disk drive
     // at the path answers (the path's host read as the local one); 17 for another class or a
     // path naming no object, CmpiStatus 6 for an object of another class.
@@ -231,7 +234,8 @@ private:
                                          const std::vector<ORN_QRISASSCSIProtocolEndpoint*>& initiators,
                                          std::vector<DiskPathEntry>& spares, std::vector<DiskPathEntry>& datas);
     void _createAllLogicalDiskInstances(int n, QuorraController* ctrl, const std::vector<QuorraLogicalDisk>& volumes,
-                                        ORN_QRArraySystem* arraySystem, ORN_QRSCSIProtocolController* protocolController,
+                                        ORN_QRArraySystem* arraySystem,
+                                        ORN_QRSCSIProtocolController* protocolController,
                                         const std::vector<StoragePoolEntry>& pools,
                                         const std::vector<DiskPathEntry>& spares,
                                         const std::vector<DiskPathEntry>& datas);

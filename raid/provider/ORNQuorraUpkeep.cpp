@@ -513,6 +513,10 @@ void ORNQuorraProvider::_rewireLogicalDrive(UpkeepRun& run, const QuorraLogicalD
         run, [&](const ORN_QRSpareExtentStorageExtent& l) { return ours.count(l.second().object) != 0; }, standIns);
 }
 
+CollectionProvider::Removed ORNQuorraProvider::_removeFromModel(const std::vector<CmpiManagedInstance*>& objects) {
+    return std::apply([&](auto&... views) { return remove(objects, views...); }, _views.lists);
+}
+
 void ORNQuorraProvider::_commit(UpkeepRun& run) {
     // An addition with an end that goes, or with an end left out itself, is left out.
     std::set<CmpiManagedInstance*> gone(run.removing.begin(), run.removing.end());
@@ -532,8 +536,7 @@ void ORNQuorraProvider::_commit(UpkeepRun& run) {
 
     _logger.info("removing instances %d:", static_cast<int>(run.removals.size()));
     if (!run.removals.empty()) {
-        const Removed removed =
-            std::apply([&](auto&... views) { return remove(run.removals, views...); }, _views.lists);
+        const Removed removed = _removeFromModel(run.removals);
         _logger.info("removed %d associations and %d instances", static_cast<int>(removed.associations),
                      static_cast<int>(removed.objects));
     }

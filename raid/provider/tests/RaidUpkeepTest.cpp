@@ -92,6 +92,7 @@ void detectChanges(QuorraController* c, QuorraChangeLists& ch) {
 
 class UpkeepProvider : public ORNQuorraProvider {
 public:
+    using ORNQuorraProvider::_removeFromModel;
     using ORNQuorraProvider::ORNQuorraProvider;
     using ORNQuorraProvider::views;
 
@@ -311,6 +312,26 @@ TEST_F(RaidUpkeepTest, ListedChangesThatWouldDuplicateOrDangle) {
     const Model after = inspect(*p);
     EXPECT_EQ(after.problems, std::vector<std::string>());
     EXPECT_EQ(after.paths, start.paths);
+}
+
+// A controller whose package is missing from the model: its passes are skipped with an error,
+// nothing of it is touched, and the other controller is kept up as ever.
+TEST_F(RaidUpkeepTest, ControllerWithoutItsPackageIsLeftAlone) {
+    auto p = build();
+    std::vector<CmpiManagedInstance*> package;
+    for (ORN_QRPhysicalPackage* pkg : p->views().of<ORN_QRPhysicalPackage>())
+        if (pkg->getControllerNumber() == 1) package.push_back(pkg);
+    ASSERT_EQ(package.size(), 1u);
+    p->_removeFromModel(package);
+    const Model before = inspect(*p);
+    hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+    hwsim::set("/raid/controllers/1/drives/0/state", "pulled");
+    ASSERT_EQ(work(*p), 0);
+    const Model after = inspect(*p);
+    EXPECT_EQ(after.problems, std::vector<std::string>());
+    EXPECT_EQ(countWith(after.paths, "QS7A1001"), countWith(before.paths, "QS7A1001")) << "the first controller's";
+    EXPECT_GT(countWith(before.paths, "QH9M3001"), 0u);
+    EXPECT_EQ(countWith(after.paths, "QH9M3001"), 0u) << "the second controller's";
 }
 
 }  // namespace
