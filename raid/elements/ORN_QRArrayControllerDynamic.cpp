@@ -12,6 +12,7 @@
 
 #include <cinttypes>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ORN {
@@ -27,6 +28,13 @@ template <class T>
 T readOr(int (QuorraControllerData::*getter)(T&) const, const QuorraControllerData& d, T fallback) {
     T value{};
     return (d.*getter)(value) == 0 ? value : fallback;
+}
+
+// One value of the snapshot record and of the current one.
+template <class T>
+std::pair<T, T> both(int (QuorraControllerData::*getter)(T&) const, const QuorraControllerData& old,
+                     const QuorraControllerData& now) {
+    return {readOr(getter, old, T{}), readOr(getter, now, T{})};
 }
 
 std::string serialOf(const QuorraControllerData& d) {
@@ -395,16 +403,8 @@ void Detector::controllerDataCheck() {
         if (hasChange(mask, QuorraControllerChange::kInstanceId))
             _log.info("Unexpected QR %s Data Changed ChangeMask: 0x%x", s, mask);
 
-        // Reads one enumerated value of both records.
-#define BOTH(type, getter)                                                  \
-    const type o = readOr(&QuorraControllerData::getter, old, type{0});     \
-    const type c = readOr(&QuorraControllerData::getter, now, type{0})
-#define TEXTS(type, getter)                                                         \
-    const std::string o = readOr(&QuorraControllerData::getter, old, std::string()); \
-    const std::string c = readOr(&QuorraControllerData::getter, now, std::string())
-
         if (hasChange(mask, QuorraControllerChange::kOperationalStatus)) {
-            BOTH(controllerOperationalStatusEnum, getControllerOperationalStatus);
+            const auto [o, c] = both(&QuorraControllerData::getControllerOperationalStatus, old, now);
             _log.info("QR %s Data Op Status Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::operationalStatusToStr(o), static_cast<int>(o),
                       QuorraControllerData::operationalStatusToStr(c), static_cast<int>(c));
@@ -414,97 +414,95 @@ void Detector::controllerDataCheck() {
             }
         }
         if (hasChange(mask, QuorraControllerChange::kFWVersion)) {
-            TEXTS(std::string, getFWVersion);
+            const auto [o, c] = both(&QuorraControllerData::getFWVersion, old, now);
             _log.info("QR %s Data FW Change Old: %s, New: %s", s, o.c_str(), c.c_str());
         }
         if (hasChange(mask, QuorraControllerChange::kManufacturer)) {
-            TEXTS(std::string, getManufacturer);
+            const auto [o, c] = both(&QuorraControllerData::getManufacturer, old, now);
             _log.info("QR %s Data Mfg Change Old: %s, New: %s", s, o.c_str(), c.c_str());
         }
         if (hasChange(mask, QuorraControllerChange::kModel)) {
-            TEXTS(std::string, getModel);
+            const auto [o, c] = both(&QuorraControllerData::getModel, old, now);
             _log.info("QR %s Data Model Change Old: %s, New: %s", s, o.c_str(), c.c_str());
         }
         if (hasChange(mask, QuorraControllerChange::kKRVSupport)) {
-            BOTH(KRVSupportedTypeEnum, getKRVSupportedType);
+            const auto [o, c] = both(&QuorraControllerData::getKRVSupportedType, old, now);
             _log.info("QR %s Data Dual Parity Support Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::krvToStr(o), static_cast<int>(o), QuorraControllerData::krvToStr(c),
                       static_cast<int>(c));
         }
         if (hasChange(mask, QuorraControllerChange::kBatteryStatus)) {
-            BOTH(batteryStatusEnum, getBatteryStatus);
+            const auto [o, c] = both(&QuorraControllerData::getBatteryStatus, old, now);
             _log.info("QR %s Data Battery Status Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::batteryStatusToStr(o), static_cast<int>(o),
                       QuorraControllerData::batteryStatusToStr(c), static_cast<int>(c));
             controllerAlert(true, c == 1 ? 6 : c == 2 ? 8 : c == 3 ? 7 : 0, v, "ControllerBatteryStateChange", path);
         }
         if (hasChange(mask, QuorraControllerChange::kCacheBoardPresent)) {
-            BOTH(cacheBoardPresentEnum, getCacheBoardPresent);
+            const auto [o, c] = both(&QuorraControllerData::getCacheBoardPresent, old, now);
             _log.info("QR %s Data Cache Board Present Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::cacheBoardPresentToStr(o), static_cast<int>(o),
                       QuorraControllerData::cacheBoardPresentToStr(c), static_cast<int>(c));
         }
         if (hasChange(mask, QuorraControllerChange::kCacheHasBattery)) {
-            BOTH(cacheHasBatteryEnum, getCacheHasBattery);
+            const auto [o, c] = both(&QuorraControllerData::getCacheHasBattery, old, now);
             _log.info("QR %s Data Cache Has Battery Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::cacheHasBatteryToStr(o), static_cast<int>(o),
                       QuorraControllerData::cacheHasBatteryToStr(c), static_cast<int>(c));
         }
         if (hasChange(mask, QuorraControllerChange::kCacheStatus)) {
-            BOTH(cacheStatusEnum, getCacheStatus);
+            const auto [o, c] = both(&QuorraControllerData::getCacheStatus, old, now);
             _log.info("QR %s Data Cache Status Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::cacheStatusToStr(o), static_cast<int>(o),
                       QuorraControllerData::cacheStatusToStr(c), static_cast<int>(c));
             controllerAlert(true, c >= 1 && c <= 4 ? 8 + c : 0, v, "ControllerCacheStateChange", path);
         }
         if (hasChange(mask, QuorraControllerChange::kCacheParityReadErrors)) {
-            BOTH(uint32_t, getCacheParityReadErrors);
+            const auto [o, c] = both(&QuorraControllerData::getCacheParityReadErrors, old, now);
             _log.info("QR %s Data Parity Cache Read Errors Change Old: %u, New: %u", s, o, c);
         }
         if (hasChange(mask, QuorraControllerChange::kCacheParityWriteErrors)) {
-            BOTH(uint32_t, getCacheParityWriteErrors);
+            const auto [o, c] = both(&QuorraControllerData::getCacheParityWriteErrors, old, now);
             _log.info("QR %s Data Parity Cache Write Errors Change Old: %u, New: %u", s, o, c);
         }
         if (hasChange(mask, QuorraControllerChange::kRebuildPriority)) {
-            BOTH(rebuildPriorityEnum, getRebuildPriority);
+            const auto [o, c] = both(&QuorraControllerData::getRebuildPriority, old, now);
             _log.info("QR %s Data Rebuild Priority Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::rebuildPriorityToStr(o), static_cast<int>(o),
                       QuorraControllerData::rebuildPriorityToStr(c), static_cast<int>(c));
         }
         if (hasChange(mask, QuorraControllerChange::kExpandPriority)) {
-            BOTH(expandPriorityEnum, getExpandPriority);
+            const auto [o, c] = both(&QuorraControllerData::getExpandPriority, old, now);
             _log.info("QR %s Data Expand Priority Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::expandPriorityToStr(o), static_cast<int>(o),
                       QuorraControllerData::expandPriorityToStr(c), static_cast<int>(c));
         }
         if (hasChange(mask, QuorraControllerChange::kSASPorts)) {
-            BOTH(uint16_t, getNumberOfSASPorts);
+            const auto [o, c] = both(&QuorraControllerData::getNumberOfSASPorts, old, now);
             _log.info("QR %s Data Number of SAS Ports Change Old: %d, New: %d", s, o, c);
         }
         if (hasChange(mask, QuorraControllerChange::kSCSIBuses)) {
-            BOTH(uint16_t, getNumberOfSCSIBuses);
+            const auto [o, c] = both(&QuorraControllerData::getNumberOfSCSIBuses, old, now);
             _log.info("QR %s Data Number of SCSI Buses Change Old: %d, New: %d", s, o, c);
         }
         if (hasChange(mask, QuorraControllerChange::kCacheState)) {
-            BOTH(cacheStateEnum, getCacheState);
+            const auto [o, c] = both(&QuorraControllerData::getCacheState, old, now);
             _log.info("QR %s Data Cache State Change Old: %s (%d), New: %s (%d)", s,
                       QuorraControllerData::cacheStateToStr(o), static_cast<int>(o),
                       QuorraControllerData::cacheStateToStr(c), static_cast<int>(c));
         }
         if (hasChange(mask, QuorraControllerChange::kEncryptionSelfTest)) {
-            BOTH(EncryptSelfTestStatusEnum, getEncryptionSelfTestStatus);
+            const auto [o, c] = both(&QuorraControllerData::getEncryptionSelfTestStatus, old, now);
             _log.info("QR %s Data Encrypt Self Test Status Change Old: %d, New: %d", s, static_cast<int>(o),
                       static_cast<int>(c));
             controllerAlert(true, c == 3 ? 14 : 0, v, "ControllerEncryptionSelfTest", path);
         }
         if (hasChange(mask, QuorraControllerChange::kEncryptionCSPNvram)) {
-            BOTH(EncryptCSPNvramStatusEnum, getEncryptionCSPNvramStatus);
+            const auto [o, c] = both(&QuorraControllerData::getEncryptionCSPNvramStatus, old, now);
             _log.info("QR %s Data Encrypt CSPNvram Status Change Old: %d, New: %d", s, static_cast<int>(o),
                       static_cast<int>(c));
             controllerAlert(true, c == 1 ? 15 : c == 3 ? 16 : 0, v, "ControllerEncryptionCSPNVRAM", path);
         }
-#undef BOTH
-#undef TEXTS
     }
     _ctrl->setConsumedControllerDataCount(count);
     _ctrl->setLastQRData(now);
