@@ -157,12 +157,16 @@ void LoggedProvider::cleanup(const CmpiContext& ctx, bool terminating) {
 
 void LoggedProvider::invokeMethod(const CmpiContext& ctx, const CmpiObjectPath& path, const CmpiName& method,
                                   const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) {
+    // The line names the first arguments only, so a call with very many costs no more per argument.
+    constexpr unsigned int kLoggedArgs = 32;
     std::ostringstream line;
     line << "invokeMethod(path=" << path.str() << ", " << "methodName=\"" << method << '"';
-    for (unsigned int i = 0; i < in.getArgCount(); ++i) {
+    const unsigned int count = in.getArgCount();
+    for (unsigned int i = 0; i < count && i < kLoggedArgs; ++i) {
         auto [name, value] = in.getArgAt(i);
         line << ", " << name << "=" << ORNUtil::logSafeArgValue(name.str(), value.str());
     }
+    if (count > kLoggedArgs) line << ", ... " << (count - kLoggedArgs) << " more";
     line << ")";
     _logger.info("%s", line.str().c_str());
     LoggedMethodResult sink(_logger, result);

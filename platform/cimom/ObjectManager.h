@@ -44,6 +44,7 @@
 
 #include "CimTypes.h"
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -273,5 +274,18 @@ public:
 private:
     void* arena_;
 };
+
+// Misuses of the broker's objects that the strictest object managers do not survive: an object a
+// plug-in got during a call (an object it made, an up-call result, the request's own objects and
+// what their getters gave) used after that call ended. Each is logged; a process that saw one and did not take them ends with exit code 3 and the
+// first few on stderr, so the test that ran it fails.
+uint64_t misuseCount();
+// The count and the first few misuses, one per line ("" when none).
+std::string misuseReport();
+// The count so far, set back to none (for a test that expects them).
+uint64_t takeMisuses();
+// True when freed objects are really freed (ASan builds): a use then is ASan's
+// heap-use-after-free; otherwise a freed object's handle answers CMPI_RC_ERR_INVALID_HANDLE.
+bool freesForReal();
 
 }  // namespace cimom

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,8 +142,15 @@ json PluginTest::isolated(const json& machine, const std::function<json()>& scen
             done += static_cast<size_t>(n);
         }
         close(fds[1]);
-        // _Exit runs no exit handlers: the log's buffered lines go out first.
+        // _Exit runs no exit handlers: the log's buffered lines go out first, and a scenario whose
+        // plug-ins misused an object fails as a process of its own would.
         Logger::flush();
+        const std::string misuses = cimom::misuseReport();
+        if (!misuses.empty()) {
+            std::fputs(misuses.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
         std::_Exit(0);
     }
     close(fds[1]);
@@ -159,6 +167,102 @@ json PluginTest::isolated(const json& machine, const std::function<json()>& scen
     json result = json::parse(text, nullptr, false);
     if (result.is_discarded()) return {{"error", "no result from the scenario process"}};
     return result;
+}
+
+json PluginTest::asClientOfAnotherObjectManager(const json& machine, std::vector<std::string> readingTimes) {
+    // The base server's clock reads the time of each request.
+    readingTimes.push_back("ORN_OperatingSystem.LocalDateTime");
+    const std::vector<std::string> all = classes();
+    const std::string log = logFile();
+    return isolated(machine, [&] {
+        Cli cli(regDir_);
+        // The classes with instances (not the indication classes) by namespace, and every class
+        // of each namespace for the model check.
+        std::map<std::string, std::vector<std::string>> served, checkedClasses;
+        std::vector<std::string> paths;  // "namespace:class", in registration order
+        for (const cimom::Registration& r : cli.om().registrations()) {
+            if (std::none_of(all.begin(), all.end(), [&](const std::string& c) { return cimom::sameName(c, r.className); }))
+                continue;
+            for (const std::string& ns : r.nameSpaces) {
+                checkedClasses[ns].push_back(r.className);
+                if (!r.has(cimom::ProviderType::Instance)) continue;
+                served[ns].push_back(r.className);
+                paths.push_back(ns + ":" + r.className);
+            }
+        }
+        json problems = json::array();
+        auto checked = [&](const std::string& step) {
+            for (const auto& [ns, classes] : checkedClasses)
+                for (const json& p : checkModel(cli.om(), classes, ns, readingTimes).problems)
+                    problems.push_back(step + ": " + p.get<std::string>());
+        };
+        // An instance's JSON without the properties that carry the time of a fresh reading.
+        auto comparable = [&](json instance) {
+            for (const std::string& entry : readingTimes) {
+                const auto dot = entry.find('.');
+                if (dot == std::string::npos || !instance.contains("properties") || !instance.contains("path")) continue;
+                const std::string path = instance["path"].get<std::string>();
+                if (path.find(":" + entry.substr(0, dot) + ".") != std::string::npos)
+                    instance["properties"].erase(entry.substr(dot + 1));
+            }
+            return instance;
+        };
+        // A class with a reading time gives a fresh reading each time (checkModel compares those
+        // right after each other).
+        auto fresh = [&](const std::string& path) {
+            return std::any_of(readingTimes.begin(), readingTimes.end(), [&](const std::string& e) {
+                return e.rfind("ORN_OperatingSystem.", 0) != 0 &&
+                       path.find(":" + e.substr(0, e.find('.'))) != std::string::npos;
+            });
+        };
+        auto run = [&](const std::string& step, const std::string& line) {
+            json r = cli.run(line);
+            if (r["rc"] != 0) problems.push_back(step + ": " + line + " failed: " + r["err"].get<std::string>());
+            return r["out"];
+        };
+
+        // The names of every class first, as a client lists them: every plug-in then runs (the
+        // base server hands the management processor the host's name when it starts).
+        for (const std::string& p : paths) run("ein", "ein " + p);
+
+        std::map<std::string, json> first;
+        for (int round = 1; round <= 3; ++round) {
+            for (const std::string& p : paths) {
+                json out = run("ei", "ei " + p);
+                if (out.is_array())
+                    for (json& i : out) i = comparable(i);
+                if (round == 1) first[p] = out;
+                else if (out != first[p] && !fresh(p))
+                    problems.push_back("ei: " + p + " answers round " + std::to_string(round) +
+                                       " with other text than round 1: " + json::diff(first[p], out).dump());
+            }
+        }
+        checked("ei three times");
+
+        cli.om().activateIndications();
+        Logger::flush();
+        for (const std::string& line : {std::string("indications stay off"), std::string("stays off")})
+            if (slurp(log).find(line) != std::string::npos) problems.push_back("subscription: the log says " + line);
+        checked("subscription");
+
+        for (int round = 1; round <= 2; ++round) {
+            run("PerformWork", "work 1");
+            checked("PerformWork round " + std::to_string(round));
+        }
+
+        for (const std::string& p : paths) {
+            const json instances = run("ei again", "ei " + p);
+            if (!instances.is_array()) continue;
+            for (const json& i : instances) {
+                const std::string path = inQuotes(i["path"].get<std::string>());
+                const json got = run("gi", "gi " + path);
+                if (!fresh(path) && comparable(got) != comparable(i)) problems.push_back("gi: " + path + " differs from its ei");
+                run("ai", "ai " + path);
+            }
+        }
+        checked("ei, gi and ai again");
+        return json{{"problems", problems}};
+    });
 }
 
 namespace {

@@ -57,12 +57,19 @@ protected:
     void SetUp() override;
 
     // Runs `scenario` in a child process on the host root with `machine` installed and gives back
-    // the JSON it returned; {"error": ...} when it threw. A child that ends badly or whose stderr
-    // holds a sanitizer report fails the test.
+    // the JSON it returned; {"error": ...} when it threw. A child that ends badly, whose plug-ins
+    // misused an object (cimom::misuseCount) or whose stderr holds a sanitizer report fails the test.
     json isolated(const json& machine, const std::function<json()>& scenario);
 
     // Every class the plug-ins register.
     std::vector<std::string> classes() const;
+
+    // What a client of another object manager does, in a process of its own on `machine`: ein of
+    // every class, ei of every class three times (the same text each time), the subscription to the plug-ins'
+    // indications, two "PerformWork" rounds, then ei, gi and ai of every class; checkModel
+    // (`readingTimes` as there, the base server's LocalDateTime among them) after each step.
+    // {"problems": [...]}, each named by its step.
+    json asClientOfAnotherObjectManager(const json& machine, std::vector<std::string> readingTimes = {});
 
     std::string logFile() const { return root_ + "/orn.log"; }
     std::string journal(const char* name) const { return root_ + "/var/log/orn/" + name; }

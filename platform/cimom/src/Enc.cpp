@@ -1,12 +1,112 @@
 #include "Enc.h"
 
+#include "logcore/Logger.h"
+
+#include <malloc.h>
+
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <new>
 
 namespace cimom::detail {
 
 std::atomic<int64_t> g_liveObjects{0};
+
+// ---- misuses and tombstones ------------------------------------------------------------------
+
+namespace {
+
+struct Misuses {
+    std::mutex mutex;
+    std::atomic<uint64_t> count{0};
+    std::vector<std::string> first;  // the first few, for the report at exit
+};
+Misuses& misuses() {
+    static Misuses* m = new Misuses;  // used by objects freed at exit, so never destroyed
+    return *m;
+}
+constexpr size_t kReportedMisuses = 8;
+
+char g_tombstone;
+
+// The shells of freed objects whose handles may still be used: kept until this many bytes are
+// held, then the oldest go for real (a handle older than that is no longer caught).
+struct Quarantine {
+    std::mutex mutex;
+    std::deque<void*> shells;
+    size_t bytes = 0;
+    static constexpr size_t kLimit = size_t(96) << 20;
+    void add(void* raw) {
+        std::vector<void*> freed;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            shells.push_back(raw);
+            bytes += malloc_usable_size(raw);
+            while (bytes > kLimit && !shells.empty()) {
+                bytes -= malloc_usable_size(shells.front());
+                freed.push_back(shells.front());
+                shells.pop_front();
+            }
+        }
+        for (void* f : freed) ::operator delete(f);
+    }
+};
+Quarantine& quarantine() {
+    static Quarantine* q = new Quarantine;
+    return *q;
+}
+
+struct Tomb {
+    void* hdl;
+    const void* ft;
+};
+
+}  // namespace
+
+void misuse(const std::string& what) {
+    Misuses& m = misuses();
+    m.count.fetch_add(1);
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        if (m.first.size() < kReportedMisuses) m.first.push_back(what);
+    }
+    Logger("cimom").error("misuse: %s", what.c_str());
+}
+
+uint64_t misuseCount() { return misuses().count.load(); }
+
+std::vector<std::string> firstMisuses() {
+    Misuses& m = misuses();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    return m.first;
+}
+
+uint64_t takeMisuses() {
+    Misuses& m = misuses();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.first.clear();
+    return m.count.exchange(0);
+}
+
+bool isTombstone(const void* hdl) { return hdl == &g_tombstone; }
+
+void EncObject::destroy() {
+#if ORN_CIMOM_FREES_FOR_REAL
+    delete this;
+#else
+    void** slot = handle;
+    if (!slot) {
+        delete this;
+        return;
+    }
+    const void* ft = slot[1];
+    void* raw = dynamic_cast<void*>(this);
+    this->~EncObject();
+    new (slot) Tomb{&g_tombstone, ft};
+    quarantine().add(raw);
+#endif
+}
 
 // ---- arenas ----------------------------------------------------------------------------------
 
@@ -126,30 +226,26 @@ std::string need(const char* s, const char* what) {
 // ---- views -----------------------------------------------------------------------------------
 
 Views::~Views() {
-    for (Slot& s : slots_) s.view->destroy();
+    for (auto& s : slots_) s.second.view->destroy();
     for (EncObject* o : retired_) o->destroy();
 }
 
-EncObject* Views::find(const std::string& key, const Value& v) {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].key != key) continue;
-        if (slots_[i].source.type() == v.type() && slots_[i].source == v) return slots_[i].view;
+template <class T, class Make>
+T* Views::view(const std::string& key, const Value& v, Make&& make) {
+    auto it = slots_.find(key);
+    if (it != slots_.end()) {
+        if (it->second.source.type() == v.type() && it->second.source == v) return static_cast<T*>(it->second.view);
         // The value changed: the old view stays valid until the owner goes.
-        retired_.push_back(slots_[i].view);
-        slots_.erase(slots_.begin() + long(i));
-        return nullptr;
+        retired_.push_back(it->second.view);
+        slots_.erase(it);
     }
-    return nullptr;
+    T* obj = embed(make());
+    slots_.emplace(key, Slot{v, obj});
+    return obj;
 }
 
-void Views::put(const std::string& key, const Value& v, EncObject* view) { slots_.push_back({key, v, view}); }
-
 CMPIString* Views::string(const std::string& key, const std::string& s) {
-    Value v = Value::string(s);
-    if (EncObject* o = find(key, v)) return &static_cast<StringObj*>(o)->enc;
-    auto* obj = embed(new StringObj(s));
-    put(key, v, obj);
-    return &obj->enc;
+    return &view<StringObj>(key, Value::string(s), [&] { return new StringObj(s); })->enc;
 }
 
 CMPIData Views::data(const std::string& key, const Value& v, CMPIValueState extraState) {
@@ -161,12 +257,7 @@ CMPIData Views::data(const std::string& key, const Value& v, CMPIValueState extr
         return d;
     }
     if (v.isArray()) {
-        EncObject* o = find(key, v);
-        if (!o) {
-            o = embed(new ArrayObj(v.elementType(), v.elements()));
-            put(key, v, o);
-        }
-        d.value.array = &static_cast<ArrayObj*>(o)->enc;
+        d.value.array = &view<ArrayObj>(key, v, [&] { return new ArrayObj(v.elementType(), v.elements()); })->enc;
         return d;
     }
     switch (v.type()) {
@@ -183,33 +274,13 @@ CMPIData Views::data(const std::string& key, const Value& v, CMPIValueState extr
         case type::real32: d.value.real32 = float(v.asReal()); break;
         case type::real64: d.value.real64 = v.asReal(); break;
         case type::string: d.value.string = string(key, v.asString()); break;
-        case type::dateTime: {
-            EncObject* o = find(key, v);
-            if (!o) {
-                o = embed(new DateTimeObj(v.asDateTime()));
-                put(key, v, o);
-            }
-            d.value.dateTime = &static_cast<DateTimeObj*>(o)->enc;
+        case type::dateTime:
+            d.value.dateTime = &view<DateTimeObj>(key, v, [&] { return new DateTimeObj(v.asDateTime()); })->enc;
             break;
-        }
-        case type::ref: {
-            EncObject* o = find(key, v);
-            if (!o) {
-                o = embed(new PathObj(v.asRef()));
-                put(key, v, o);
-            }
-            d.value.ref = &static_cast<PathObj*>(o)->enc;
+        case type::ref: d.value.ref = &view<PathObj>(key, v, [&] { return new PathObj(v.asRef()); })->enc; break;
+        case type::instance:
+            d.value.inst = &view<InstanceObj>(key, v, [&] { return new InstanceObj(v.asInstance()); })->enc;
             break;
-        }
-        case type::instance: {
-            EncObject* o = find(key, v);
-            if (!o) {
-                o = embed(new InstanceObj(v.asInstance()));
-                put(key, v, o);
-            }
-            d.value.inst = &static_cast<InstanceObj*>(o)->enc;
-            break;
-        }
         default: d.type = CMPI_null; d.state |= CMPI_nullValue; break;
     }
     return d;
@@ -223,6 +294,10 @@ template <class T, class C>
 T& selfOf(const C* p, const void* ft, const char* what) {
     if (!p || !p->hdl || static_cast<const void*>(p->ft) != ft)
         throw CimError(rc::invalidHandle, std::string("not a valid ") + what);
+    if (isTombstone(p->hdl)) {
+        misuse(std::string("a ") + what + " used after the call it belonged to ended (or after its release)");
+        throw CimError(rc::invalidHandle, std::string("the ") + what + " was freed when its call ended");
+    }
     return *static_cast<T*>(encObject(p->hdl));
 }
 
@@ -840,10 +915,51 @@ const CMPIErrorFT kErrorFT = {CMPIVersion200,
                               erSetMessageArguments};
 const CMPIErrorFT* errorFT() { return &kErrorFT; }
 
+// -- SelectExp
+
+CMPIStatus seRelease(CMPISelectExp* p);
+CMPISelectExp* seClone(const CMPISelectExp* p, CMPIStatus* rc);
+CMPIBoolean seEvaluate(const CMPISelectExp* p, const CMPIInstance* inst, CMPIStatus* rc);
+CMPIString* seGetString(const CMPISelectExp* p, CMPIStatus* rc);
+CMPISelectCond* seGetCond(const CMPISelectExp* p, CMPIStatus* rc);
+CMPIBoolean seEvaluateUsingAccessor(const CMPISelectExp* p, CMPIAccessor* accessor, void* parm, CMPIStatus* rc);
+const CMPISelectExpFT kSelectExpFT = {CMPIVersion200, seRelease, seClone,  seEvaluate,
+                                      seGetString,    seGetCond, seGetCond, seEvaluateUsingAccessor};
+
+SelectExpObj& seSelf(const CMPISelectExp* p) { return selfOf<SelectExpObj>(p, &kSelectExpFT, "CMPISelectExp"); }
+CMPIStatus seRelease(CMPISelectExp* p) { return guardStatus([&] { releaseObject(&seSelf(p)); }); }
+CMPISelectExp* seClone(const CMPISelectExp* p, CMPIStatus* rc) {
+    return guard<CMPISelectExp*>(rc, nullptr, [&] { return &(new SelectExpObj(seSelf(p).query))->enc; });
+}
+CMPIBoolean seEvaluate(const CMPISelectExp* p, const CMPIInstance* inst, CMPIStatus* rc) {
+    return guard<CMPIBoolean>(rc, 0, [&] {
+        seSelf(p);
+        instanceOf(inst);
+        return CMPIBoolean(1);
+    });
+}
+CMPIString* seGetString(const CMPISelectExp* p, CMPIStatus* rc) {
+    return guard<CMPIString*>(rc, nullptr, [&] { return newString(seSelf(p).query); });
+}
+CMPISelectCond* seGetCond(const CMPISelectExp* p, CMPIStatus* rc) {
+    return guard<CMPISelectCond*>(rc, nullptr, [&]() -> CMPISelectCond* {
+        seSelf(p);
+        throw CimError(rc::notSupported, "the filter's conditions are not kept");
+    });
+}
+CMPIBoolean seEvaluateUsingAccessor(const CMPISelectExp* p, CMPIAccessor*, void*, CMPIStatus* rc) {
+    return guard<CMPIBoolean>(rc, 0, [&] {
+        seSelf(p);
+        return CMPIBoolean(1);
+    });
+}
+
 template <class C>
 void wire(C& enc, EncObject* self, const void* ft) {
+    static_assert(sizeof(C) == sizeof(Tomb) && offsetof(C, hdl) == 0, "every handle is {hdl, ft}");
     enc.hdl = self;
     enc.ft = static_cast<decltype(enc.ft)>(ft);
+    self->handle = static_cast<void**>(static_cast<void*>(&enc));
 }
 
 }  // namespace
@@ -862,6 +978,7 @@ EnumObj::EnumObj(std::vector<Value> v) : items(std::move(v)) { wire(enc, this, &
 ContextObj::ContextObj(Args e) : entries(std::move(e)) { wire(enc, this, &kContextFT); }
 ErrorObj::ErrorObj() { wire(enc, this, &kErrorFT); }
 ResultObj::ResultObj(ResultSink* s) : sink(s) { wire(enc, this, &kResultFT); }
+SelectExpObj::SelectExpObj(std::string q) : query(std::move(q)) { wire(enc, this, &kSelectExpFT); }
 
 // ---- lookups and factories -------------------------------------------------------------------
 
@@ -886,6 +1003,7 @@ const char* typeNameOf(const void* object) {
     if (ft == &kContextFT) return "CMPIContext";
     if (ft == &kResultFT) return "CMPIResult";
     if (ft == &kErrorFT) return "CMPIError";
+    if (ft == &kSelectExpFT) return "CMPISelectExp";
     return "";
 }
 
@@ -915,6 +1033,9 @@ CMPIString* newString(std::string s) { return &adopt(new StringObj(std::move(s))
 CMPIInstance* newInstance(Instance i) { return &adopt(new InstanceObj(std::move(i)))->enc; }
 CMPIObjectPath* newPath(ObjectPath p) { return &adopt(new PathObj(std::move(p)))->enc; }
 CMPIArgs* newArgs(Args a) { return &adopt(new ArgsObj(std::move(a)))->enc; }
+CMPIContext* newContext(Args entries) { return &adopt(new ContextObj(std::move(entries)))->enc; }
+CMPIResult* newResult(ResultSink* sink) { return &adopt(new ResultObj(sink))->enc; }
+CMPISelectExp* newSelectExp(std::string query) { return &adopt(new SelectExpObj(std::move(query)))->enc; }
 CMPIArray* newArray(TypeCode elemType, std::vector<Value> elems) {
     return &adopt(new ArrayObj(elemType, std::move(elems)))->enc;
 }

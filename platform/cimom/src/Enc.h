@@ -1,10 +1,14 @@
 // The CMPI objects the broker hands to plug-ins: each is a C++ object that holds the CMPI
 // structure ({hdl, ft}) and the value behind it, with hdl pointing back at the object.
 //
-// Ownership follows CMPI's memory rule. An object made while a call is running belongs to the
-// call's arena and is freed when the call ends (or when the plug-in releases it first); clones are
-// the plug-in's until it releases them; objects handed out by getters are views owned by the
-// object they came from.
+// Ownership follows CMPI's memory rule. An object made while a call is running, the request's
+// own objects included, belongs to the call's arena and is freed when the call ends (or when the
+// plug-in releases it first); clones are the plug-in's until it releases them; objects handed out
+// by getters are views owned by the object they came from.
+//
+// A freed object fails loudly when it is used again: under ASan its memory is really freed;
+// otherwise its handle stays behind as a tombstone that answers every function with
+// CMPI_RC_ERR_INVALID_HANDLE, and the use is logged and counted as a misuse.
 #pragma once
 
 #include "cimom/CimTypes.h"
@@ -16,6 +20,7 @@
 #include <new>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace cimom::detail {
@@ -72,11 +77,36 @@ enum class Owner : uint8_t { Arena, Caller, Embedded, Broker };
 
 extern std::atomic<int64_t> g_liveObjects;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORN_CIMOM_FREES_FOR_REAL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORN_CIMOM_FREES_FOR_REAL 1
+#endif
+#endif
+#ifndef ORN_CIMOM_FREES_FOR_REAL
+#define ORN_CIMOM_FREES_FOR_REAL 0
+#endif
+
+// A use the strictest object managers do not survive (an object used after its call): logged
+// and counted.
+void misuse(const std::string& what);
+uint64_t misuseCount();
+std::vector<std::string> firstMisuses();
+// The count so far, set back to none.
+uint64_t takeMisuses();
+
 struct EncObject : Tracked {
     Owner owner = Owner::Caller;
+    void** handle = nullptr;  // the hdl member of the structure handed out
     EncObject() { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
     ~EncObject() override { g_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+    // Frees the object; without ASan its handle stays behind as a tombstone (see above).
+    void destroy() override;
 };
+
+// The hdl of a tombstone.
+bool isTombstone(const void* hdl);
 
 // Puts a new object in the current arena (or makes it the caller's when none is running).
 template <class T>
@@ -97,8 +127,8 @@ T* embed(T* obj) {
 // release(): frees an arena or caller object; views are freed with their owner.
 void releaseObject(EncObject* obj);
 
-// Views handed out by one object's getters, one per key, reused while the value they show is
-// unchanged (so a long-lived object read over and over does not grow).
+// The objects one object's getters hand out: a view per key owned here, reused while the value
+// it shows is unchanged (so a long-lived object read over and over does not grow).
 class Views {
 public:
     Views() = default;
@@ -111,13 +141,13 @@ public:
 
 private:
     struct Slot {
-        std::string key;
         Value source;
         EncObject* view;
     };
-    EncObject* find(const std::string& key, const Value& v);
-    void put(const std::string& key, const Value& v, EncObject* view);
-    std::vector<Slot> slots_;
+    // The view of `v` under `key`, made by `make` when there is none for this value.
+    template <class T, class Make>
+    T* view(const std::string& key, const Value& v, Make&& make);
+    std::unordered_map<std::string, Slot> slots_;
     std::vector<EncObject*> retired_;
 };
 
@@ -198,6 +228,13 @@ struct ErrorObj : EncObject {
     ErrorObj();
 };
 
+// The filter of a subscription: "SELECT * FROM <class>" in WQL, true for every indication.
+struct SelectExpObj : EncObject {
+    CMPISelectExp enc;
+    std::string query;
+    explicit SelectExpObj(std::string q);
+};
+
 // Where a call's results go: the object manager's side of a CMPIResult.
 struct ResultSink {
     virtual ~ResultSink() = default;
@@ -239,6 +276,9 @@ CMPIString* newString(std::string s);
 CMPIInstance* newInstance(Instance i);
 CMPIObjectPath* newPath(ObjectPath p);
 CMPIArgs* newArgs(Args a = {});
+CMPIContext* newContext(Args entries);
+CMPIResult* newResult(ResultSink* sink);
+CMPISelectExp* newSelectExp(std::string query);
 CMPIArray* newArray(TypeCode elemType, std::vector<Value> elems);
 CMPIDateTime* newDateTime(DateTime d);
 CMPIEnumeration* newEnumeration(std::vector<Value> items);

@@ -6,6 +6,7 @@
 #include "hwsim/Machine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
@@ -921,5 +922,33 @@ CallScope::CallScope() : arena_(detail::pushHeapArena()) {}
 CallScope::~CallScope() { detail::popArena(static_cast<detail::Arena*>(arena_)); }
 
 const CMPIBroker* pluginBroker() { return detail::broker(); }
+
+uint64_t misuseCount() { return detail::misuseCount(); }
+
+std::string misuseReport() {
+    const uint64_t n = detail::misuseCount();
+    if (n == 0) return "";
+    std::string out = "cimom: " + std::to_string(n) + " misuse(s) of objects by the plug-ins, the first:\n";
+    for (const std::string& m : detail::firstMisuses()) out += "  " + m + "\n";
+    return out;
+}
+
+uint64_t takeMisuses() { return detail::takeMisuses(); }
+
+bool freesForReal() { return ORN_CIMOM_FREES_FOR_REAL != 0; }
+
+namespace {
+// A process that saw misuses fails, whatever its own exit code.
+struct MisuseCheckAtExit {
+    ~MisuseCheckAtExit() {
+        const std::string report = misuseReport();
+        if (report.empty()) return;
+        Logger::flush();
+        std::fputs(report.c_str(), stderr);
+        std::fflush(nullptr);
+        _exit(3);
+    }
+} g_misuseCheckAtExit;
+}  // namespace
 
 }  // namespace cimom

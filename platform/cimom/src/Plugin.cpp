@@ -138,18 +138,41 @@ public:
             indicationsActive_ = true;
             classes = indicationClasses_;
         }
+        // A subscription starts with its filter authorized, then activated; a filter the provider
+        // refuses stays off.
+        std::string owner;
+        if (auto impl = activeImpl()) {
+            std::lock_guard<std::mutex> lock(impl->principalMutex);
+            owner = impl->principal;
+        }
         try {
             auto* m = static_cast<CMPIIndicationMI*>(mi(ProviderType::Indication));
             bool first = true;
             for (const auto& entry : classes) {
-                if (!m->ft->activateFilter) break;
                 const ObjectPath filterPath(entry.first, entry.second);
+                const std::string query = "SELECT * FROM " + entry.second;
                 const char* cls = entry.second.c_str();
+                auto optional = [&](const char* what, const auto& fn) {
+                    try {
+                        call(ProviderType::Indication, what, {}, fn);
+                    } catch (const CimError& e) {
+                        if (e.rc() != rc::notSupported) throw;
+                    }
+                };
+                try {
+                    if (m->ft->authorizeFilter)
+                        optional("authorizeFilter", [&](const CMPIContext* ctx) {
+                            return m->ft->authorizeFilter(m, ctx, newSelectExp(query), cls, newPath(filterPath),
+                                                          owner.c_str());
+                        });
+                } catch (const CimError& e) {
+                    log_.warn("the filter of %s stays off: %s", cls, e.what());
+                    continue;
+                }
+                if (!m->ft->activateFilter) break;
                 const CMPIBoolean firstActivation = first ? 1 : 0;
                 call(ProviderType::Indication, "activateFilter", {}, [&](const CMPIContext* ctx) {
-                    PathObj op(filterPath);
-                    embed(&op);
-                    return m->ft->activateFilter(m, ctx, nullptr, cls, &op.enc, firstActivation);
+                    return m->ft->activateFilter(m, ctx, newSelectExp(query), cls, newPath(filterPath), firstActivation);
                 });
                 first = false;
             }
@@ -182,9 +205,8 @@ public:
                     const char* cls = classes[i].second.c_str();
                     const CMPIBoolean last = i + 1 == classes.size() ? 1 : 0;
                     call(ProviderType::Indication, "deActivateFilter", {}, [&](const CMPIContext* ctx) {
-                        PathObj op(filterPath);
-                        embed(&op);
-                        return m->ft->deActivateFilter(m, ctx, nullptr, cls, &op.enc, last);
+                        return m->ft->deActivateFilter(m, ctx, newSelectExp("SELECT * FROM " + classes[i].second),
+                                                       cls, newPath(filterPath), last);
                     });
                 }
             } catch (const CimError& e) {
@@ -231,12 +253,10 @@ public:
     void enumInstanceNames(const Args& ctx, const ObjectPath& cls, std::vector<ObjectPath>& out) override {
         auto* m = instanceMI("enumerateInstanceNames", instanceMI()->ft->enumerateInstanceNames);
         PathSink sink(out);
-        withPath(cls, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Instance, "enumerateInstanceNames", ctx, sink,
-                           [&](const CMPIContext* c, const CMPIResult* r) {
-                               return m->ft->enumerateInstanceNames(m, c, r, op);
-                           });
-        });
+                callWithResult(ProviderType::Instance, "enumerateInstanceNames", ctx, sink,
+                       [&](const CMPIContext* c, const CMPIResult* r) {
+                           return m->ft->enumerateInstanceNames(m, c, r, newPath(cls));
+                       });
     }
 
     void enumInstances(const Args& ctx, const ObjectPath& cls, const PropList* props,
@@ -244,12 +264,10 @@ public:
         auto* m = instanceMI("enumerateInstances", instanceMI()->ft->enumerateInstances);
         InstanceSink sink(out);
         CPropList pl(props);
-        withPath(cls, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Instance, "enumerateInstances", ctx, sink,
-                           [&](const CMPIContext* c, const CMPIResult* r) {
-                               return m->ft->enumerateInstances(m, c, r, op, pl.get());
-                           });
-        });
+                callWithResult(ProviderType::Instance, "enumerateInstances", ctx, sink,
+                       [&](const CMPIContext* c, const CMPIResult* r) {
+                           return m->ft->enumerateInstances(m, c, r, newPath(cls), pl.get());
+                       });
     }
 
     void getInstance(const Args& ctx, const ObjectPath& path, const PropList* props,
@@ -257,10 +275,8 @@ public:
         auto* m = instanceMI("getInstance", instanceMI()->ft->getInstance);
         InstanceSink sink(out);
         CPropList pl(props);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Instance, "getInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->getInstance(m, c, r, op, pl.get());
-            });
+                callWithResult(ProviderType::Instance, "getInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            return m->ft->getInstance(m, c, r, newPath(path), pl.get());
         });
     }
 
@@ -268,12 +284,8 @@ public:
         auto* m = instanceMI("createInstance", instanceMI()->ft->createInstance);
         std::vector<ObjectPath> out;
         PathSink sink(out);
-        InstanceObj in(inst);
-        embed(&in);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Instance, "createInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->createInstance(m, c, r, op, &in.enc);
-            });
+                callWithResult(ProviderType::Instance, "createInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            return m->ft->createInstance(m, c, r, newPath(path), newInstance(inst));
         });
         return out.empty() ? inst.path() : out.front();
     }
@@ -281,23 +293,17 @@ public:
     void modifyInstance(const Args& ctx, const ObjectPath& path, const Instance& inst, const PropList* props) override {
         auto* m = instanceMI("modifyInstance", instanceMI()->ft->modifyInstance);
         NullSink sink;
-        InstanceObj in(inst);
-        embed(&in);
         CPropList pl(props);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Instance, "modifyInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->modifyInstance(m, c, r, op, &in.enc, pl.get());
-            });
+                callWithResult(ProviderType::Instance, "modifyInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            return m->ft->modifyInstance(m, c, r, newPath(path), newInstance(inst), pl.get());
         });
     }
 
     void deleteInstance(const Args& ctx, const ObjectPath& path) override {
         auto* m = instanceMI("deleteInstance", instanceMI()->ft->deleteInstance);
         NullSink sink;
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Instance, "deleteInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->deleteInstance(m, c, r, op);
-            });
+                callWithResult(ProviderType::Instance, "deleteInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            return m->ft->deleteInstance(m, c, r, newPath(path));
         });
     }
 
@@ -307,11 +313,9 @@ public:
         auto* m = assocMI("associators", assocMI()->ft->associators);
         InstanceSink sink(out);
         CPropList pl(props);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Association, "associators", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->associators(m, c, r, op, cstr(assocClass), cstr(resultClass), cstr(role), cstr(resultRole),
-                                          pl.get());
-            });
+                callWithResult(ProviderType::Association, "associators", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            return m->ft->associators(m, c, r, newPath(path), cstr(assocClass), cstr(resultClass), cstr(role), cstr(resultRole),
+                                      pl.get());
         });
     }
 
@@ -320,13 +324,11 @@ public:
                          std::vector<ObjectPath>& out) override {
         auto* m = assocMI("associatorNames", assocMI()->ft->associatorNames);
         PathSink sink(out);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Association, "associatorNames", ctx, sink,
-                           [&](const CMPIContext* c, const CMPIResult* r) {
-                               return m->ft->associatorNames(m, c, r, op, cstr(assocClass), cstr(resultClass), cstr(role),
-                                                             cstr(resultRole));
-                           });
-        });
+                callWithResult(ProviderType::Association, "associatorNames", ctx, sink,
+                       [&](const CMPIContext* c, const CMPIResult* r) {
+                           return m->ft->associatorNames(m, c, r, newPath(path), cstr(assocClass), cstr(resultClass), cstr(role),
+                                                         cstr(resultRole));
+                       });
     }
 
     void references(const Args& ctx, const ObjectPath& path, const std::string& resultClass, const std::string& role,
@@ -334,10 +336,8 @@ public:
         auto* m = assocMI("references", assocMI()->ft->references);
         InstanceSink sink(out);
         CPropList pl(props);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Association, "references", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->references(m, c, r, op, cstr(resultClass), cstr(role), pl.get());
-            });
+                callWithResult(ProviderType::Association, "references", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            return m->ft->references(m, c, r, newPath(path), cstr(resultClass), cstr(role), pl.get());
         });
     }
 
@@ -345,12 +345,10 @@ public:
                         std::vector<ObjectPath>& out) override {
         auto* m = assocMI("referenceNames", assocMI()->ft->referenceNames);
         PathSink sink(out);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Association, "referenceNames", ctx, sink,
-                           [&](const CMPIContext* c, const CMPIResult* r) {
-                               return m->ft->referenceNames(m, c, r, op, cstr(resultClass), cstr(role));
-                           });
-        });
+                callWithResult(ProviderType::Association, "referenceNames", ctx, sink,
+                       [&](const CMPIContext* c, const CMPIResult* r) {
+                           return m->ft->referenceNames(m, c, r, newPath(path), cstr(resultClass), cstr(role));
+                       });
     }
 
     MethodResult invokeMethod(const Args& ctx, const ObjectPath& path, const std::string& method,
@@ -358,18 +356,16 @@ public:
         auto* m = static_cast<CMPIMethodMI*>(mi(ProviderType::Method));
         if (!m->ft || !m->ft->invokeMethod) throw unsupported("invokeMethod");
         MethodSink sink;
-        ArgsObj inArgs(in);
-        embed(&inArgs);
-        ArgsObj outArgs;
-        embed(&outArgs);
-        withPath(path, [&](const CMPIObjectPath* op) {
-            callWithResult(ProviderType::Method, "invokeMethod", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-                return m->ft->invokeMethod(m, c, r, op, method.c_str(), &inArgs.enc, &outArgs.enc);
-            });
+        Args out;
+                callWithResult(ProviderType::Method, "invokeMethod", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
+            CMPIArgs* outArgs = newArgs();
+                CMPIStatus st = m->ft->invokeMethod(m, c, r, newPath(path), method.c_str(), newArgs(in), outArgs);
+                out = argsOf(outArgs).args;
+                return st;
         });
         MethodResult res;
         res.returnValue = sink.returnValue;
-        res.out = outArgs.args;
+        res.out = std::move(out);
         return res;
     }
 
@@ -393,13 +389,6 @@ private:
         CMPIAssociationMI* m = assocMI();
         if (!fn) throw unsupported(op);
         return m;
-    }
-
-    template <class F>
-    void withPath(const ObjectPath& p, F&& f) {
-        PathObj op(p);
-        embed(&op);
-        f(&op.enc);
     }
 
     // The interface of the given type, made on first use.
@@ -469,12 +458,12 @@ private:
     // One call into the plug-in: its own arena and context, every exception caught.
     template <class F>
     void call(ProviderType, const char* what, const Args& ctx, F&& f) {
+        // Everything the plug-in gets during the call, the request's own objects included, is freed
+        // when it returns.
         ScopedArena arena;
-        ContextObj c(ctx);
-        embed(&c);
         CMPIStatus st{CMPI_RC_OK, nullptr};
         try {
-            st = f(&c.enc);
+            st = f(newContext(ctx));
         } catch (const CimError& e) {
             throw CimError(e.rc(), name_ + ": " + what + ": " + e.message());
         } catch (const std::exception& e) {
@@ -489,9 +478,7 @@ private:
 
     template <class F>
     void callWithResult(ProviderType t, const char* what, const Args& ctx, ResultSink& sink, F&& f) {
-        ResultObj r(&sink);
-        embed(&r);
-        call(t, what, ctx, [&](const CMPIContext* c) { return f(c, &r.enc); });
+        call(t, what, ctx, [&](const CMPIContext* c) { return f(c, newResult(&sink)); });
     }
 
     std::string name_, location_, library_;

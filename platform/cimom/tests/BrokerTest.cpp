@@ -200,8 +200,9 @@ TEST_F(BrokerTest, EveryValueTypeRoundTripsThroughAnInstance) {
     EXPECT_EQ(inst->ft->setProperty(inst, "x", &v, CMPI_enumeration).rc, CMPI_RC_ERR_INVALID_DATA_TYPE);
 }
 
-TEST_F(BrokerTest, GettersHandOutViewsThatRepeatedReadsReuse) {
-    CallScope scope;
+// Outside any call (the object manager's own reads) a getter's value is a view its object owns,
+// reused while the value is unchanged.
+TEST_F(BrokerTest, GettersOutsideACallHandOutViewsThatRepeatedReadsReuse) {
     CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
     inst->ft->setProperty(inst, "S", chars("a"), CMPI_chars);
     CMPIString* first = inst->ft->getProperty(inst, "S", nullptr).value.string;
@@ -215,6 +216,92 @@ TEST_F(BrokerTest, GettersHandOutViewsThatRepeatedReadsReuse) {
     inst->ft->setProperty(inst, "S", chars("b"), CMPI_chars);
     EXPECT_EQ(text(inst->ft->getProperty(inst, "S", nullptr).value.string), "b");
     EXPECT_EQ(text(first), "a");  // an old view stays valid while the instance lives
+    inst->ft->release(inst);
+    EXPECT_EQ(takeMisuses(), 0u);
+}
+
+// During a call every getter makes a new object of the call, freed when the call ends; a use
+// after that is answered CMPI_RC_ERR_INVALID_HANDLE and counted (with ASan the memory is really
+// freed, so only the freeing is seen).
+TEST_F(BrokerTest, WhatAGetterGivesDuringACallIsFreedWhenTheCallEnds) {
+    struct Case {
+        const char* getter;
+        std::function<CMPIString*()> get;
+    };
+    CMPIValue tags;
+    const Case cases[] = {
+        {"getKey", [&] {
+             CMPIObjectPath* op = path();
+             op->ft->addKey(op, "K", chars("v"), CMPI_chars);
+             return op->ft->getKey(op, "K", nullptr).value.string;
+         }},
+        {"getKeyAt", [&] {
+             CMPIObjectPath* op = path();
+             op->ft->addKey(op, "K", chars("v"), CMPI_chars);
+             return op->ft->getKeyAt(op, 0, nullptr, nullptr).value.string;
+         }},
+        {"getProperty", [&] {
+             CMPIInstance* i = mb->eft->newInstance(mb, path(), nullptr);
+             i->ft->setProperty(i, "P", chars("v"), CMPI_chars);
+             return i->ft->getProperty(i, "P", nullptr).value.string;
+         }},
+        {"getPropertyAt", [&] {
+             CMPIInstance* i = mb->eft->newInstance(mb, path(), nullptr);
+             i->ft->setProperty(i, "P", chars("v"), CMPI_chars);
+             return i->ft->getPropertyAt(i, 0, nullptr, nullptr).value.string;
+         }},
+        {"getArg", [&] {
+             CMPIArgs* a = mb->eft->newArgs(mb, nullptr);
+             a->ft->addArg(a, "A", chars("v"), CMPI_chars);
+             return a->ft->getArg(a, "A", nullptr).value.string;
+         }},
+        {"getArgAt", [&] {
+             CMPIArgs* a = mb->eft->newArgs(mb, nullptr);
+             a->ft->addArg(a, "A", chars("v"), CMPI_chars);
+             return a->ft->getArgAt(a, 0, nullptr, nullptr).value.string;
+         }},
+        {"getElementAt", [&] {
+             CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_string, nullptr);
+             a->ft->setElementAt(a, 0, chars("v"), CMPI_chars);
+             return a->ft->getElementAt(a, 0, nullptr).value.string;
+         }},
+        {"getEntry", [&] {
+             CMPIContext* c = detail::newContext({{"E", Value::string("v")}});
+             return c->ft->getEntry(c, "E", nullptr).value.string;
+         }},
+        {"getNext", [&] {
+             CMPIEnumeration* e = detail::newEnumeration({Value::string("v")});
+             return e->ft->getNext(e, nullptr).value.string;
+         }},
+        {"an array's element of getProperty", [&] {
+             CMPIInstance* i = mb->eft->newInstance(mb, path(), nullptr);
+             CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_string, nullptr);
+             a->ft->setElementAt(a, 0, chars("v"), CMPI_chars);
+             tags.array = a;
+             i->ft->setProperty(i, "T", &tags, CMPI_stringA);
+             CMPIArray* got = i->ft->getProperty(i, "T", nullptr).value.array;
+             return got->ft->getElementAt(got, 0, nullptr).value.string;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.getter);
+        const int64_t before = live();
+        CMPIString* kept = nullptr;
+        {
+            CallScope call;
+            kept = c.get();
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(text(kept), "v");
+            EXPECT_NE(c.get(), kept) << "each read is a new object";
+        }
+        EXPECT_EQ(live(), before) << "the call's objects are freed";
+        if (freesForReal()) continue;
+        CMPIStatus st{CMPI_RC_OK, nullptr};
+        EXPECT_EQ(kept->ft->getCharPtr(kept, &st), nullptr);
+        EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_HANDLE);
+        EXPECT_EQ(kept->ft->release(kept).rc, CMPI_RC_ERR_INVALID_HANDLE);
+        EXPECT_EQ(takeMisuses(), 2u);
+    }
 }
 
 TEST_F(BrokerTest, ObjectPathKeysAndText) {

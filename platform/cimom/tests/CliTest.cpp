@@ -1,5 +1,6 @@
 // orncim run as a program: its verbs, output forms, exit codes, script mode and serve; and the
 // test plug-ins' exported symbols.
+#include "cimom/ObjectManager.h"
 #include "cimom/tools/Commands.h"
 #include "hostpath/SmallDisk.h"
 
@@ -137,6 +138,41 @@ TEST_F(CliTest, MofByDefaultJsonOnRequest) {
 // A plug-in written in C with the CMPI standard's macros and built on its headers hands text
 // over as CMPI_chars with the text itself as the value, and reads keys, properties and
 // arguments from the 24-byte CMPIData the broker returns: its answers arrive as it set them.
+// Plug-ins that break the rules of object lifetimes fail loudly, whatever else they answer: with
+// ASan the freed memory is really freed (ASan reports the use), otherwise the freed object answers
+// CMPI_RC_ERR_INVALID_HANDLE and the misuse ends the process with exit code 3.
+TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallAreCaught) {
+    const std::string regs = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-misuse";
+    struct Case {
+        const char* what;
+        std::string script;
+        bool freedMemory;  // the misuse reads freed memory (ASan's report in an ASan build)
+        const char* misuse;
+    };
+    const Case cases[] = {
+        {"a key value of getKeyAt kept", "gi root/vtq:ORN_KeptKey.InstanceID=\"1\"\ngi root/vtq:ORN_KeptKey.InstanceID=\"1\"\n",
+         true, "a CMPIString used after the call it belonged to ended"},
+        {"an instance of newInstance kept", "ei root/vtq:ORN_KeptInstance\nei root/vtq:ORN_KeptInstance\n", true,
+         "a CMPIInstance used after the call it belonged to ended"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run run = orncim("script -", c.script, regs);
+        EXPECT_NE(run.rc, 0);
+        if (c.freedMemory && cimom::freesForReal()) {
+            EXPECT_NE(run.err.find("heap-use-after-free"), std::string::npos) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.rc, 3) << run.err;
+        EXPECT_NE(run.err.find("misuse(s) of objects by the plug-ins"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.misuse), std::string::npos) << run.err;
+    }
+    // One use within its call is no misuse.
+    Run once = orncim("gi 'root/vtq:ORN_KeptKey.InstanceID=\"1\"'", "", regs);
+    EXPECT_EQ(once.rc, 0) << once.err;
+    EXPECT_NE(once.out.find("ElementName = \"none\";"), std::string::npos) << once.out;
+}
+
 TEST_F(CliTest, PluginOnTheStandardsMacrosAnswersWithTheTextsItSet) {
 #ifndef HAVE_MACRO_PROVIDER
     GTEST_SKIP() << "skipped: the plug-in needs the CMPI standard's headers, which are not in " CMPI_STANDARD_DIR

@@ -52,8 +52,15 @@ void CmpiArray::setElementAt(unsigned int index, const CmpiData& value) {
 }
 
 std::string CmpiArray::str() const {
+    // Text for logs and messages: a long array gives its first elements and its size.
+    constexpr size_t kMaxText = 1024;
     std::string s = "{";
-    for (unsigned i = 0, n = getSize(); i < n; ++i) {
+    const unsigned n = getSize();
+    for (unsigned i = 0; i < n; ++i) {
+        if (s.size() > kMaxText) {
+            s += ",... (" + std::to_string(n) + " elements)";
+            break;
+        }
         if (i) s += ',';
         s += getElementAt(i).str();
     }

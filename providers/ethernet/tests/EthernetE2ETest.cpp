@@ -13,6 +13,14 @@
 namespace ethe2e {
 namespace {
 
+// As a client of another object manager asks: the same answers each time, before and after the
+// subscription and the worker's rounds.
+TEST_F(EthernetE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
+    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine(), {"ORN_EthernetStatistics.StatisticTime"});
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+}
+
 TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
     const std::vector<std::string> classes = this->classes();
     // Counters that stand still, so that gi gives what ei gave.

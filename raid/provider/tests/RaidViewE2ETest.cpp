@@ -13,6 +13,14 @@ namespace {
 
 using e2e::Cli;
 
+// As a client of another object manager asks: the same answers each time, before and after the
+// subscription and the worker's rounds.
+TEST_F(RaidE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
+    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+}
+
 TEST_F(RaidE2ETest, AutoStartAnswersWithoutBuildingTheProvider) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);

@@ -31,7 +31,7 @@ public:
     }
 
     bool isNull() const { return ref_.null(); }
-    std::string str() const;  // "{e0,e1,...}"
+    std::string str() const;  // "{e0,e1,...}"; past about 1 KiB of text "{e0,...,ek,... (n elements)}"
     CMPIArray* toCMPI() const { return ref_.get(); }
     const detail::Keep& keep() const { return ref_.keep(); }
 
