@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 namespace installere2e {
 namespace {
@@ -63,7 +65,16 @@ TEST_F(InstallerStressTest, OverlappingRunsMethodsAndInstallationsWhileJobsRun) 
         });
         stress.request([&] { s.om().enumerateInstances({"root/vtq", "ORN_KBInstallerConcreteJob"}); });
         stress.request([&] { s.om().enumerateInstanceNames({"root/vtq", "ORN_KBInstallerOwningJobElement"}); });
-        stress.run(kRounds, [&](int) { ORN::advanceClock(100); });
+        // The later rounds give a loaded machine time to end the first job, so that another one
+        // starts while the loops still run.
+        auto started = [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return jobs;
+        };
+        stress.run(kRounds, [&](int) { ORN::advanceClock(100); }, [&](int k) {
+            for (int waited = 0; k >= kRounds / 2 && started() < 2 && waited < 50; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
         // Every job ends and goes.
         int settle = 0;
         for (; settle < 400 && !s.om().enumerateInstanceNames({"root/vtq", "ORN_KBInstallerConcreteJob"}).empty(); ++settle) {
