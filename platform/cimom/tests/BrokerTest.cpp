@@ -203,7 +203,9 @@ TEST_F(BrokerTest, EveryValueTypeRoundTripsThroughAnInstance) {
 // Outside any call (the object manager's own reads) a getter's value is a view its object owns,
 // reused while the value is unchanged.
 TEST_F(BrokerTest, GettersOutsideACallHandOutViewsThatRepeatedReadsReuse) {
-    CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+    CMPIObjectPath* op = path();
+    CMPIInstance* inst = mb->eft->newInstance(mb, op, nullptr);
+    op->ft->release(op);
     inst->ft->setProperty(inst, "S", chars("a"), CMPI_chars);
     CMPIString* first = inst->ft->getProperty(inst, "S", nullptr).value.string;
     int64_t before = live();

@@ -155,6 +155,7 @@ std::vector<std::string> difference(const std::set<std::string>& a, const std::s
 
 class RaidUpkeepTest : public raidtest::RaidTest {
 protected:
+    ~RaidUpkeepTest() override { context_->ft->release(context_); }
     void SetUp() override {
         raidtest::RaidTest::SetUp();
         ORNUtil::setBroker(CmpiCpp::CmpiBroker(fake_.cmpi()));
