@@ -41,8 +41,7 @@ CmpiCpp::CmpiInstance ORN_QRDiskDriveFirmware::getInstance() {
     const std::string model = disk.getModel();
     instance.addProperty("TargetTypes", stringArray({model}));
     if (!model.empty()) {
-        instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
-        instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, "Storage Device"}));
+        addFirmwareFamily(instance, model, "Storage Device");
     }
     return instance;
 }

@@ -37,8 +37,7 @@ CmpiCpp::CmpiInstance ORN_QREnclosureFirmware::getInstance() {
     if (!model.empty()) {
         instance.addProperty("ElementName", model);
         instance.addProperty("TargetTypes", stringArray({model}));
-        instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
-        instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, "Storage Device"}));
+        addFirmwareFamily(instance, model, "Storage Device");
     }
     return instance;
 }

@@ -41,8 +41,7 @@ CmpiCpp::CmpiInstance ORN_QRFirmware::getInstance() {
     if (d.getModel(text) == 0) {
         instance.addProperty("ElementName", text);
         instance.addProperty("TargetTypes", stringArray({text}));
-        instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
-        instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + text, "Storage Controller"}));
+        addFirmwareFamily(instance, text, "Storage Controller");
     }
     return instance;
 }

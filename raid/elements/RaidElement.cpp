@@ -157,6 +157,11 @@ void requireLocationLists(const Logger& log, int serviceResult, const char* logT
     throw CmpiCpp::CmpiStatus(100, message);
 }
 
+void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category) {
+    instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
+    instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, category}));
+}
+
 CmpiCpp::CmpiObjectPath makeArrayControllerPath(QuorraControllerData data, int controllerNumber) {
     CmpiCpp::CmpiObjectPath path = alertPath(kQRArrayControllerClass);
     path.addKey("CreationClassName", kQRArrayControllerClass);

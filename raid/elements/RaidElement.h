@@ -123,6 +123,10 @@ int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const
 // 100 with `message`.
 void requireLocationLists(const Logger& log, int serviceResult, const char* logText, const char* message);
 
+// The software family of a firmware image on a part of `model`: IdentityInfoType
+// {"CIM:SoftwareFamily", "VTQ:SoftwareCategory"} and IdentityInfoValue {"VTQ:" + model, category}.
+void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category);
+
 // ---- paths ----
 
 // Paths of the alerting elements in "root/vtq" on the local host (the classes' own keys).
