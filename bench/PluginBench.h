@@ -5,6 +5,7 @@
 
 #include "ScratchMachine.h"
 #include "cimom/ObjectManager.h"
+#include "hwsim/Machine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,6 +128,31 @@ void performWorkAfter(benchmark::State& state, const Loaded& loaded, Edit&& edit
         state.ResumeTiming();
         benchmark::DoNotOptimize(loaded.om->invokeMethod(loaded.autostart, "PerformWork"));
     }
+}
+
+// One worker run an iteration, each after the machine's `pointer` was set to `changed` and
+// back to `restored` in turn (the first run sees `changed`), as performWorkAfter.
+inline void performWorkToggling(benchmark::State& state, const Loaded& loaded, const std::string& pointer,
+                                const hwsim::json& changed, const hwsim::json& restored) {
+    bool on = false;
+    performWorkAfter(state, loaded, [&] {
+        on = !on;
+        hwsim::set(pointer, on ? changed : restored);
+    });
+}
+
+// "BM_EnumerateClass" over the plug-in's classes but `indicationClass` (it has no instances to
+// enumerate): one argument per class, labelled with its name. Call from run()'s `ready`.
+inline void registerClassEnumerations(Loaded& loaded, const std::string& indicationClass) {
+    std::erase(loaded.classes, indicationClass);
+    benchmark::RegisterBenchmark("BM_EnumerateClass",
+                                 [&loaded](benchmark::State& state) {
+                                     const std::string& cls = loaded.classes.at(static_cast<size_t>(state.range(0)));
+                                     state.SetLabel(cls);
+                                     enumerate(state, loaded, cls);
+                                 })
+        ->DenseRange(0, static_cast<int64_t>(loaded.classes.size()) - 1)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace pluginbench

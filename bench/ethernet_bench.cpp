@@ -15,11 +15,7 @@ void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::perfor
 
 // Every run sees vmnic0 go down or come back: one alert with its trap.
 void BM_PerformWorkLinkToggles(benchmark::State& state) {
-    bool down = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        down = !down;
-        hwsim::set("/nics/interfaces/0/link", down ? "down" : "up");
-    });
+    pluginbench::performWorkToggling(state, g, "/nics/interfaces/0/link", "down", "up");
 }
 
 BENCHMARK(BM_PerformWorkNothingChanged)->Unit(benchmark::kMicrosecond);

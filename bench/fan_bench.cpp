@@ -32,11 +32,7 @@ void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::perfor
 
 // Every run sees fan 1 fail or recover: two alerts, and traps for the failures.
 void BM_PerformWorkFanToggles(benchmark::State& state) {
-    bool failed = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        failed = !failed;
-        hwsim::set("/fans/items/0/status", failed ? "Failed" : "OK");
-    });
+    pluginbench::performWorkToggling(state, g, "/fans/items/0/status", "Failed", "OK");
 }
 
 BENCHMARK(BM_EnumerateEveryFanClass)->Unit(benchmark::kMicrosecond);

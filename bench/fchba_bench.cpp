@@ -12,12 +12,6 @@ namespace {
 
 pluginbench::Loaded g;
 
-void BM_EnumerateClass(benchmark::State& state) {
-    const std::string& cls = g.classes.at(static_cast<size_t>(state.range(0)));
-    state.SetLabel(cls);
-    pluginbench::enumerate(state, g, cls);
-}
-
 // What a run (and an enumeration of the ports) reads: one refill of its adapter per port.
 void BM_AdapterRefillsOfOneRun(benchmark::State& state) {
     Logger log("bench");
@@ -36,22 +30,14 @@ void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::perfor
 
 // Every run sees the first port go down or come back: one alert with trap 16028 each time.
 void BM_PerformWorkPortToggles(benchmark::State& state) {
-    bool down = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        down = !down;
-        hwsim::set("/fchba/adapters/0/ports/0/state", down ? "LinkDown" : "Online");
-    });
+    pluginbench::performWorkToggling(state, g, "/fchba/adapters/0/ports/0/state", "LinkDown", "Online");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return pluginbench::run(argc, argv, "fchbaprovider", g, [] {
-        // The indication class has no instances to enumerate.
-        std::erase(g.classes, std::string("ORN_FCHBAFCPortIndication"));
-        benchmark::RegisterBenchmark("BM_EnumerateClass", BM_EnumerateClass)
-            ->DenseRange(0, static_cast<int64_t>(g.classes.size()) - 1)
-            ->Unit(benchmark::kMicrosecond);
+        pluginbench::registerClassEnumerations(g, "ORN_FCHBAFCPortIndication");
         benchmark::RegisterBenchmark("BM_AdapterRefillsOfOneRun", BM_AdapterRefillsOfOneRun)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PerformWorkNothingChanged", BM_PerformWorkNothingChanged)
             ->Unit(benchmark::kMicrosecond);

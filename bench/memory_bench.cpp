@@ -43,11 +43,8 @@ void BM_CollectionAdapterReads(benchmark::State& state) {
 
 // Every run sees the first DIMM fail or recover: a rebuild, and an alert with its trap for each failure.
 void BM_PerformWorkRebuild(benchmark::State& state) {
-    bool failed = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        failed = !failed;
-        hwsim::set("/memory/boardSlots/0/moduleSlots/0/operationalStatus", nlohmann::json::array({failed ? 3 : 2}));
-    });
+    pluginbench::performWorkToggling(state, g, "/memory/boardSlots/0/moduleSlots/0/operationalStatus",
+                                     nlohmann::json::array({3}), nlohmann::json::array({2}));
 }
 
 BENCHMARK(BM_EnumerateClass)->DenseRange(0, std::size(kClasses) - 1)->Unit(benchmark::kMicrosecond);

@@ -10,12 +10,6 @@ namespace {
 
 pluginbench::Loaded g;
 
-void BM_EnumerateClass(benchmark::State& state) {
-    const std::string& cls = g.classes.at(static_cast<size_t>(state.range(0)));
-    state.SetLabel(cls);
-    pluginbench::enumerate(state, g, cls);
-}
-
 void BM_PerformWorkNothingChanged(benchmark::State& state) { pluginbench::performWork(state, g); }
 
 // What a run reads of the adapters: each supply's status (supply, module, meter, location), its
@@ -48,22 +42,14 @@ void BM_AdapterReadsOfOneRun(benchmark::State& state) {
 
 // Every run sees supply 1 fail or recover: one alert with its trap each time.
 void BM_PerformWorkSupplyToggles(benchmark::State& state) {
-    bool failed = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        failed = !failed;
-        hwsim::set("/power/supplies/0/status", failed ? "Failed" : "OK");
-    });
+    pluginbench::performWorkToggling(state, g, "/power/supplies/0/status", "Failed", "OK");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return pluginbench::run(argc, argv, "powerprovider", g, [] {
-        // The indication class has no instances to enumerate.
-        std::erase(g.classes, std::string("ORN_PowerSupplyIndication"));
-        benchmark::RegisterBenchmark("BM_EnumerateClass", BM_EnumerateClass)
-            ->DenseRange(0, static_cast<int64_t>(g.classes.size()) - 1)
-            ->Unit(benchmark::kMicrosecond);
+        pluginbench::registerClassEnumerations(g, "ORN_PowerSupplyIndication");
         benchmark::RegisterBenchmark("BM_PerformWorkNothingChanged", BM_PerformWorkNothingChanged)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_AdapterReadsOfOneRun", BM_AdapterReadsOfOneRun)->Unit(benchmark::kMicrosecond);

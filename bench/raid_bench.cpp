@@ -168,11 +168,7 @@ void BM_PerformWorkAfterRescan(benchmark::State& state) {
 // Each run after drive 3 of the embedded controller failed or came back: its alert, the spare's
 // and the volume's, with their traps.
 void BM_PerformWorkDriveFailing(benchmark::State& state) {
-    bool failed = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        failed = !failed;
-        hwsim::set("/raid/controllers/0/drives/3/state", failed ? "failed" : "ok");
-    });
+    pluginbench::performWorkToggling(state, g, "/raid/controllers/0/drives/3/state", "failed", "ok");
     hwsim::set("/raid/controllers/0/drives/3/state", "ok");
     g.om->invokeMethod(g.autostart, "PerformWork");
 }
@@ -180,11 +176,7 @@ void BM_PerformWorkDriveFailing(benchmark::State& state) {
 // Each run after the embedded controller's first drive was pulled or put back: its objects and
 // associations (carrier firmware too) leave the model, or come back with the same keys.
 void BM_PerformWorkDrivePulled(benchmark::State& state) {
-    bool pulled = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        pulled = !pulled;
-        hwsim::set("/raid/controllers/0/drives/0/state", pulled ? "pulled" : "ok");
-    });
+    pluginbench::performWorkToggling(state, g, "/raid/controllers/0/drives/0/state", "pulled", "ok");
     hwsim::set("/raid/controllers/0/drives/0/state", "ok");
     g.om->invokeMethod(g.autostart, "PerformWork");
 }

@@ -20,11 +20,7 @@ void BM_PerformWorkNothingChanged(benchmark::State& state) {
 
 // Every run sees the inlet sensor cross its critical threshold or fall back below it.
 void BM_PerformWorkSensorCrosses(benchmark::State& state) {
-    bool hot = false;
-    pluginbench::performWorkAfter(state, g, [&] {
-        hot = !hot;
-        hwsim::set("/sensors/items/0/reading", hot ? 45.0 : 23.0);
-    });
+    pluginbench::performWorkToggling(state, g, "/sensors/items/0/reading", 45.0, 23.0);
 }
 
 BENCHMARK_CAPTURE(BM_EnumerateSensorClass, NumericSensor, "ORN_NumericSensor")->Unit(benchmark::kMicrosecond);
