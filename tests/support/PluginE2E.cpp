@@ -307,6 +307,30 @@ std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const ci
     return out;
 }
 
+json instanceProperties(Cli& cli, const std::string& cls) {
+    json r = cli.run("ei root/vtq:" + cls);
+    json out = json::array();
+    if (!r["out"].is_array()) return out;
+    for (const json& i : r["out"]) out.push_back(i["properties"]);
+    return out;
+}
+
+json deliveredAlerts(cimom::ObjectManager& om, const std::string& indicationClass,
+                     const std::vector<std::string>& properties) {
+    json out = json::array();
+    for (const cimom::Indication& i : om.indications()) {
+        if (!cimom::sameName(i.instance.className(), indicationClass)) continue;
+        json a;
+        for (const std::string& p : properties)
+            if (const cimom::Value* v = i.instance.get(p)) a[p] = v->text();
+        a["oids"] = json::array();
+        if (const cimom::Value* v = i.instance.get("IndicationOIDs"))
+            for (const auto& e : v->elements()) a["oids"].push_back(e.isNull() ? json(nullptr) : json(e.asString()));
+        out.push_back(a);
+    }
+    return out;
+}
+
 json undeclaredInIndications(cimom::ObjectManager& om) {
     json undeclared = json::array();
     for (const auto& i : om.indications())

@@ -104,6 +104,13 @@ private:
 // The plug-ins loaded (a load error throws), their indications subscribed to.
 void loadAndSubscribe(Cli& cli);
 
+// The "properties" of each instance `ei` gives of `cls` in "root/vtq"; none when it gives no list.
+json instanceProperties(Cli& cli, const std::string& cls);
+// The alerts of `indicationClass` delivered so far, in order: the text of each of `properties`
+// an alert has, and "oids", its "IndicationOIDs" (null for a null element).
+json deliveredAlerts(cimom::ObjectManager& om, const std::string& indicationClass,
+                     const std::vector<std::string>& properties);
+
 // Properties of `instance` that its class and superclasses do not declare with the delivered type.
 std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const cimom::Instance& instance);
 // The undeclared properties of every indication delivered so far.

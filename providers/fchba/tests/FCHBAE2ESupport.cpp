@@ -68,29 +68,11 @@ json expectedCounts(int a, int k, int g, int p) {
     return c;
 }
 
-json props(e2e::Cli& cli, const std::string& cls) {
-    json r = cli.run("ei root/vtq:" + cls);
-    json out = json::array();
-    if (!r["out"].is_array()) return out;
-    for (const json& i : r["out"]) out.push_back(i["properties"]);
-    return out;
-}
-
 json fcAlerts(cimom::ObjectManager& om) {
-    json out = json::array();
-    for (const cimom::Indication& i : om.indications()) {
-        if (!cimom::sameName(i.instance.className(), "ORN_FCHBAFCPortIndication")) continue;
-        json a;
-        for (const char* p : {"EventID", "Description", "Summary", "AlertingManagedElement", "OtherEventCategory",
-                              "HWLogicalLocation", "HWSerialNumber", "TrapID", "nrvFcaHostCntlrIndex",
-                              "nrvFcaHostCntlrStatus", "nrvFcaHostCntlrWorldWidePortName"})
-            if (const cimom::Value* v = i.instance.get(p)) a[p] = v->text();
-        a["oids"] = json::array();
-        if (const cimom::Value* v = i.instance.get("IndicationOIDs"))
-            for (const auto& e : v->elements()) a["oids"].push_back(e.isNull() ? json(nullptr) : json(e.asString()));
-        out.push_back(a);
-    }
-    return out;
+    return e2e::deliveredAlerts(om, "ORN_FCHBAFCPortIndication",
+                                {"EventID", "Description", "Summary", "AlertingManagedElement", "OtherEventCategory",
+                                 "HWLogicalLocation", "HWSerialNumber", "TrapID", "nrvFcaHostCntlrIndex",
+                                 "nrvFcaHostCntlrStatus", "nrvFcaHostCntlrWorldWidePortName"});
 }
 
 json eventIds(cimom::ObjectManager& om) {

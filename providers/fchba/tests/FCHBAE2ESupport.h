@@ -23,8 +23,7 @@ std::vector<std::string> fcClasses();
 // and P ports.
 json expectedCounts(int adapters, int pciKnown, int groups, int ports);
 
-// The properties of every instance of the class, in enumeration order.
-json props(e2e::Cli& cli, const std::string& cls);
+using e2e::instanceProperties;
 // The FC alerts delivered so far: event id, description, element and trap variables.
 json fcAlerts(cimom::ObjectManager& om);
 json eventIds(cimom::ObjectManager& om);

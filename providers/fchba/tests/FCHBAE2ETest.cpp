@@ -42,7 +42,7 @@ TEST_F(FCHBAE2ETest, BuiltInServerServesItsCardConsistently) {
                                 "ORN_FCHBAFirmwareIdentityBIOS", "ORN_FCHBAFCPortStatistics", "ORN_FCHBAComputerSystem",
                                 "ORN_FCHBAPhysicalPackage", "ORN_FCHBASCSIProtocolEndpoint",
                                 "ORN_FCHBAFCPortGroupSystemSpecific", "ORN_FCHBALogicalPortGroup"})
-            out[cls] = props(cli, cls);
+            out[cls] = instanceProperties(cli, cls);
         out["pci"] = json::array();
         for (const auto& p : om.enumerateInstanceNames({"root/vtq", "ORN_FCHBAPortControllerPCIDevice"}))
             out["pci"].push_back(p.key("SystemElement")->asRef().key("DeviceID")->asString());
@@ -137,12 +137,12 @@ TEST_F(FCHBAE2ETest, CountsAndFunctionIndexesOfSmallMachines) {
             Cli cli(regDir_);
             json out = consistency(cli.om());
             out["indexes"] = json::array();
-            for (const json& pc : props(cli, "ORN_FCHBAPortController")) {
+            for (const json& pc : instanceProperties(cli, "ORN_FCHBAPortController")) {
                 const std::string id = pc["DeviceID"];
                 out["indexes"].push_back(std::stoi(id.substr(id.rfind(':') + 1)));
             }
-            out["ports"] = props(cli, "ORN_FCHBAFCPort");
-            out["system"] = props(cli, "ORN_FCHBAComputerSystem");
+            out["ports"] = instanceProperties(cli, "ORN_FCHBAFCPort");
+            out["system"] = instanceProperties(cli, "ORN_FCHBAComputerSystem");
             return out;
         });
         ASSERT_FALSE(r.contains("error")) << c.name << r.dump(2);
@@ -180,16 +180,16 @@ TEST_F(FCHBAE2ETest, RefillsThatLoseOrChangeDataKeepTheModelConsistent) {
         hwsim::set("/fchba/adapters/0/ports/1/state", "LinkDown");
         cli.run("work");
         out["missing"] = consistency(om);
-        out["ports"] = props(cli, "ORN_FCHBAFCPort");
+        out["ports"] = instanceProperties(cli, "ORN_FCHBAFCPort");
         out["alerts"] = fcAlerts(om);
         hwsim::set("/fchba/adapters/0/firmwareVersion", "12.9.1");
-        props(cli, "ORN_FCHBAFCPort");
-        out["product"] = props(cli, "ORN_FCHBAProduct");
+        instanceProperties(cli, "ORN_FCHBAFCPort");
+        out["product"] = instanceProperties(cli, "ORN_FCHBAProduct");
         out["updated"] = consistency(om);
         hwsim::set("/fchba/adapters/1/failAttributes", false);
         cli.run("work");
         out["late"] = consistency(om);
-        out["controllers"] = props(cli, "ORN_FCHBAPortController");
+        out["controllers"] = instanceProperties(cli, "ORN_FCHBAPortController");
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -231,8 +231,8 @@ TEST_F(FCHBAE2ETest, BadAdapterDataGivesFallbacks) {
         Cli cli(regDir_);
         e2e::loadAndSubscribe(cli);
         json out = consistency(cli.om());
-        out["ports"] = props(cli, "ORN_FCHBAFCPort");
-        out["products"] = props(cli, "ORN_FCHBAProduct");
+        out["ports"] = instanceProperties(cli, "ORN_FCHBAFCPort");
+        out["products"] = instanceProperties(cli, "ORN_FCHBAProduct");
         cli.run("work");
         hwsim::set("/fchba/adapters/1/ports/0/state", 0);
         cli.run("work");

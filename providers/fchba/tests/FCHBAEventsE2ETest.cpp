@@ -97,8 +97,8 @@ TEST_F(FCHBAE2ETest, FirstRunReportsOnlyPortsDownOrInError) {
         cli.run("sim set /fchba/adapters/1/ports/0/state '\"Online\"'");
         cli.run("work");
         out["third"] = eventIds(cli.om());
-        out["collection"] = props(cli, "ORN_FCHBAGroupSystemSpecificCollection");
-        out["system"] = props(cli, "ORN_FCHBAComputerSystem");
+        out["collection"] = instanceProperties(cli, "ORN_FCHBAGroupSystemSpecificCollection");
+        out["system"] = instanceProperties(cli, "ORN_FCHBAComputerSystem");
         out["posted"] = e2e::postedStatus(cli.om(), "ORN_FCHBAGroupSystemSpecificCollection");
         return out;
     });

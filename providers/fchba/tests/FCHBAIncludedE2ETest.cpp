@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 const std::string kPort0 = "10:00:00:10:9B:8E:4C:A0";
 const std::string kPort1 = "10:00:00:10:9B:8E:4C:A1";
 
-json status(Cli& cli) { return props(cli, "ORN_FCHBAGroupSystemSpecificCollection").at(0)["GroupOperationalStatus"]; }
+json status(Cli& cli) {
+    return instanceProperties(cli, "ORN_FCHBAGroupSystemSpecificCollection").at(0)["GroupOperationalStatus"];
+}
 
 TEST_F(FCHBAE2ETest, IncludedWritesStoreAndBitRefoldsAtOnceAndIsAnnouncedNextRun) {
     json m = e2e::defaultMachine();
@@ -38,7 +40,7 @@ TEST_F(FCHBAE2ETest, IncludedWritesStoreAndBitRefoldsAtOnceAndIsAnnouncedNextRun
         member.setHost("");
         out["mi"] = cli.run("mi " + e2e::inQuotes(member.str()) + " Included=false");
         out["after"] = status(cli);
-        out["system"] = props(cli, "ORN_FCHBAComputerSystem").at(0)["OperationalStatus"];
+        out["system"] = instanceProperties(cli, "ORN_FCHBAComputerSystem").at(0)["OperationalStatus"];
         out["sets"] = fcSets().size() - sets;
         out["store"] = e2e::slurp(storeFile());
         out["eventsBeforeRun"] = eventIds(om);
@@ -97,7 +99,7 @@ TEST_F(FCHBAE2ETest, ARestartReconcilesFromTheStore) {
     const size_t sets = fcSets().size();
     json second = isolated(m, [&] {
         Cli cli(regDir_);
-        return json{{"members", props(cli, "ORN_FCHBAFCPortGroupSystemSpecific")}};
+        return json{{"members", instanceProperties(cli, "ORN_FCHBAFCPortGroupSystemSpecific")}};
     });
     ASSERT_FALSE(second.contains("error")) << second.dump(2);
     EXPECT_EQ(second["members"][0]["Included"], true);
@@ -115,7 +117,7 @@ TEST_F(FCHBAE2ETest, PortsOfTwoCardsShareTheirFilterBit) {
         cimom::ObjectManager& om = cli.om();
         json out;
         out["rc"] = setIncluded(om, memberPath(om, "10:00:00:00:00:00:00:02"), cimom::Value::boolean(false));
-        out["members"] = props(cli, "ORN_FCHBAFCPortGroupSystemSpecific");
+        out["members"] = instanceProperties(cli, "ORN_FCHBAFCPortGroupSystemSpecific");
         out["store"] = e2e::slurp(storeFile());
         return out;
     });

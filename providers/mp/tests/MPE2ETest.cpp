@@ -14,6 +14,7 @@ namespace mpe2e {
 namespace {
 
 using e2e::Cli;
+using e2e::instanceProperties;
 using e2e::json;
 namespace fs = std::filesystem;
 
@@ -68,14 +69,6 @@ json consistency(cimom::ObjectManager& om) {
     return e2e::checkModel(om, mpClasses()).asJson();
 }
 
-json props(Cli& cli, const std::string& cls) {
-    json r = cli.run("ei root/vtq:" + cls);
-    json out = json::array();
-    if (!r["out"].is_array()) return out;
-    for (const json& i : r["out"]) out.push_back(i["properties"]);
-    return out;
-}
-
 json keyNames(const cimom::ObjectPath& p) {
     json out = json::array();
     for (const auto& k : p.keys()) out.push_back(k.name);
@@ -84,18 +77,8 @@ json keyNames(const cimom::ObjectPath& p) {
 
 // The MP alerts delivered so far: event id, description, element, the trap's variables.
 json mpAlerts(cimom::ObjectManager& om) {
-    json out = json::array();
-    for (const cimom::Indication& i : om.indications()) {
-        if (!cimom::sameName(i.instance.className(), "ORN_MPIndication")) continue;
-        json a;
-        for (const char* p : {"EventID", "Description", "AlertingManagedElement", "TrapID", "varbind3"})
-            if (const cimom::Value* v = i.instance.get(p)) a[p] = v->text();
-        a["oids"] = json::array();
-        if (const cimom::Value* v = i.instance.get("IndicationOIDs"))
-            for (const auto& e : v->elements()) a["oids"].push_back(e.isNull() ? json(nullptr) : json(e.asString()));
-        out.push_back(a);
-    }
-    return out;
+    return e2e::deliveredAlerts(om, "ORN_MPIndication",
+                                {"EventID", "Description", "AlertingManagedElement", "TrapID", "varbind3"});
 }
 
 json eventIds(cimom::ObjectManager& om) {
@@ -150,7 +133,7 @@ TEST_F(MPE2ETest, BuiltInServerServesItsProcessorConsistently) {
         for (const char* cls : {"ORN_ManagementProcessor", "ORN_ManagementController", "ORN_MPFirmware",
                                 "ORN_MPCollection", "ORN_MPConsolidatedStatusView", "ORN_MPMemberOfCollection",
                                 "ORN_MPElementFirmwareIdentity"})
-            out[cls] = props(cli, cls);
+            out[cls] = instanceProperties(cli, cls);
         out["pci"] = json::array();
         for (const auto& p : om.enumerateInstanceNames({"root/vtq", "ORN_MPControllerPCIDevice"}))
             out["pci"].push_back(p.key("SystemElement")->asRef().key("DeviceID")->asString());
@@ -261,11 +244,11 @@ TEST_F(MPE2ETest, WithoutProcessorsTheCollectionIsUnknownUntilItsFirstRefresh) {
     json r = isolated(machineWith(json::array()), [&] {
         Cli cli(regDir_);
         json out;
-        out["before"] = props(cli, "ORN_MPCollection");
-        out["view"] = props(cli, "ORN_MPConsolidatedStatusView");
+        out["before"] = instanceProperties(cli, "ORN_MPCollection");
+        out["view"] = instanceProperties(cli, "ORN_MPConsolidatedStatusView");
         out.update(consistency(cli.om()));
         cli.run("work");
-        out["after"] = props(cli, "ORN_MPCollection");
+        out["after"] = instanceProperties(cli, "ORN_MPCollection");
         out["events"] = eventIds(cli.om());
         return out;
     });
@@ -332,10 +315,10 @@ TEST_F(MPE2ETest, StatusRuleOverEnabledStateAndNicCondition) {
         processors.push_back(processor(static_cast<int>(i) + 1, {{"enabled", cases[i].enabled}, {"nicCondition", cases[i].nic}}));
     json r = isolated(machineWith(processors), [&] {
         Cli cli(regDir_);
-        return json{{"mp", props(cli, "ORN_ManagementProcessor")},
-                    {"ctl", props(cli, "ORN_ManagementController")},
-                    {"view", props(cli, "ORN_MPConsolidatedStatusView")},
-                    {"collection", props(cli, "ORN_MPCollection")}};
+        return json{{"mp", instanceProperties(cli, "ORN_ManagementProcessor")},
+                    {"ctl", instanceProperties(cli, "ORN_ManagementController")},
+                    {"view", instanceProperties(cli, "ORN_MPConsolidatedStatusView")},
+                    {"collection", instanceProperties(cli, "ORN_MPCollection")}};
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     json viewStatuses = json::array();
@@ -381,7 +364,8 @@ TEST_F(MPE2ETest, FirmwareVersionsAndFailedRefreshes) {
         e2e::loadAndSubscribe(cli);
         cli.run("work");
         cli.run("work");
-        return json{{"fw", props(cli, "ORN_MPFirmware")}, {"mp", props(cli, "ORN_ManagementProcessor")}};
+        return json{{"fw", instanceProperties(cli, "ORN_MPFirmware")},
+                    {"mp", instanceProperties(cli, "ORN_ManagementProcessor")}};
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -413,13 +397,13 @@ TEST_F(MPE2ETest, IncludedChangesTheBitTheStoreAndTheAggregate) {
         json out;
         cli.run("work");
         out["storeBefore"] = e2e::slurp(storeFile());
-        out["aggregateBefore"] = props(cli, "ORN_MPCollection")[0]["GroupOperationalStatus"];
+        out["aggregateBefore"] = instanceProperties(cli, "ORN_MPCollection")[0]["GroupOperationalStatus"];
         // A path without host, or with another host, names the local member.
         cimom::ObjectPath elsewhere = memberPath(om, 2);
         elsewhere.setHost("");
         out["mi"] = cli.run("mi '" + elsewhere.str() + "' Included=false");
-        out["aggregateAfter"] = props(cli, "ORN_MPCollection")[0]["GroupOperationalStatus"];
-        out["view"] = props(cli, "ORN_MPConsolidatedStatusView")[0];
+        out["aggregateAfter"] = instanceProperties(cli, "ORN_MPCollection")[0]["GroupOperationalStatus"];
+        out["view"] = instanceProperties(cli, "ORN_MPConsolidatedStatusView")[0];
         out["storeAfter"] = e2e::slurp(storeFile());
         out["setsAfterChange"] = mpSets().size();
         out["eventsBeforeRun"] = eventIds(om);
@@ -489,7 +473,7 @@ TEST_F(MPE2ETest, StoredInclusionWinsAtStartAndSurvivesARestart) {
     const size_t setsBefore = mpSets().size();
     json second = isolated(m, [&] {
         Cli cli(regDir_);
-        return json{{"included", props(cli, "ORN_MPMemberOfCollection")}};
+        return json{{"included", instanceProperties(cli, "ORN_MPMemberOfCollection")}};
     });
     ASSERT_FALSE(second.contains("error")) << second.dump(2);
     EXPECT_EQ(second["included"][0]["Included"], false);
