@@ -255,10 +255,7 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         _logger.info("after _createAllLogicalDiskInstances");
 
         // Step 8: data LUNs with their cache LUN, within this controller.
-        for (const auto& [cache, data] : cacheVolumePairs(logicals))
-            _put(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
-                _logger, ns, std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, cache, ctrl),
-                std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, data, ctrl)));
+        for (const auto& [cache, data] : cacheVolumePairs(logicals)) _createCacheVolumePair(n, ctrl, cache, data);
 
         // Step 9: the view.
         _createViewClassInstances(n, ctrl);
@@ -423,6 +420,14 @@ void ORNQuorraProvider::_createAllLogicalDiskInstances(int n, QuorraController* 
                         _put(std::make_unique<ORN_QRStorageRedundancySetStorageExtent>(_logger, ns, redundancy, e.extent));
     }
     _logger.info("return _createAllLogicalDiskInstances");
+}
+
+void ORNQuorraProvider::_createCacheVolumePair(int n, QuorraController* ctrl, const QuorraLogicalDisk& cache,
+                                               const QuorraLogicalDisk& data) {
+    const std::string ns = kNamespace;
+    _put(std::make_unique<ORN_QRCacheVolumeStorageVolume>(
+        _logger, ns, std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, cache, ctrl),
+        std::make_unique<ORN_QRStorageVolume>(_logger, ns, n, data, ctrl)));
 }
 
 void ORNQuorraProvider::_createViewClassInstances(int controllerNumber, QuorraController* controller) {

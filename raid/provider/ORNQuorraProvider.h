@@ -101,7 +101,7 @@ struct TypedViews {
 };
 
 // What the worker looks up when hardware comes, goes or is rewired: the elements of the
-// removal scan and the links of the membership and path passes.
+// removal scan and the links of the membership, path and cache-pair passes.
 using RaidViews =
     TypedViews<ORN_QRISASSCSIProtocolEndpoint, ORN_QRPhysicalPackage, ORN_QRSCSIProtocolController, ORN_QRStoragePool,
                ORN_QRDriveCage, ORN_QRDriveCageLocation, ORN_QRStorageEnclosure, ORN_QRStorageEnclosureLocation,
@@ -111,7 +111,7 @@ using RaidViews =
                ORN_QRTavelDriveCarrierBootldrFirmware, ORN_QRStorageVolume, ORN_QRStorageSetting,
                ORN_QRStorageRedundancySet, ORN_QRStorageExtentStorageVolume, ORN_QRStoragePoolStorageExtent,
                ORN_QRStorageRedundancySetStorageExtent, ORN_QRSpareExtentStorageRedundancySet,
-               ORN_QRSpareExtentStorageExtent>;
+               ORN_QRSpareExtentStorageExtent, ORN_QRCacheVolumeStorageVolume>;
 
 // One controller's share of a worker run: its change lists, and what its detector had stored
 // before it ran (the previous members and paths the passes compare with, and what a failed run
@@ -196,6 +196,8 @@ private:
     void _pathChangePass(UpkeepRun& run, ControllerRun& controller);
     void _driveRolePass(UpkeepRun& run, ControllerRun& controller);
     void _logicalDrivePass(UpkeepRun& run, ControllerRun& controller);
+    void _statisticsPass(UpkeepRun& run, ControllerRun& controller);
+    void _cacheVolumePass(UpkeepRun& run, ControllerRun& controller);
     // Unlinks what `ours` selects and `wanted` lacks, links what `wanted` has and the model lacks
     // (each wanted pair in the link's end order).
     template <class Link, class A, class B, class Ours>
@@ -239,6 +241,9 @@ private:
                                         const std::vector<StoragePoolEntry>& pools,
                                         const std::vector<DiskPathEntry>& spares,
                                         const std::vector<DiskPathEntry>& datas);
+    // A cache LUN and a data LUN naming it: their link, with two volume objects of its own.
+    void _createCacheVolumePair(int n, QuorraController* ctrl, const QuorraLogicalDisk& cache,
+                                const QuorraLogicalDisk& data);
     void _createViewClassInstances(int controllerNumber, QuorraController* controller);
     uint32_t _invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
                                 const CmpiCpp::CmpiArgs& in);

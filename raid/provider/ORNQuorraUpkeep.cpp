@@ -1,7 +1,9 @@
 // The worker's upkeep of the RAID model. Per controller it decides what goes (the objects of
 // removed enclosures, drives and logical drives, the target objects of vanished paths, links of
-// a changed membership) and builds what comes (the trees of new hardware, the objects of new
-// paths, links of the new membership); objects it makes stay the run's until the commit. After
+// a changed membership, statistics a drive no longer reports, cache pairs no longer named) and
+// builds what comes (the trees of new hardware, the objects of new paths, links of the new
+// membership, statistics a drive now reports, the cache pairs the logical drives now name);
+// objects it makes stay the run's until the commit. After
 // the last controller the commit removes (the framework takes every association of a removed
 // object along), then adds, leaving out any addition with an end that went or whose path the
 // model has already.
@@ -220,6 +222,8 @@ void ORNQuorraProvider::_controllerPass(UpkeepRun& run, ControllerRun& controlle
     if (run.ctrl->getConsumedDiskVectorCount() == controller.consumedDiskCount) return;
     _driveRolePass(run, controller);
     _logicalDrivePass(run, controller);
+    _statisticsPass(run, controller);
+    _cacheVolumePass(run, controller);
 }
 
 void ORNQuorraProvider::_removalScan(UpkeepRun& run, ControllerRun& controller) {
@@ -511,6 +515,56 @@ void ORNQuorraProvider::_rewireLogicalDrive(UpkeepRun& run, const QuorraLogicalD
             if (auto* extent = extentOf(d)) ours.insert(extent);
     _rewire<ORN_QRSpareExtentStorageExtent>(
         run, [&](const ORN_QRSpareExtentStorageExtent& l) { return ours.count(l.second().object) != 0; }, standIns);
+}
+
+void ORNQuorraProvider::_statisticsPass(UpkeepRun& run, ControllerRun& controller) {
+    // A drive's statistics come and go with what it reports (a failed drive reports none), so
+    // they are found against what the model has, as paths are.
+    const std::vector<ORN_QRMediaAccessStatData*> stats = run.live<ORN_QRMediaAccessStatData>();
+    for (const QuorraPhysicalDisk& d : controller.changes.currentPhysicalDisks) {
+        std::vector<ORN_QRMediaAccessStatData*> own;
+        for (ORN_QRMediaAccessStatData* s : stats)
+            if (diskMatchesMediaAccessStatData(d, *s)) own.push_back(s);
+        if (d.hasMNPData() == !own.empty()) continue;
+        if (!d.hasMNPData()) {
+            _logger.info("statistics gone for physical %s", d.getSerialNumber().c_str());
+            for (ORN_QRMediaAccessStatData* s : own) run.remove(s);
+            continue;
+        }
+        auto* drive = run.first<ORN_QRDiskDrive>([&](const ORN_QRDiskDrive& e) { return diskMatchesDiskDrive(d, e); });
+        if (!drive) continue;
+        _logger.info("statistics new for physical %s", d.getSerialNumber().c_str());
+        auto* s = _put(std::make_unique<ORN_QRMediaAccessStatData>(_logger, kNamespace, run.n, d, run.ctrl));
+        _put(std::make_unique<ORN_QRDiskDriveMediaAccessStatData>(_logger, kNamespace, drive, s));
+    }
+}
+
+void ORNQuorraProvider::_cacheVolumePass(UpkeepRun& run, ControllerRun& controller) {
+    // The pairs the build would make of the controller's logical drives now. A pair's volumes are
+    // its own objects, so a pair is known by the serials of its two.
+    const auto wanted = cacheVolumePairs(controller.changes.currentLogicalDisks);
+    std::vector<bool> kept(wanted.size(), false);
+    for (ORN_QRCacheVolumeStorageVolume* pair : run.keptLinks<ORN_QRCacheVolumeStorageVolume>()) {
+        const auto* cache = static_cast<const ORN_QRStorageVolume*>(pair->first().object);
+        const auto* data = static_cast<const ORN_QRStorageVolume*>(pair->second().object);
+        if (cache->getControllerNumber() != run.n) continue;
+        size_t i = 0;
+        while (i < wanted.size() && (kept[i] || wanted[i].first.getSerialNumber() != cache->getSerialNumber() ||
+                                     wanted[i].second.getSerialNumber() != data->getSerialNumber()))
+            ++i;
+        if (i < wanted.size()) {
+            kept[i] = true;
+            continue;
+        }
+        _logger.info("found cache volume pair to remove");
+        run.remove(pair);
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (kept[i]) continue;
+        _logger.info("create cache volume pair of logical %s and cache %s", wanted[i].second.getSerialNumber().c_str(),
+                     wanted[i].first.getSerialNumber().c_str());
+        _createCacheVolumePair(run.n, run.ctrl, wanted[i].first, wanted[i].second);
+    }
 }
 
 CollectionProvider::Removed ORNQuorraProvider::_removeFromModel(const std::vector<CmpiManagedInstance*>& objects) {

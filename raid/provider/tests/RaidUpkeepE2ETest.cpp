@@ -18,14 +18,11 @@ namespace {
 
 using e2e::Cli;
 
-// Every path of the RAID model in root/vtq, as text, sorted; but the drives' statistics, which
-// come and go with what a drive reports, not with the drive.
+// Every path of the RAID model in root/vtq, as text, sorted.
 json modelPaths(cimom::ObjectManager& om) {
     std::set<std::string> paths;
-    for (const std::string& cls : raidClasses()) {
-        if (cls.find("MediaAccessStatData") != std::string::npos) continue;
+    for (const std::string& cls : raidClasses())
         for (const cimom::ObjectPath& p : om.enumerateInstanceNames({"root/vtq", cls})) paths.insert(p.str());
-    }
     return json(paths);
 }
 
@@ -47,7 +44,8 @@ class RaidUpkeepScenarioE2ETest : public RaidUpkeepE2ETest,
 
 TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
     const upkeepscenarios::Scenario& c = GetParam();
-    json kept = isolated(startMachine(), [&] {
+    const json start = upkeepscenarios::edited(startMachine(), c.setup);
+    json kept = isolated(start, [&] {
         Cli cli(regDir_);
         e2e::loadAndSubscribe(cli);
         cimom::ObjectManager& om = cli.om();
@@ -66,7 +64,7 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
         return out;
     });
     ASSERT_FALSE(kept.contains("error")) << kept.dump(2);
-    json built = isolated(startMachine(), [&] {
+    json built = isolated(start, [&] {
         upkeepscenarios::apply(c.change);
         Cli cli(regDir_);
         return json{{"paths", modelPaths(cli.om())}};

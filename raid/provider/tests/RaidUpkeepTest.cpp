@@ -109,9 +109,9 @@ protected:
     }
 };
 
-// The paths of the model in root/vtq (but the drives' statistics, which come and go with what a
-// drive reports, not with the drive), and what is wrong with it: a path two objects share, an
-// association end or a typed view's object that is not in the collection.
+// The paths of the model in root/vtq, and what is wrong with it: a path two objects share, an
+// association end or a typed view's object that is not in the collection, a cache pair naming a
+// volume the model does not have (its two volume objects are its own).
 struct Model {
     std::set<std::string> paths;
     std::vector<std::string> problems;
@@ -119,6 +119,7 @@ struct Model {
 
 Model inspect(UpkeepProvider& p) {
     Model m;
+    std::vector<ORN_QRCacheVolumeStorageVolume*> pairs;
     std::set<CmpiManagedInstance*> present;
     CmpiManagedInstanceCollection& c = p.collection();
     for (unsigned i = 0; i < c.size(); ++i) present.insert(c.getManagedInstance(i));
@@ -126,8 +127,11 @@ Model inspect(UpkeepProvider& p) {
         CmpiManagedInstance* o = c.getManagedInstance(i);
         const std::string text = o->pathText();
         if (text.find("root/cimv2:") != std::string::npos) continue;
-        if (text.find("MediaAccessStatData") != std::string::npos) continue;
         if (!m.paths.insert(text).second) m.problems.push_back("shared path " + text);
+        if (auto* pair = dynamic_cast<ORN_QRCacheVolumeStorageVolume*>(o)) {
+            pairs.push_back(pair);
+            continue;
+        }
         const std::vector<AssociationEnd>* ends = nullptr;
         if (auto* two = dynamic_cast<TwoEndedAssociation*>(o)) ends = &two->ends();
         if (auto* multi = dynamic_cast<MultiEndedAssociation*>(o)) ends = &multi->ends();
@@ -135,6 +139,10 @@ Model inspect(UpkeepProvider& p) {
             for (const AssociationEnd& e : *ends)
                 if (e.object && !present.count(e.object)) m.problems.push_back("dangling end of " + text);
     }
+    for (ORN_QRCacheVolumeStorageVolume* pair : pairs)
+        for (const AssociationEnd& e : pair->ends())
+            if (!m.paths.count(e.object->pathText()))
+                m.problems.push_back("a cache pair names no volume: " + e.object->pathText());
     std::apply(
         [&](const auto&... view) {
             auto check = [&](const auto& v) {
@@ -202,6 +210,7 @@ class RaidUpkeepScenarioTest : public RaidUpkeepTest, public testing::WithParamI
 
 TEST_P(RaidUpkeepScenarioTest, ChangeAndItsUndoingKeepTheModelAsBuilt) {
     const upkeepscenarios::Scenario& c = GetParam();
+    install(upkeepscenarios::edited(raidtest::defaultMachine(), c.setup));
     auto p = build();
     const Model start = inspect(*p);
     ASSERT_EQ(start.problems, std::vector<std::string>());
@@ -235,8 +244,8 @@ TEST_F(RaidUpkeepTest, PulledDriveTakesItsCarrierFirmwareAndLinks) {
     EXPECT_EQ(countOf(start.paths, "ORN_QRTavelDrvCarrier") - countOf(after.paths, "ORN_QRTavelDrvCarrier"), 4u);
 }
 
-// Drives without a serial are known by box and bay, which the two controllers share: pulling one
-// takes nothing of the other controller's.
+// Drives without a serial are known by box and bay, which the two controllers share: one that
+// stops reporting statistics, then is pulled, takes nothing of the other controller's.
 TEST_F(RaidUpkeepTest, SerialLessDrivesAtTheSamePlaceOnTwoControllers) {
     json m = raidtest::defaultMachine();
     m["raid"]["controllers"][0]["drives"][0]["serial"] = "";
@@ -246,6 +255,9 @@ TEST_F(RaidUpkeepTest, SerialLessDrivesAtTheSamePlaceOnTwoControllers) {
     install(m);
     auto p = build();
     ASSERT_EQ(work(*p), 0);
+    hwsim::set("/raid/controllers/0/drives/0/stats", false);
+    ASSERT_EQ(work(*p), 0);
+    expectAsBuilt(*p, "without statistics");
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
     ASSERT_EQ(work(*p), 0);
     expectAsBuilt(*p, "pulled");

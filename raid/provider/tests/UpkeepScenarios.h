@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,49 @@ inline void apply(const std::vector<Edit>& edits) {
     }
 }
 
+// The same edits made to a machine before it is installed ("-" appends).
+inline json edited(json machine, const std::vector<Edit>& edits) {
+    for (const Edit& e : edits) {
+        const json::json_pointer at(e.pointer);
+        if (!e.value.is_null()) {
+            machine[at] = e.value;
+            continue;
+        }
+        json& parent = machine[at.parent_pointer()];
+        if (parent.is_array())
+            parent.erase(std::stoul(at.back()));
+        else
+            parent.erase(at.back());
+    }
+    return machine;
+}
+
 struct Scenario {
     std::string name;  // a test name: letters and digits
     std::vector<Edit> change, undo;
+    std::vector<Edit> setup = {};  // made to the machine before the provider starts
 };
+inline void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 // On `machine`, the built-in server: its first controller has a mirror of drives 0 and 1 and a
-// RAID 5 of drives 2-5 with drive 6 as its spare; its second has multipath drives; both number
-// their one enclosure alike.
+// RAID 5 of drives 2-5 with drive 6 as its spare; its second has multipath drives, six of them in
+// its one logical drive; both number their one enclosure alike.
 inline std::vector<Scenario> scenarios(const json& machine) {
     const json& c0 = machine["raid"]["controllers"][0];
     const json& c1 = machine["raid"]["controllers"][1];
+    // The second controller's logical drive names its cache LUN 1, made on its free drive, with
+    // a second cache LUN beside it; the first controller's mirror names a LUN 1 too, which there
+    // is a data LUN: nothing pairs across controllers, nor with a data LUN.
+    auto cacheLun = [](int number) {
+        return json{{"number", number}, {"raid", "0"}, {"drives", {6}}, {"type", "cache"}};
+    };
+    const std::vector<Edit> cachePair = {{"/raid/controllers/1/volumes/-", cacheLun(1)},
+                                         {"/raid/controllers/1/volumes/-", cacheLun(2)},
+                                         {"/raid/controllers/1/volumes/0/relatedLun", 1},
+                                         {"/raid/controllers/0/volumes/0/relatedLun", 1}};
+    const json paired = edited(machine, cachePair);
+    const Edit pairedVolumes{"/raid/controllers/1/volumes", paired["raid"]["controllers"][1]["volumes"]};
+    const json& stats = c0["drives"][1]["stats"];
     json extraDrive = c0["drives"][3];
     extraDrive["number"] = 7;
     extraDrive["serial"] = "QH9K2008";
@@ -77,6 +110,19 @@ inline std::vector<Scenario> scenarios(const json& machine) {
         {"LogicalDriveRemoved",
          {{"/raid/controllers/0/volumes/0", nullptr}},
          {{"/raid/controllers/0/volumes", c0["volumes"]}}},
+        // Its statistics go, and come back with the drive's report.
+        {"DriveStopsReportingStatistics",
+         {{"/raid/controllers/0/drives/1/stats", false}},
+         {{"/raid/controllers/0/drives/1/stats", stats}}},
+        {"CachePairMade",
+         cachePair,
+         {{"/raid/controllers/1/volumes", c1["volumes"]}, {"/raid/controllers/0/volumes/0/relatedLun", nullptr}}},
+        {"CacheLunOfAPairRemoved", {{"/raid/controllers/1/volumes/1", nullptr}}, {pairedVolumes}, cachePair},
+        {"DataLunOfAPairRemoved", {{"/raid/controllers/1/volumes/0", nullptr}}, {pairedVolumes}, cachePair},
+        {"DataLunNamesAnotherCacheLun",
+         {{"/raid/controllers/1/volumes/0/relatedLun", 2}},
+         {{"/raid/controllers/1/volumes/0/relatedLun", 1}},
+         cachePair},
     };
 }
 
