@@ -276,8 +276,9 @@ private:
 };
 
 // Misuses of the broker's objects that the strictest object managers do not survive: an object a
-// plug-in got during a call (an object it made, an up-call result, the request's own objects and
-// what their getters gave) used after that call ended. Each is logged; a process that saw one and did not take them ends with exit code 3 and the
+// plug-in got during a call (a getter's value, an up-call result, the request's own objects) used
+// after that call ended, and a property set on a clone of an instance that holds array values.
+// Each is logged; a process that saw one and did not take them ends with exit code 3 and the
 // first few on stderr, so the test that ran it fails.
 uint64_t misuseCount();
 // The count and the first few misuses, one per line ("" when none).

@@ -232,6 +232,7 @@ Views::~Views() {
 
 template <class T, class Make>
 T* Views::view(const std::string& key, const Value& v, Make&& make) {
+    if (currentArena()) return adopt(make());
     auto it = slots_.find(key);
     if (it != slots_.end()) {
         if (it->second.source.type() == v.type() && it->second.source == v) return static_cast<T*>(it->second.view);
@@ -422,6 +423,7 @@ CMPIInstance* inClone(const CMPIInstance* p, CMPIStatus* rc) {
     return guard<CMPIInstance*>(rc, nullptr, [&] {
         InstanceObj& s = inSelf(p);
         auto* c = new InstanceObj(s.inst);
+        c->cloned = true;
         c->filtered = s.filtered;
         c->filter = s.filter;
         return &c->enc;
@@ -457,6 +459,16 @@ CMPIStatus inSetProperty(const CMPIInstance* p, const char* name, const CMPIValu
         InstanceObj& s = inSelf(p);
         std::string n = need(name, "property name");
         Value val = valueFromCmpi(v, t);
+        if (s.cloned) {
+            // Some object managers lose a clone's other array values when it is extended.
+            for (const Property& pr : s.inst.properties()) {
+                if (pr.value.isArray() && !pr.value.isNull()) {
+                    misuse("property " + n + " set on a clone of " + s.inst.className() +
+                           " that holds the array " + pr.name);
+                    break;
+                }
+            }
+        }
         if (allowedByFilter(s, n)) s.inst.set(n, std::move(val));
     });
 }

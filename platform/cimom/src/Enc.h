@@ -1,10 +1,12 @@
 // The CMPI objects the broker hands to plug-ins: each is a C++ object that holds the CMPI
 // structure ({hdl, ft}) and the value behind it, with hdl pointing back at the object.
 //
-// Ownership follows CMPI's memory rule. An object made while a call is running, the request's
-// own objects included, belongs to the call's arena and is freed when the call ends (or when the
-// plug-in releases it first); clones are the plug-in's until it releases them; objects handed out
-// by getters are views owned by the object they came from.
+// Ownership follows CMPI's memory rule as the strictest object managers apply it. An object made
+// while a call is running, the request's own objects included, belongs to the call's arena and is
+// freed when the call ends (or when the plug-in releases it first), and so is every object a
+// getter hands out during a call: each read makes a new one. Clones are the plug-in's until it
+// releases them. Getters used while no call runs (cimom's own reads) give views owned by the
+// object they came from.
 //
 // A freed object fails loudly when it is used again: under ASan its memory is really freed;
 // otherwise its handle stays behind as a tombstone that answers every function with
@@ -88,8 +90,8 @@ extern std::atomic<int64_t> g_liveObjects;
 #define ORN_CIMOM_FREES_FOR_REAL 0
 #endif
 
-// A use the strictest object managers do not survive (an object used after its call): logged
-// and counted.
+// A use the strictest object managers do not survive (an object used after its call, an
+// extended clone): logged and counted.
 void misuse(const std::string& what);
 uint64_t misuseCount();
 std::vector<std::string> firstMisuses();
@@ -127,8 +129,9 @@ T* embed(T* obj) {
 // release(): frees an arena or caller object; views are freed with their owner.
 void releaseObject(EncObject* obj);
 
-// The objects one object's getters hand out: a view per key owned here, reused while the value
-// it shows is unchanged (so a long-lived object read over and over does not grow).
+// The objects one object's getters hand out: during a call each is new and the call's; while no
+// call runs, a view per key owned here, reused while the value it shows is unchanged (so a
+// long-lived object read over and over does not grow).
 class Views {
 public:
     Views() = default;
@@ -178,6 +181,7 @@ struct ArrayObj : EncObject {
 struct InstanceObj : EncObject {
     CMPIInstance enc;
     Instance inst;
+    bool cloned = false;  // made by clone(): extending it while it holds arrays is a misuse
     bool filtered = false;
     std::vector<std::string> filter;  // setPropertyFilter: names that may be set (keys included)
     Views views;

@@ -138,8 +138,9 @@ public:
             indicationsActive_ = true;
             classes = indicationClasses_;
         }
-        // A subscription starts with its filter authorized, then activated; a filter the provider
-        // refuses stays off.
+        // A subscription starts as an object manager of the broker's version starts one: the
+        // filter authorized, asked whether it must be polled (below 2.1 without a result), then
+        // activated; a filter the provider refuses stays off.
         std::string owner;
         if (auto impl = activeImpl()) {
             std::lock_guard<std::mutex> lock(impl->principalMutex);
@@ -165,6 +166,8 @@ public:
                             return m->ft->authorizeFilter(m, ctx, newSelectExp(query), cls, newPath(filterPath),
                                                           owner.c_str());
                         });
+                    if (m->ft->mustPoll)
+                        optional("mustPoll", [&](const CMPIContext* ctx) { return mustPoll(m, ctx, query, cls, filterPath); });
                 } catch (const CimError& e) {
                     log_.warn("the filter of %s stays off: %s", cls, e.what());
                     continue;
@@ -371,6 +374,23 @@ public:
 
 private:
     static const char* cstr(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+
+    // mustPoll in the layout of the broker's version: CMPI 2.1 added the result argument (the
+    // header sets declare one layout or the other).
+    static CMPIStatus mustPoll(CMPIIndicationMI* m, const CMPIContext* ctx, const std::string& query, const char* cls,
+                               const ObjectPath& classPath) {
+        auto* fn = reinterpret_cast<void (*)()>(m->ft->mustPoll);
+        if (broker()->bft->brokerVersion >= 210) {
+            using MustPoll210 = CMPIStatus (*)(CMPIIndicationMI*, const CMPIContext*, const CMPIResult*,
+                                               const CMPISelectExp*, const char*, const CMPIObjectPath*);
+            NullSink sink;
+            return reinterpret_cast<MustPoll210>(fn)(m, ctx, newResult(&sink), newSelectExp(query), cls,
+                                                     newPath(classPath));
+        }
+        using MustPoll200 = CMPIStatus (*)(CMPIIndicationMI*, const CMPIContext*, const CMPISelectExp*, const char*,
+                                           const CMPIObjectPath*);
+        return reinterpret_cast<MustPoll200>(fn)(m, ctx, newSelectExp(query), cls, newPath(classPath));
+    }
 
     CimError unsupported(const char* op) const {
         return CimError(rc::notSupported, "provider " + name_ + " has no " + op + " operation");

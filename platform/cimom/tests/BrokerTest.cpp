@@ -306,6 +306,35 @@ TEST_F(BrokerTest, WhatAGetterGivesDuringACallIsFreedWhenTheCallEnds) {
     }
 }
 
+// A clone outlives the call; extending a clone that holds arrays is a misuse, extending one
+// without is not.
+TEST_F(BrokerTest, ClonesOutliveTheCallAndExtendingOneThatHoldsArraysIsAMisuse) {
+    CMPIInstance* plain = nullptr;
+    CMPIInstance* withArray = nullptr;
+    {
+        CallScope call;
+        CMPIInstance* i = mb->eft->newInstance(mb, path(), nullptr);
+        i->ft->setProperty(i, "S", chars("a"), CMPI_chars);
+        plain = i->ft->clone(i, nullptr);
+        CMPIValue v;
+        v.array = mb->eft->newArray(mb, 1, CMPI_uint16, nullptr);
+        i->ft->setProperty(i, "A", &v, CMPI_uint16A);
+        i->ft->setProperty(i, "S", chars("b"), CMPI_chars);  // not a clone
+        withArray = i->ft->clone(i, nullptr);
+    }
+    EXPECT_EQ(takeMisuses(), 0u);
+    {
+        CallScope call;
+        EXPECT_EQ(text(plain->ft->getProperty(plain, "S", nullptr).value.string), "a");
+        EXPECT_EQ(plain->ft->setProperty(plain, "S", chars("c"), CMPI_chars).rc, CMPI_RC_OK);
+        EXPECT_EQ(takeMisuses(), 0u);
+        EXPECT_EQ(withArray->ft->setProperty(withArray, "S", chars("c"), CMPI_chars).rc, CMPI_RC_OK);
+        EXPECT_EQ(takeMisuses(), 1u);
+    }
+    plain->ft->release(plain);
+    withArray->ft->release(withArray);
+}
+
 TEST_F(BrokerTest, ObjectPathKeysAndText) {
     CallScope scope;
     CMPIObjectPath* op = path();

@@ -141,7 +141,7 @@ TEST_F(CliTest, MofByDefaultJsonOnRequest) {
 // Plug-ins that break the rules of object lifetimes fail loudly, whatever else they answer: with
 // ASan the freed memory is really freed (ASan reports the use), otherwise the freed object answers
 // CMPI_RC_ERR_INVALID_HANDLE and the misuse ends the process with exit code 3.
-TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallAreCaught) {
+TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallOrExtendClonesAreCaught) {
     const std::string regs = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-misuse";
     struct Case {
         const char* what;
@@ -154,6 +154,8 @@ TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallAreCaught) {
          true, "a CMPIString used after the call it belonged to ended"},
         {"an instance of newInstance kept", "ei root/vtq:ORN_KeptInstance\nei root/vtq:ORN_KeptInstance\n", true,
          "a CMPIInstance used after the call it belonged to ended"},
+        {"a clone holding an array extended", "ei root/vtq:ORN_ExtendedClone\n", false,
+         "property ElementName set on a clone of ORN_ExtendedClone that holds the array Tags"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

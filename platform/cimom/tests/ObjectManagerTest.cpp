@@ -453,6 +453,11 @@ TEST_F(OmTest, IndicationsAreEnabledBeforeAProvidersFirstMethodCall) {
     MethodResult r = om().invokeMethod(caller(), "IndicationState");
     EXPECT_TRUE(r.outArg("Enabled")->asBool());
     EXPECT_EQ(r.outArg("Filters")->asUint64(), 1u);
+    // As an object manager of the broker's version (2.0) starts a subscription: mustPoll with
+    // five arguments.
+    const std::string filter = "ORN_TestAlert ORN_TestAlert SELECT * FROM ORN_TestAlert";
+    EXPECT_EQ(r.outArg("Subscription")->asString(), "authorizeFilter " + filter + " by " + om().principal() +
+                                                        "; mustPoll " + filter + "; activateFilter " + filter);
     om().runWork(1);
     EXPECT_EQ(om().indications().size(), 1u);
 }

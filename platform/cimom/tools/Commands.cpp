@@ -135,7 +135,7 @@ Method arguments and property values: NAME=VALUE takes the declared type (or is 
 Output: MOF-style instances (instance of Class { Name = value; };) by default, JSON with --json.
 Exit codes: 0 success, 1 a failed request (unknown namespace or class, a class no plug-in
   serves, not found, provider error) or a host file or journal that could not be written, 2 a bad command line, path or value,
-  3 a plug-in misused an object (kept one past its call; the first on stderr).
+  3 a plug-in misused an object (kept one past its call, extended a clone; the first on stderr).
 
 Examples:
   orncim ei root/vtq:ORN_Fan      (a fresh root gets the built-in server)

@@ -94,14 +94,27 @@ public:
         } else if (method == "IndicationState") {
             result.deliver("Enabled", enabled_.load());
             result.deliver("Filters", activeFilters_.load());
+            {
+                std::lock_guard<std::mutex> lock(subscriptionMutex_);
+                result.deliver("Subscription", subscription_);
+            }
             result.deliver(0u);
         } else {
             throw CmpiStatus(CMPI_RC_ERR_METHOD_NOT_FOUND, "no method " + method.str());
         }
     }
 
-    void activateFilter(const CmpiContext&, const _CMPISelectExp*, const std::string& className, const CmpiObjectPath&,
-                        bool) override {
+    void authorizeFilter(const CmpiContext&, const _CMPISelectExp* filter, const std::string& className,
+                         const CmpiObjectPath& path, const std::string& owner) override {
+        note("authorizeFilter " + className + " " + path.getClassName().str() + " " + query(filter) + " by " + owner);
+    }
+    void mustPoll(const CmpiContext&, const _CMPISelectExp* filter, const std::string& className,
+                  const CmpiObjectPath& path) override {
+        note("mustPoll " + className + " " + path.getClassName().str() + " " + query(filter));
+    }
+    void activateFilter(const CmpiContext&, const _CMPISelectExp* filter, const std::string& className,
+                        const CmpiObjectPath& path, bool) override {
+        note("activateFilter " + className + " " + path.getClassName().str() + " " + query(filter));
         if (className == "ORN_TestAlert") ++activeFilters_;
     }
     void deactivateFilter(const CmpiContext&, const _CMPISelectExp*, const std::string& className,
@@ -112,6 +125,16 @@ public:
     void disableIndications(const CmpiContext&) override { enabled_ = false; }
 
 private:
+    static std::string query(const _CMPISelectExp* filter) {
+        if (!filter) return "<no filter>";
+        CMPIString* s = filter->ft->getString(filter, nullptr);
+        return s ? s->ft->getCharPtr(s, nullptr) : "<no text>";
+    }
+    void note(const std::string& call) {
+        std::lock_guard<std::mutex> lock(subscriptionMutex_);
+        subscription_ += (subscription_.empty() ? "" : "; ") + call;
+    }
+
     CmpiInstance alert(const std::string& text, unsigned severity) const {
         CmpiInstance i = makeCmpiInstance(broker_, makeCmpiObjectPath(broker_, kNs, "ORN_TestAlert"));
         i.addProperty("IndicationIdentifier", "test:" + std::to_string(++sent_));
@@ -144,6 +167,8 @@ private:
     std::atomic<unsigned> runs_{0};
     std::atomic<bool> enabled_{false};
     std::atomic<unsigned> activeFilters_{0};
+    std::mutex subscriptionMutex_;
+    std::string subscription_;
     mutable std::atomic<unsigned> sent_{0};
 };
 
