@@ -72,6 +72,13 @@ std::shared_ptr<const CmpiObjectPath> CmpiInstance::madeOn() const {
     return std::static_pointer_cast<const CmpiObjectPath>(ref_.keep()->memo.load());
 }
 
+CmpiInstance CmpiInstance::kept() const {
+    if (ref_.null()) return CmpiInstance();
+    CmpiInstance k = adopt(detail::cloneObject(ref_.get()));
+    if (const std::shared_ptr<const CmpiObjectPath> on = madeOn()) k.ref_.keep()->memo.store(on);
+    return k;
+}
+
 std::string CmpiInstance::str() const {
     const std::shared_ptr<const CmpiObjectPath> on = madeOn();
     return on ? on->str() : getPath().str();
@@ -82,7 +89,9 @@ CmpiInstance makeCmpiInstance(const CmpiBroker& broker, const CmpiObjectPath& pa
     if (path.isNull()) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "null object path");
     CMPIStatus st = detail::okStatus();
     CMPIInstance* i = b->eft->newInstance(b, path.toCMPI(), &st);
-    CmpiInstance instance = CmpiInstance::adopt(detail::made(i, st, "newInstance"));
+    // The broker's own object of the call, built in place: it is never cloned before it is
+    // delivered.
+    CmpiInstance instance = CmpiInstance::adopt(detail::fresh(i, st, "newInstance"));
     // Only a path whose text is kept: its keys tell which properties would change it.
     if (path.textKept()) instance.ref_.keep()->memo.store(std::make_shared<const CmpiObjectPath>(path));
     return instance;

@@ -73,15 +73,23 @@ std::pair<CmpiName, CmpiData> at(const T* p, F FT::*fn, unsigned int index) {
 const CMPIBroker* requireBroker(const CmpiBroker& broker);
 [[noreturn]] void throwNullHandle(const char* what);
 
-// An object of our own from one the broker made for us (a factory's or an up-call's answer).
-// Those belong to the broker's current call and go when it ends, so the binding keeps a clone,
-// which is the caller's until released, and gives the original back at once.
+// The object the broker made for us (a factory's or an up-call's answer), or a throw. It belongs to
+// the broker's current call and goes when it ends.
 template <class T>
-T* made(T* p, const CMPIStatus& st, const char* what) {
+T* fresh(T* p, const CMPIStatus& st, const char* what) {
     if (!p || st.rc != CMPI_RC_OK) {
         if (p && p->ft && p->ft->release) p->ft->release(p);
         throwFailed(st, what);
     }
+    return p;
+}
+
+// An object of our own from one the broker made for us: the binding keeps a clone, which is the
+// caller's until released, and gives the original back at once. Never for an instance to be
+// built: some object managers lose array values set on a clone (makeCmpiInstance).
+template <class T>
+T* made(T* p, const CMPIStatus& st, const char* what) {
+    fresh(p, st, what);
     CMPIStatus cst{CMPI_RC_OK, nullptr};
     T* own = (p->ft && p->ft->clone) ? p->ft->clone(p, &cst) : nullptr;
     if (p->ft && p->ft->release) p->ft->release(p);

@@ -1,10 +1,12 @@
 // CmpiInstance: a CIM instance with its object path and properties.
 //
-// Ownership as CmpiRef.h says: an instance of makeCmpiInstance is our own (copies share it and see
-// its changes); one the broker hands over (a request's, an embedded one, an up-call's element) is
-// borrowed, and a copy or move of it is a clone. Build each instance once with all its properties:
-// never add to a clone taken of an instance that already holds array values (some object managers
-// lose the other arrays then).
+// Ownership as CmpiRef.h says, with one difference: an instance of makeCmpiInstance is the broker's
+// own object of the current call, not a clone. It is built in place (copies share it and see its
+// changes) and goes when the call ends; what must outlive the call is kept(). One the broker hands
+// over (a request's, an embedded one, an up-call's element) is borrowed, and a copy or move of it
+// is a clone. Build each instance once with all its properties, during the call that delivers
+// it: never add to a clone (kept(), a copy of a borrowed instance, an up-call's answer) that holds
+// array values, as some object managers lose the other arrays then; build a new one instead.
 #pragma once
 
 #include "CmpiData.h"
@@ -43,6 +45,10 @@ public:
     }
     // Limits the properties the instance carries (null: all).
     void setPropertyFilter(const char** properties, const char** keys = nullptr);
+
+    // A clone of our own that outlives the call (a model's kept instance). It is read, never
+    // written: a change is a new instance of the call that needs it.
+    CmpiInstance kept() const;
 
     bool isNull() const { return ref_.null(); }
     // The path's text. An instance made by makeCmpiInstance on a path whose text is known gives

@@ -6,10 +6,11 @@
 // getElementAt, getEntry, getNext, an instance's path). A wrapper (CmpiObjectPath, CmpiInstance,
 // CmpiArray, CmpiDateTime, CmpiArgs, CmpiEnumeration, and CmpiData for the objects in its value)
 // holds either
-// - an object it owns: a clone, given back with release() when the last wrapper sharing it goes.
-//   Factories and up-calls keep a clone of what the broker makes (taken while it is new, before
-//   anything is set on it). Copies share the object and see each other's changes: a write never
-//   clones an object of our own;
+// - an object it owns, given back with release() when the last wrapper sharing it goes. Factories
+//   and up-calls keep a clone of what the broker makes (taken while it is new, before anything is
+//   set on it), except newInstance: an instance is built on the broker's own object of the call
+//   (CmpiInstance.h). Copies share the object and see each other's changes: a write never clones
+//   an object of our own;
 // - an object it borrows from the current call. It is never released here. Every copy or move of
 //   the wrapper clones it (a copy may be kept past the call), and a change clones it first, so the
 //   broker's own object never changes.
