@@ -145,12 +145,14 @@ TEST_F(DataTest, ObjectsMadeDuringACallOutliveIt) {
         fake::Broker::CallScope call;
         path = makeCmpiObjectPath(broker, "root/vtq", "ORN_Fan");
         path.addKey("DeviceID", "1");
-        inst = makeCmpiInstance(broker, path);
+        // An instance is the call's own object, built in place; what outlives the call is kept().
+        CmpiInstance built = makeCmpiInstance(broker, path);
+        built.addProperty("Speed", static_cast<CMPIUint16>(1200));
+        inst = built.kept();
         array = makeCmpiArray(broker, 1, CMPI_uint16);
         when = makeCmpiDateTime(broker, std::time_t(60));
         args = makeCmpiArgs(broker);
     }
-    inst.addProperty("Speed", static_cast<CMPIUint16>(1200));
     array.setElementAt(0, 7);
     args.addArg("Duration", 5u);
     EXPECT_EQ(path.str(), R"(root/vtq:ORN_Fan.DeviceID="1")");

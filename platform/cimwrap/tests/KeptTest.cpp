@@ -90,6 +90,71 @@ TEST_F(KeptTest, EveryKeptTypeReadsTheSameAfterTheCall) {
     }
 }
 
+// Each case makes something during a call, as a model or a factory call does, and keeps it past
+// the call's end: an instance by kept(), everything else as it was made.
+struct MadeCase {
+    const char* what;
+    std::function<Reader(const CmpiBroker&, const CmpiObjectPath&)> make;
+    std::string text;
+};
+
+TEST_F(KeptTest, WhatIsMadeDuringACallAndKeptReadsTheSameAfterIt) {
+    auto built = [](const CmpiBroker& b, const CmpiObjectPath& on) {
+        CmpiInstance i = makeCmpiInstance(b, on);
+        i.addProperty("ElementName", "Fan 1");
+        CmpiArray states = makeCmpiArray(b, 2, CMPI_uint16);
+        states.setElementAt(0, 2);
+        states.setElementAt(1, 6);
+        i.addProperty("States", states);
+        return i;
+    };
+    const MadeCase cases[] = {
+        {"a kept instance", [&](const CmpiBroker& b, const CmpiObjectPath& on) { CmpiInstance k = built(b, on).kept(); return Reader([k] { return k.getProperty("ElementName").getString() + " " + k.getProperty("States").str(); }); },
+         "Fan 1 {2,6}"},
+        {"a kept instance's path", [&](const CmpiBroker& b, const CmpiObjectPath& on) { CmpiInstance k = built(b, on).kept(); return Reader([k] { return k.str(); }); },
+         R"(root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="1")"},
+        {"instance data", [&](const CmpiBroker& b, const CmpiObjectPath& on) { CmpiData d(built(b, on).kept()); return Reader([d] { return d.getInstance().getProperty("States").str(); }); },
+         "{2,6}"},
+        {"a path", [](const CmpiBroker& b, const CmpiObjectPath&) { CmpiObjectPath p = makeCmpiObjectPath(b, "root/vtq", "ORN_Fan"); p.addKey("DeviceID", "7"); return Reader([p] { return p.getKey("DeviceID").getString(); }); },
+         "7"},
+        {"reference data", [](const CmpiBroker&, const CmpiObjectPath& on) { CmpiData d(on); return Reader([d] { return d.str(); }); },
+         R"(root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="1")"},
+        {"a string array", [](const CmpiBroker& b, const CmpiObjectPath&) { CmpiArray a = makeCmpiArray(b, 2, CMPI_string); a.setElementAt(0, "x"); a.setElementAt(1, "y"); return Reader([a] { return a.str(); }); },
+         "{x,y}"},
+        {"array data", [](const CmpiBroker& b, const CmpiObjectPath&) { CmpiArray a = makeCmpiArray(b, 1, CMPI_uint32); a.setElementAt(0, 9u); CmpiData d(a); return Reader([d] { return d.getArray().getElementAt(0).str(); }); },
+         "9"},
+        {"a date-time", [](const CmpiBroker& b, const CmpiObjectPath&) { CmpiDateTime t = makeCmpiDateTime(b, std::time_t(120)); return Reader([t] { return std::to_string(t.getTimeT()); }); },
+         "120"},
+        {"date-time data", [](const CmpiBroker& b, const CmpiObjectPath&) { CmpiData d(makeCmpiDateTime(b, std::time_t(86400))); return Reader([d] { return d.str(); }); },
+         "19700102000000.000000+000"},
+        {"args", [](const CmpiBroker& b, const CmpiObjectPath&) { CmpiArgs a = makeCmpiArgs(b); a.addArg("Job", "j2"); return Reader([a] { return a.getArg("Job").getString(); }); },
+         "j2"},
+    };
+    for (const MadeCase& c : cases) {
+        const int deadBefore = fake::Broker::deadUses();
+        Reader read;
+        {
+            fake::Broker::CallScope call(true);
+            read = c.make(broker, fan());
+        }
+        EXPECT_EQ(read(), c.text) << c.what;
+        EXPECT_EQ(fake::Broker::deadUses(), deadBefore) << c.what << ": read an object of the ended call";
+        read = nullptr;
+    }
+}
+
+// An instance of makeCmpiInstance is the call's own object: one that is not kept() dies with it.
+TEST_F(KeptTest, AnInstanceNotKeptDiesWithItsCall) {
+    const int deadBefore = fake::Broker::deadUses();
+    CmpiInstance same;
+    {
+        fake::Broker::CallScope call(true);
+        same = makeCmpiInstance(broker, fan());
+    }
+    same.hasProperty("ElementName");
+    EXPECT_GT(fake::Broker::deadUses(), deadBefore);
+}
+
 // A path kept across calls (a model's) whose text was first asked for during a call: its keys were
 // call objects then, and later calls compare properties against them.
 TEST_F(KeptTest, APathsKeptTextOutlivesTheCallThatMadeIt) {
