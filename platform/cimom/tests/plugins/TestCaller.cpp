@@ -106,7 +106,8 @@ public:
 
     void authorizeFilter(const CmpiContext&, const _CMPISelectExp* filter, const std::string& className,
                          const CmpiObjectPath& path, const std::string& owner) override {
-        note("authorizeFilter " + className + " " + path.getClassName().str() + " " + query(filter) + " by " + owner);
+        note("authorizeFilter " + className + " " + path.getClassName().str() + " " + query(filter) + " by " + owner,
+             true);
     }
     void mustPoll(const CmpiContext&, const _CMPISelectExp* filter, const std::string& className,
                   const CmpiObjectPath& path) override {
@@ -130,8 +131,11 @@ private:
         CMPIString* s = filter->ft->getString(filter, nullptr);
         return s ? s->ft->getCharPtr(s, nullptr) : "<no text>";
     }
-    void note(const std::string& call) {
+    // The calls of the latest subscription: authorizeFilter starts one (the plug-in outlives an
+    // object manager in a test process).
+    void note(const std::string& call, bool starts = false) {
         std::lock_guard<std::mutex> lock(subscriptionMutex_);
+        if (starts) subscription_.clear();
         subscription_ += (subscription_.empty() ? "" : "; ") + call;
     }
 
