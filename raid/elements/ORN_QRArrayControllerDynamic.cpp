@@ -202,8 +202,9 @@ private:
     const bool _ind;
     QuorraChangeLists& _changes;
     QuorraAlertQueue& _alerts;
-    // The snapshot controller data and its serial that the step works with.
-    QuorraControllerData _data;
+    // The stored controller data (shared, never changed) and its serial that the step works with.
+    const QuorraControllerData& data() const { return *_stored; }
+    std::shared_ptr<const QuorraControllerData> _stored;
     std::string _serial;
 };
 
@@ -251,13 +252,13 @@ void Detector::driveAlert(int event, int previous, int current, const QuorraPhys
     const int index = static_cast<int>(static_cast<uint32_t>(box) * 65536u + static_cast<uint32_t>(bay));
     _alerts.push_back([log = _log, ns = _ns, n = _n, event, previous, current, firmware = d.getFirmWareRevision(),
                        location = "Physical Volume " + pathsToUserStr(d.getLastAllPhysicalPaths(), bay),
-                       bayText = std::to_string(bay), hwLocation = controllerHwLocation(_data),
+                       bayText = std::to_string(bay), hwLocation = controllerHwLocation(data()),
                        serial = d.getSerialNumber(), model = d.getModel(), index,
                        interface = static_cast<int>(d.getInterface()),
                        reason = static_cast<int>(d.getLastFailureReason()), box,
                        reasonText = QuorraPhysicalDisk::diskLastFailureReasonToStr(d.getLastFailureReason()),
                        kind = std::string(kind),
-                       path = makeDiskDrivePath(_data, _n, d).str()](const CmpiCpp::CmpiContext& ctx) mutable {
+                       path = makeDiskDrivePath(data(), _n, d).str()](const CmpiCpp::CmpiContext& ctx) mutable {
         QuorraDiskDriveIndication sender(log, ns);
         sender.sendDiskDriveIndication(event, previous, current, firmware, location, bayText, hwLocation, serial, model,
                                        n, index, interface, reason, box, reasonText, kind, path, ctx);
@@ -271,7 +272,7 @@ void Detector::volumeAlert(int event, const QuorraLogicalDisk& v, int status, st
     _alerts.push_back([log = _log, ns = _ns, n = _n, event, description = volumeDescription(v),
                        number = static_cast<int>(v.getLogicalVolumeNumber()), status, previous = std::move(previous),
                        current = std::move(current), kind = std::string(kind),
-                       path = makeStorageVolumePath(_data, _n, v).str()](const CmpiCpp::CmpiContext& ctx) mutable {
+                       path = makeStorageVolumePath(data(), _n, v).str()](const CmpiCpp::CmpiContext& ctx) mutable {
         QuorraStorageVolumeIndication sender(log, ns);
         sender.sendStorageVolumeIndication(event, description, n, number, status, previous, current, kind, path, ctx);
     });
@@ -290,30 +291,30 @@ void Detector::firstPass() {
 }
 
 void Detector::firstPassController() {
-    _ctrl->getLastQRData(_data);
-    _serial = serialOf(_data);
-    const auto op = readOr(&QuorraControllerData::getControllerOperationalStatus, _data,
+    _stored = _ctrl->sharedLastQRData();
+    _serial = serialOf(data());
+    const auto op = readOr(&QuorraControllerData::getControllerOperationalStatus, data(),
                            controllerOperationalStatusEnum{0});
-    const std::string path = makeArrayControllerPath(_data, _n).str();
+    const std::string path = makeArrayControllerPath(data(), _n).str();
     _log.info("ControllerPath: %s", path.c_str());
     if (!_ind || op == 1 || op == 4) return;
     _log.info("send controller %s operational status not OK", _serial.c_str());
-    const ControllerValues v = controllerValues(_data, _serial);
-    if (readOr(&QuorraControllerData::getControllerStatus, _data, controllerStatusEnum{0}) == 3)
+    const ControllerValues v = controllerValues(data(), _serial);
+    if (readOr(&QuorraControllerData::getControllerStatus, data(), controllerStatusEnum{0}) == 3)
         controllerAlert(false, 2, v, "ControllerStateChange", path);
-    const int cache = readOr(&QuorraControllerData::getCacheStatus, _data, cacheStatusEnum{0});
+    const int cache = readOr(&QuorraControllerData::getCacheStatus, data(), cacheStatusEnum{0});
     controllerAlert(true, cache == 2 ? 10 : cache == 3 ? 11 : cache == 4 ? 12 : 0, v, "ControllerCacheStateChange", path);
-    const int battery = readOr(&QuorraControllerData::getBatteryStatus, _data, batteryStatusEnum{0});
+    const int battery = readOr(&QuorraControllerData::getBatteryStatus, data(), batteryStatusEnum{0});
     controllerAlert(true, battery == 2 ? 8 : battery == 3 ? 7 : 0, v, "ControllerBatteryStateChange", path);
-    if (readOr(&QuorraControllerData::getEncryptionSelfTestStatus, _data, EncryptSelfTestStatusEnum{0}) == 3)
+    if (readOr(&QuorraControllerData::getEncryptionSelfTestStatus, data(), EncryptSelfTestStatusEnum{0}) == 3)
         controllerAlert(true, 14, v, "ControllerEncryptionSelfTest", path);
-    if (readOr(&QuorraControllerData::getEncryptionCSPNvramStatus, _data, EncryptCSPNvramStatusEnum{0}) == 3)
+    if (readOr(&QuorraControllerData::getEncryptionCSPNvramStatus, data(), EncryptCSPNvramStatusEnum{0}) == 3)
         controllerAlert(true, 16, v, "ControllerEncryptionCSPNVRAM", path);
 }
 
 void Detector::firstPassEnclosures() {
     const std::vector<QuorraEnclosure> enclosures = _ctrl->getLastAllEnclosures();
-    const std::string hwLocation = controllerHwLocation(_data);
+    const std::string hwLocation = controllerHwLocation(data());
     for (size_t i = 0; i < enclosures.size(); ++i) {
         const QuorraEnclosure& e = enclosures[i];
         _log.info("Enclosure %d path: %s", static_cast<int>(i), makeStorageEnclosurePath(_n, e).str().c_str());
@@ -334,7 +335,7 @@ void Detector::firstPassLogicalDisks() {
     _ctrl->getLastLogicalDisks(volumes);
     for (size_t j = 0; j < volumes.size(); ++j) {
         const QuorraLogicalDisk& v = volumes[j];
-        _log.info("Logical disk %d path: %s", static_cast<int>(j), makeStorageVolumePath(_data, _n, v).str().c_str());
+        _log.info("Logical disk %d path: %s", static_cast<int>(j), makeStorageVolumePath(data(), _n, v).str().c_str());
         const int status = v.getStatus();
         if (status == 2 || !_ind) continue;
         _log.info("send QR Logical %s Disk Status bad indication %s (%d)", v.getSerialNumber().c_str(),
@@ -349,7 +350,7 @@ void Detector::firstPassPhysicalDisks() {
     const std::vector<QuorraPhysicalDisk> disks = _ctrl->getLastAllPhysicalDisks();
     for (size_t k = 0; k < disks.size(); ++k) {
         const QuorraPhysicalDisk& d = disks[k];
-        _log.info("Physical disk %d path: %s", static_cast<int>(k), makeDiskDrivePath(_data, _n, d).str().c_str());
+        _log.info("Physical disk %d path: %s", static_cast<int>(k), makeDiskDrivePath(data(), _n, d).str().c_str());
         if (!_ind) continue;
         const int status = d.getStatus();
         if (status != 1) {
@@ -369,16 +370,16 @@ void Detector::firstPassPhysicalDisks() {
 // ---- the checks ----
 
 void Detector::checks() {
-    _ctrl->getLastQRData(_data);
-    _serial = serialOf(_data);
+    _stored = _ctrl->sharedLastQRData();
+    _serial = serialOf(data());
     controllerDataCheck();
     _log.info("after controller check");
     const uint32_t count = _ctrl->getDiskVectorCount();
     const uint32_t consumed = _ctrl->getConsumedDiskVectorCount();
     if (count == consumed) {
-        _changes.currentEnclosures = _ctrl->getLastAllEnclosures();
-        _changes.currentPhysicalDisks = _ctrl->getLastAllPhysicalDisks();
-        _ctrl->getLastLogicalDisks(_changes.currentLogicalDisks);
+        _changes.currentEnclosures.share(_ctrl->sharedLastAllEnclosures());
+        _changes.currentPhysicalDisks.share(_ctrl->sharedLastAllPhysicalDisks());
+        _changes.currentLogicalDisks.share(_ctrl->sharedLastLogicalDisks());
         return;
     }
     _log.info("Disk vector count changed: Old: %d New: %d", asSigned(consumed), asSigned(count));
@@ -393,7 +394,7 @@ void Detector::controllerDataCheck() {
     if (count == consumed) return;
     _log.info("Controller Data count changed: Old: %d New: %d", asSigned(consumed), asSigned(count));
     const QuorraControllerData now = _ctrl->getQRData();
-    const QuorraControllerData& old = _data;
+    const QuorraControllerData& old = data();
     const uint32_t mask = now.compare(old);
     if (mask != 0) {
         const ControllerValues v = controllerValues(now, _serial);
@@ -509,8 +510,9 @@ void Detector::controllerDataCheck() {
 }
 
 void Detector::enclosureCheck() {
-    const std::vector<QuorraEnclosure> last = _ctrl->getLastAllEnclosures();
-    std::vector<QuorraEnclosure>& current = _changes.currentEnclosures;
+    const auto stored = _ctrl->sharedLastAllEnclosures();
+    const std::vector<QuorraEnclosure>& last = *stored;
+    std::vector<QuorraEnclosure>& current = _changes.currentEnclosures.edit();
     current = _ctrl->getAllEnclosures();
     for (QuorraEnclosure& c : current) c.setLastAllPhysicalPaths(c.getPaths());
     _changes.newEnclosures = findNewQREnclosures(last, current);
@@ -530,7 +532,7 @@ void Detector::enclosureCheck() {
 }
 
 void Detector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure& old, uint32_t mask) {
-    const std::string hwLocation = controllerHwLocation(_data);
+    const std::string hwLocation = controllerHwLocation(data());
     _log.info("QR %s Changed Enclosure : %s", _serial.c_str(), c.getSerialNumber().c_str());
     if (hasChange(mask, QuorraEnclosureChange::kBoxNumber))
         _log.info("QR Enclosure Box Change Old: %d, New: %d", static_cast<int>(old.getBoxNumber()),
@@ -564,8 +566,9 @@ void Detector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure&
 }
 
 void Detector::physicalDiskCheck() {
-    const std::vector<QuorraPhysicalDisk> last = _ctrl->getLastAllPhysicalDisks();
-    std::vector<QuorraPhysicalDisk>& current = _changes.currentPhysicalDisks;
+    const auto stored = _ctrl->sharedLastAllPhysicalDisks();
+    const std::vector<QuorraPhysicalDisk>& last = *stored;
+    std::vector<QuorraPhysicalDisk>& current = _changes.currentPhysicalDisks.edit();
     current = _ctrl->getAllPhysicalDisks();
     for (QuorraPhysicalDisk& d : current) d.setLastAllPhysicalPaths(d.getPaths());
     findNewQRPhysicalDisks(last, current, _changes.newPhysicalDisks);
@@ -625,9 +628,9 @@ void Detector::changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhys
 }
 
 void Detector::logicalDiskCheck(uint32_t diskVectorCount) {
-    std::vector<QuorraLogicalDisk> last;
-    _ctrl->getLastLogicalDisks(last);
-    std::vector<QuorraLogicalDisk>& current = _changes.currentLogicalDisks;
+    const auto stored = _ctrl->sharedLastLogicalDisks();
+    const std::vector<QuorraLogicalDisk>& last = *stored;
+    std::vector<QuorraLogicalDisk>& current = _changes.currentLogicalDisks.edit();
     current = _ctrl->getAllLogicalDisks();
     for (QuorraLogicalDisk& v : current) v.setLastAllPhysicalDisks(v.logicalToAllPhysicals(_changes.currentPhysicalDisks));
     _changes.newLogicalDisks = findNewQRLogicalDisks(last, current);

@@ -36,10 +36,9 @@ CmpiCpp::CmpiInstance ORN_QRStorageRedundancySet::getInstance() {
 
 void ORN_QRStorageRedundancySet::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) {
     logManageDynamic(_log, indicationsEnabled);
-    std::vector<QuorraLogicalDisk> volumes;
-    _controller->getLastLogicalDisks(volumes);
-    const int index = findLogicalDiskInVector(_serialNumber, volumes);
-    const int now = index >= 0 && volumes[static_cast<size_t>(index)].getAtLeastOneSpareAvailable() ? 2 : 4;
+    const auto volumes = _controller->sharedLastLogicalDisks();
+    const int index = findLogicalDiskInVector(_serialNumber, *volumes);
+    const int now = index >= 0 && (*volumes)[static_cast<size_t>(index)].getAtLeastOneSpareAvailable() ? 2 : 4;
     const int before = _redundancyStatus.load();
     if (now == before) return;
     _log.info("Redundancy State change, Old: %d New: %d", before, now);

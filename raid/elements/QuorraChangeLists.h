@@ -7,7 +7,9 @@
 #include "adapter/QuorraLogicalDisk.h"
 #include "adapter/QuorraPhysicalDisk.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace CmpiCpp {
@@ -16,15 +18,54 @@ class CmpiContext;
 
 namespace ORN {
 
+// A list that may be a stored snapshot itself, shared and never changed: a run that finds
+// nothing new hands the snapshot back without copying it. Read like the vector it holds; edit()
+// gives a vector of its own (a copy, the first time, of what it shares).
+template <class T>
+class SnapshotList {
+public:
+    SnapshotList() = default;
+    SnapshotList(std::vector<T> items) : _own(std::move(items)) {}
+    SnapshotList& operator=(std::vector<T> items) {
+        _shared.reset();
+        _own = std::move(items);
+        return *this;
+    }
+    void share(std::shared_ptr<const std::vector<T>> snapshot) {
+        _own.clear();
+        _shared = std::move(snapshot);
+    }
+    std::vector<T>& edit() {
+        if (_shared) {
+            _own = *_shared;
+            _shared.reset();
+        }
+        return _own;
+    }
+
+    const std::vector<T>& items() const { return _shared ? *_shared : _own; }
+    operator const std::vector<T>&() const { return items(); }
+    size_t size() const { return items().size(); }
+    bool empty() const { return items().empty(); }
+    const T& operator[](size_t i) const { return items()[i]; }
+    const T* data() const { return items().data(); }
+    typename std::vector<T>::const_iterator begin() const { return items().begin(); }
+    typename std::vector<T>::const_iterator end() const { return items().end(); }
+
+private:
+    std::shared_ptr<const std::vector<T>> _shared;
+    std::vector<T> _own;
+};
+
 struct QuorraChangeLists {
-    std::vector<QuorraEnclosure> currentEnclosures;
+    SnapshotList<QuorraEnclosure> currentEnclosures;
     std::vector<QuorraEnclosure> newEnclosures;
     std::vector<QuorraEnclosure> removedEnclosures;
     std::vector<QuorraEnclosure> pathChangeEnclosures;
-    std::vector<QuorraLogicalDisk> currentLogicalDisks;
+    SnapshotList<QuorraLogicalDisk> currentLogicalDisks;
     std::vector<QuorraLogicalDisk> newLogicalDisks;
     std::vector<QuorraLogicalDisk> removedLogicalDisks;
-    std::vector<QuorraPhysicalDisk> currentPhysicalDisks;
+    SnapshotList<QuorraPhysicalDisk> currentPhysicalDisks;
     std::vector<QuorraPhysicalDisk> newPhysicalDisks;
     std::vector<QuorraPhysicalDisk> removedPhysicalDisks;
     std::vector<QuorraPhysicalDisk> configChangedPhysicalDisks;

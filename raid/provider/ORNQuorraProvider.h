@@ -128,6 +128,8 @@ struct ControllerRun {
     uint32_t consumedDiskCount = 0;
 
     explicit ControllerRun(ORN_QRArrayController* controller);
+    // True when its detector began no first pass and stored none of the four snapshots.
+    bool storedNothing() const;
     // The stored snapshots, counts and first-pass flag as they were at construction.
     void restore() const;
 };
@@ -258,6 +260,8 @@ private:
     std::vector<ORN_QRArraySystem*> _arraySystems;
     std::vector<ORN_QRArrayController*> _arrayControllers;
     ORN_QRStorageSpecificCollection* _storageCollection = nullptr;
+    // The last run's upkeep and roll-ups completed on the snapshots stored now (worker mutex).
+    bool _keptUp = false;
     RaidViews _views;
     // While a run collects its changes: what it will add, and the same by class.
     std::vector<PendingObject>* _pending = nullptr;

@@ -31,6 +31,14 @@ ControllerRun::ControllerRun(ORN_QRArrayController* controller) : arrayControlle
     lastLogicals = ctrl->sharedLastLogicalDisks();
 }
 
+bool ControllerRun::storedNothing() const {
+    if (firstPass) return false;
+    const QuorraController* ctrl = arrayController->getController();
+    // A detector that consumed new data stores a new snapshot object, even when it equals the old.
+    return ctrl->sharedLastQRData() == lastData && ctrl->sharedLastAllEnclosures() == lastEnclosures &&
+           ctrl->sharedLastAllPhysicalDisks() == lastPhysicals && ctrl->sharedLastLogicalDisks() == lastLogicals;
+}
+
 void ControllerRun::restore() const {
     QuorraController* ctrl = arrayController->getController();
     if (lastData) ctrl->setLastQRData(*lastData);
@@ -62,20 +70,27 @@ int ORNQuorraProvider::work(const CmpiCpp::CmpiContext& ctx) {
         std::vector<ControllerRun> runs;
         runs.reserve(_arrayControllers.size());
         try {
+            bool storedNothing = true;
             for (ORN_QRArrayController* controller : _arrayControllers) {
                 runs.emplace_back(controller);
                 _detect(*controller, enabled, runs.back().changes, alerts);
+                storedNothing = storedNothing && runs.back().storedNothing();
             }
-            _upkeep(runs);
-            _logger.info("starting array system manage dynamic");
-            for (ORN_QRArraySystem* system : _arraySystems) system->manageDynamic(enabled, ctx);
-            if (_storageCollection) {
-                _storageCollection->manageDynamic(enabled, ctx, _arraySystems);
-                // Taken here: another run may change the model once the mutex is released.
-                posts.push_back(_storageCollection->getInstance());
+            // The upkeep and the roll-ups read nothing but the stored snapshots and the model: when
+            // no detector stored anything since a run that completed them, they would find what
+            // that run found.
+            if (!storedNothing || !_keptUp) {
+                _keptUp = false;
+                _upkeep(runs);
+                _logger.info("starting array system manage dynamic");
+                for (ORN_QRArraySystem* system : _arraySystems) system->manageDynamic(enabled, ctx);
+                if (_storageCollection) _storageCollection->manageDynamic(enabled, ctx, _arraySystems);
+                for (ORN_QRStorageRedundancySet* set : _views.of<ORN_QRStorageRedundancySet>())
+                    set->manageDynamic(enabled, ctx);
+                _keptUp = true;
             }
-            for (ORN_QRStorageRedundancySet* set : _views.of<ORN_QRStorageRedundancySet>())
-                set->manageDynamic(enabled, ctx);
+            // Taken here: another run may change the model once the mutex is released.
+            if (_storageCollection) posts.push_back(_storageCollection->getInstance());
         } catch (...) {
             _logger.error("%s", "caught exception in manageDynamic");
             // The detectors' snapshots and counts go back to where this run found them, so the

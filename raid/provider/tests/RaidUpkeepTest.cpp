@@ -57,7 +57,7 @@ void detectChanges(QuorraController* c, QuorraChangeLists& ch) {
     if (count == c->getConsumedDiskVectorCount()) {
         ch.currentEnclosures = c->getLastAllEnclosures();
         ch.currentPhysicalDisks = c->getLastAllPhysicalDisks();
-        c->getLastLogicalDisks(ch.currentLogicalDisks);
+        c->getLastLogicalDisks(ch.currentLogicalDisks.edit());
         return;
     }
     const std::vector<QuorraEnclosure> lastEnclosures = c->getLastAllEnclosures();
@@ -71,7 +71,7 @@ void detectChanges(QuorraController* c, QuorraChangeLists& ch) {
     ch.removedEnclosures = findRemovedQREnclosures(lastEnclosures, ch.currentEnclosures);
     findNewQRPhysicalDisks(lastDisks, ch.currentPhysicalDisks, ch.newPhysicalDisks);
     findRemovedQRPhysicalDisks(lastDisks, ch.currentPhysicalDisks, ch.removedPhysicalDisks);
-    for (QuorraPhysicalDisk& d : ch.currentPhysicalDisks) {
+    for (QuorraPhysicalDisk& d : ch.currentPhysicalDisks.edit()) {
         const int i = findPhysicalDiskInVector(d.getSerialNumber(), d.getEnclosureBoxNumber(), d.getBay(), lastDisks);
         d.setLastAllPhysicalPaths(d.getPaths());
         if (i < 0) continue;
@@ -82,7 +82,7 @@ void detectChanges(QuorraController* c, QuorraChangeLists& ch) {
     }
     ch.newLogicalDisks = findNewQRLogicalDisks(lastVolumes, ch.currentLogicalDisks);
     ch.removedLogicalDisks = findRemovedQRLogicalDisks(lastVolumes, ch.currentLogicalDisks);
-    for (QuorraLogicalDisk& v : ch.currentLogicalDisks)
+    for (QuorraLogicalDisk& v : ch.currentLogicalDisks.edit())
         v.setLastAllPhysicalDisks(v.logicalToAllPhysicals(ch.currentPhysicalDisks));
     c->setLastAllEnclosures(ch.currentEnclosures);
     c->setLastAllPhysicalDisks(ch.currentPhysicalDisks);
