@@ -8,11 +8,16 @@ namespace ORN {
 
 namespace {
 std::atomic<uint64_t> g_pathGeneration{1};
+std::atomic<uint64_t> g_visibilityGeneration{1};
 }  // namespace
 
 uint64_t CmpiManagedInstance::pathGeneration() { return g_pathGeneration.load(std::memory_order_acquire); }
 
 void CmpiManagedInstance::pathChanged() { g_pathGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
+uint64_t CmpiManagedInstance::visibilityGeneration() { return g_visibilityGeneration.load(std::memory_order_acquire); }
+
+void CmpiManagedInstance::visibilityChanged() { g_visibilityGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
 void CmpiManagedInstance::_keepPath() {
     const uint64_t generation = pathGeneration();

@@ -45,13 +45,18 @@ public:
     // The presence switch: absent or filtered-out hardware stays in the collection, hidden.
     // Workers write it while requests read it, hence atomic.
     bool visible() const { return _visible.load(std::memory_order_relaxed); }
-    void setVisible(bool visible) { _visible.store(visible, std::memory_order_relaxed); }
+    void setVisible(bool visible) {
+        if (_visible.exchange(visible, std::memory_order_relaxed) != visible) visibilityChanged();
+    }
+    // Grows by one with every change of any instance's presence switch.
+    static uint64_t visibilityGeneration();
 
 protected:
     // Called when something a key is made of changes.
     void pathChanged();
 
 private:
+    static void visibilityChanged();
     // Builds the kept path again when it is out of date; _pathMutex held.
     void _keepPath();
 

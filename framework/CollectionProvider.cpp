@@ -42,14 +42,22 @@ int CollectionProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
 }
 
 void CollectionProvider::followEnds() {
+    // Nothing to follow when no association came or went and no presence switch moved anywhere
+    // since the last time (what it sets itself moves the generation, so that is read after).
+    if (!_associationsChanged && _followedGeneration == CmpiManagedInstance::visibilityGeneration()) return;
     for (FollowsEnds* association : _associations) association->followEnds();
+    _associationsChanged = false;
+    _followedGeneration = CmpiManagedInstance::visibilityGeneration();
 }
 
 CollectionProvider::Removed CollectionProvider::_remove(const std::vector<CmpiManagedInstance*>& objects,
                                                        const std::function<void(CmpiManagedInstance*)>& dropFromViews) {
     Removed removed;
     removed.associations = _collection.deleteInstances(objects, [&](CmpiManagedInstance* gone) {
-        if (auto* association = dynamic_cast<FollowsEnds*>(gone)) std::erase(_associations, association);
+        if (auto* association = dynamic_cast<FollowsEnds*>(gone)) {
+            std::erase(_associations, association);
+            _associationsChanged = true;
+        }
         dropFromViews(gone);
         ++removed.objects;
     });
@@ -59,6 +67,7 @@ CollectionProvider::Removed CollectionProvider::_remove(const std::vector<CmpiMa
 
 void CollectionProvider::clearModel() {
     _associations.clear();
+    _associationsChanged = true;
     _collection.clear();
 }
 

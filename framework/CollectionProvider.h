@@ -129,6 +129,7 @@ protected:
         if constexpr (std::is_base_of_v<FollowsEnds, T>) {
             raw->followEnds();
             _associations.push_back(raw);
+            _associationsChanged = true;
         } else {
             raw->setVisible(visible);
         }
@@ -175,6 +176,10 @@ private:
 
     CmpiManagedInstanceCollection _collection;
     std::vector<FollowsEnds*> _associations;
+    // What followEnds() last followed: the associations as they were and the presence switches'
+    // generation.
+    std::atomic<bool> _associationsChanged{true};
+    std::atomic<uint64_t> _followedGeneration{0};
     std::atomic<bool> _indicationsEnabled{false};
     const Options _options;
     pthread_mutex_t _workerMutex = PTHREAD_MUTEX_INITIALIZER;
