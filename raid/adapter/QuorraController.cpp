@@ -8,7 +8,26 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// Stores still to make before the failing one; -1: none fails.
+std::atomic<int> g_storesBeforeFault{-1};
+
+// Throws where a store is due to fail; called before anything is stored.
+void snapshotStore() {
+    int left = g_storesBeforeFault.load();
+    while (left >= 0 && !g_storesBeforeFault.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0) throw std::bad_alloc();
+}
+
+}  // namespace
+
+void QuorraController::failSnapshotStoreAfter(int succeeding) { g_storesBeforeFault.store(succeeding < 0 ? -1 : succeeding); }
 
 QuorraController::QuorraController() {
     pthread_mutex_init(&_dataLock, nullptr);
@@ -158,6 +177,7 @@ bool QuorraController::getUnauthenticatedDisksDetected() const {
 void QuorraController::getLastQRData(QuorraControllerData& out) const { out = *sharedLastQRData(); }
 
 void QuorraController::setLastQRData(const QuorraControllerData& data) {
+    snapshotStore();
     auto copy = std::make_shared<const QuorraControllerData>(data);
     ORN::AutoMutex lock(&_snapshotLock);
     _lastData.swap(copy);
@@ -166,6 +186,7 @@ void QuorraController::setLastQRData(const QuorraControllerData& data) {
 std::vector<QuorraEnclosure> QuorraController::getLastAllEnclosures() const { return *sharedLastAllEnclosures(); }
 
 void QuorraController::setLastAllEnclosures(const std::vector<QuorraEnclosure>& enclosures) {
+    snapshotStore();
     auto copy = std::make_shared<const std::vector<QuorraEnclosure>>(enclosures);
     ORN::AutoMutex lock(&_snapshotLock);
     _lastEnclosures.swap(copy);
@@ -174,6 +195,7 @@ void QuorraController::setLastAllEnclosures(const std::vector<QuorraEnclosure>& 
 void QuorraController::getLastLogicalDisks(std::vector<QuorraLogicalDisk>& out) const { out = *sharedLastLogicalDisks(); }
 
 void QuorraController::setLastLogicalDisks(std::vector<QuorraLogicalDisk> disks) {
+    snapshotStore();
     auto copy = std::make_shared<const std::vector<QuorraLogicalDisk>>(std::move(disks));
     ORN::AutoMutex lock(&_snapshotLock);
     _lastLogicalDisks.swap(copy);
@@ -184,6 +206,7 @@ std::vector<QuorraPhysicalDisk> QuorraController::getLastAllPhysicalDisks() cons
 }
 
 void QuorraController::setLastAllPhysicalDisks(const std::vector<QuorraPhysicalDisk>& disks) {
+    snapshotStore();
     auto copy = std::make_shared<const std::vector<QuorraPhysicalDisk>>(disks);
     ORN::AutoMutex lock(&_dataLock);
     _lastPhysicalDisks.swap(copy);

@@ -85,6 +85,11 @@ public:
     std::shared_ptr<const std::vector<QuorraLogicalDisk>> sharedLastLogicalDisks() const;
     std::shared_ptr<const std::vector<QuorraPhysicalDisk>> sharedLastAllPhysicalDisks() const;
 
+    // Test seam: of the next snapshot stores (setLastQRData, setLastAllEnclosures,
+    // setLastLogicalDisks, setLastAllPhysicalDisks) of any controller, `succeeding` are made and
+    // the one after fails as an allocation would (std::bad_alloc, nothing stored). -1 disarms it.
+    static void failSnapshotStoreAfter(int succeeding);
+
     // An array's data disks followed by its spare disks.
     std::vector<QuorraPhysicalDisk> ZCUArrayToPhysicals(const QuorraZCUArray& array) const;
 

@@ -1,10 +1,11 @@
 // The RAID alerts end to end: scripted machine changes between "PerformWork" runs, the alerts each
 // run delivers (class and event, in order) and the traps it passes, with the drive and volume
 // alerts' texts and bindings checked in full; the faults found at the build reported once; the
-// alerts that go out with indications off; a refused trap, a controller whose node disappears
-// and bad broker events.
+// alerts that go out with indications off; a refused trap, a controller whose node disappears,
+// bad broker events and a run that fails midway.
 #include "RaidE2ESupport.h"
 
+#include "adapter/QuorraController.h"
 #include "catalogue/IndicationDB.h"
 #include "framework/ORNUtil.h"
 #include "framework/TrapVarbind.h"
@@ -370,6 +371,52 @@ TEST_F(RaidE2ETest, RefusedTrapStillDeliversAndBadInputRaisesNothing) {
     EXPECT_NE(log.find("Failed sending snmp trap to Ovo 3046"), std::string::npos);
     EXPECT_NE(log.find("Unexpected NULL event"), std::string::npos);
     EXPECT_NE(log.find("is too short; ignored"), std::string::npos);
+}
+
+// A run that fails midway, its detector having stored one snapshot of the change and failing to
+// store the next (as an allocation would): the run answers an error and logs it, sends nothing
+// and keeps the model; the next run reports the change once, as a run without the failure does.
+TEST_F(RaidE2ETest, RunFailingMidwayIsReportedByTheNextOnce) {
+    auto pulled = [&](bool fault) {
+        return isolated(e2e::defaultMachine(), [&] {
+            Cli cli(regDir_);
+            e2e::loadAndSubscribe(cli);
+            cimom::ObjectManager& om = cli.om();
+            round(cli, {});
+            json out;
+            hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+            if (fault) {
+                QuorraController::failSnapshotStoreAfter(1);
+                const size_t alerts = om.indications().size();
+                const size_t traps = trapLines().size();
+                for (const cimom::WorkResult& w : om.runWork())
+                    if (w.path.className() == "ORN_AutoStartQuorra") out["failedRc"] = w.rc;
+                QuorraController::failSnapshotStoreAfter(-1);
+                out["failedAlerts"] = alertsFrom(om, alerts);
+                out["failedTraps"] = trapLines().size() - traps;
+                out["kept"] = om.enumerateInstanceNames({"root/vtq", "ORN_QRDiskDrive"}).size();
+            }
+            out["next"] = round(cli, {});
+            out["drives"] = om.enumerateInstanceNames({"root/vtq", "ORN_QRDiskDrive"}).size();
+            out["check"] = e2e::checkModel(om, raidClasses()).problems;
+            out["after"] = round(cli, {});
+            return out;
+        });
+    };
+    const json plain = pulled(false);
+    const json failed = pulled(true);
+    ASSERT_FALSE(plain.contains("error")) << plain.dump(2);
+    ASSERT_FALSE(failed.contains("error")) << failed.dump(2);
+    EXPECT_EQ(failed["failedRc"], cimom::rc::failed);
+    EXPECT_EQ(failed["failedAlerts"], json::array());
+    EXPECT_EQ(failed["failedTraps"], 0);
+    EXPECT_EQ(failed["kept"], plain["drives"].get<int>() + 1) << "the failed run removed nothing";
+    ASSERT_NE(plain["next"]["alerts"], json::array()) << plain.dump(2);
+    EXPECT_EQ(failed["next"], plain["next"]);
+    EXPECT_EQ(failed["drives"], plain["drives"]);
+    EXPECT_EQ(failed["check"], json::array()) << failed["check"].dump(2);
+    EXPECT_EQ(failed["after"]["alerts"], json::array());
+    EXPECT_EQ(e2e::countLines(e2e::slurp(logFile()), "caught exception in manageDynamic"), 1u);
 }
 
 }  // namespace
