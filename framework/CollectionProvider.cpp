@@ -43,11 +43,13 @@ int CollectionProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
 
 void CollectionProvider::followEnds() {
     // Nothing to follow when no association came or went and no presence switch moved anywhere
-    // since the last time (what it sets itself moves the generation, so that is read after).
-    if (!_associationsChanged && _followedGeneration == CmpiManagedInstance::visibilityGeneration()) return;
-    for (FollowsEnds* association : _associations) association->followEnds();
+    // since the last walk. The generation is read before the walk: a switch a request moves during
+    // it is followed next time (what the walk sets itself costs one more walk, which finds nothing).
+    const uint64_t generation = CmpiManagedInstance::visibilityGeneration();
+    if (!_associationsChanged && _followedGeneration == generation) return;
     _associationsChanged = false;
-    _followedGeneration = CmpiManagedInstance::visibilityGeneration();
+    for (FollowsEnds* association : _associations) association->followEnds();
+    _followedGeneration = generation;
 }
 
 CollectionProvider::Removed CollectionProvider::_remove(const std::vector<CmpiManagedInstance*>& objects,

@@ -57,6 +57,8 @@ public:
     using CollectionProvider::remove;
 
     std::atomic<bool> show1{true}, show2{false};
+    // Off: the worker leaves the presence switches as requests set them.
+    std::atomic<bool> switches{true};
     std::atomic<int> runs{0}, inside{0}, overlaps{0};
     Probe* e1;
     FwObject* e2;
@@ -65,8 +67,8 @@ public:
 protected:
     int work(const CmpiCpp::CmpiContext&) override {
         if (inside.fetch_add(1) != 0) ++overlaps;
-        if (e1) e1->setVisible(show1);
-        if (e2) e2->setVisible(show2);
+        if (e1 && switches) e1->setVisible(show1);
+        if (e2 && switches) e2->setVisible(show2);
         std::this_thread::yield();
         inside.fetch_sub(1);
         return 40 + runs.fetch_add(1);
@@ -119,6 +121,24 @@ TEST_F(CollectionProviderTest, AssociationsFollowTheirOwnEndsAfterTheBuildAndEve
         call(m, "PerformWork");
         EXPECT_EQ(shown(m), c.links);
         EXPECT_EQ(names(m, "ORN_FwElementSystem").size(), static_cast<size_t>(c.links[0] + c.links[1]));
+    }
+}
+
+// A switch moved outside a run (as an "Included" write does) is followed by the next run, though
+// that run moves none itself; a run after it, with nothing moved, leaves the links as they are.
+TEST_F(CollectionProviderTest, AssociationsFollowASwitchMovedBetweenRuns) {
+    Model m(broker(), logger_);
+    m.show2 = true;
+    call(m, "PerformWork");
+    ASSERT_EQ(shown(m), (std::vector<bool>{true, true, true}));
+    m.switches = false;
+    for (bool visible : {false, true, false}) {
+        SCOPED_TRACE(testing::Message() << "e1 " << visible);
+        m.e1->setVisible(visible);
+        call(m, "PerformWork");
+        EXPECT_EQ(shown(m), (std::vector<bool>{visible, true, visible}));
+        call(m, "PerformWork");
+        EXPECT_EQ(shown(m), (std::vector<bool>{visible, true, visible}));
     }
 }
 
