@@ -376,7 +376,11 @@ private:
     static const char* cstr(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
 
     // mustPoll in the layout of the broker's version: CMPI 2.1 added the result argument (the
-    // header sets declare one layout or the other).
+    // header sets declare one layout or the other). The call's type is the layout's, not that of
+    // the plug-in's entry, which takes either: clang's function-type check is off for this call.
+#if defined(__clang__)
+    __attribute__((no_sanitize("function")))
+#endif
     static CMPIStatus mustPoll(CMPIIndicationMI* m, const CMPIContext* ctx, const std::string& query, const char* cls,
                                const ObjectPath& classPath) {
         auto* fn = reinterpret_cast<void (*)()>(m->ft->mustPoll);
