@@ -79,4 +79,14 @@ int ORN_QRStorageSpecificCollection::getStatus() const {
     return _status;
 }
 
+CmpiCpp::CmpiInstance ORN_QRStorageSpecificCollection::postedInstance() {
+    const int status = getStatus();
+    std::lock_guard<std::mutex> lock(_postedMutex);
+    if (_posted.isNull() || status != _postedStatus) {
+        _posted = getInstance().kept();
+        _postedStatus = status;
+    }
+    return _posted;
+}
+
 }  // namespace ORN

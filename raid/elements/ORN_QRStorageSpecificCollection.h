@@ -25,11 +25,17 @@ public:
     void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& context,
                        const std::vector<ORN_QRArraySystem*>& members);
     int getStatus() const;
+    // The instance the worker posts: getInstance() kept, made again only when the status it
+    // shows changed, so that a run with nothing changed builds none.
+    CmpiCpp::CmpiInstance postedInstance();
 
 private:
     mutable std::mutex _statusMutex;
     bool _firstPass = true;
     int _status = 2;
+    std::mutex _postedMutex;
+    CmpiCpp::CmpiInstance _posted;
+    int _postedStatus = 0;
 };
 
 }  // namespace ORN

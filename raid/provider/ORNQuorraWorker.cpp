@@ -90,7 +90,7 @@ int ORNQuorraProvider::work(const CmpiCpp::CmpiContext& ctx) {
                 _keptUp = true;
             }
             // Taken here: another run may change the model once the mutex is released.
-            if (_storageCollection) posts.push_back(_storageCollection->getInstance());
+            if (_storageCollection) posts.push_back(_storageCollection->postedInstance());
         } catch (...) {
             _logger.error("%s", "caught exception in manageDynamic");
             // The detectors' snapshots and counts go back to where this run found them, so the

@@ -52,6 +52,7 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
         json out;
         out["start"] = modelPaths(om);
         cli.run("work");
+        out["startPosted"] = e2e::postedStatus(om, "ORN_QRStorageSpecificCollection");
         upkeepscenarios::apply(c.change);
         out["work"] = cli.run("work")["rc"];
         out["changed"] = modelPaths(om);
@@ -60,6 +61,7 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
         upkeepscenarios::apply(c.undo);
         cli.run("work");
         out["undone"] = modelPaths(om);
+        out["undonePosted"] = e2e::postedStatus(om, "ORN_QRStorageSpecificCollection");
         out["undoneCheck"] = e2e::checkModel(om, raidClasses()).problems;
         return out;
     });
@@ -67,7 +69,10 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
     json built = isolated(start, [&] {
         upkeepscenarios::apply(c.change);
         Cli cli(regDir_);
-        return json{{"paths", modelPaths(cli.om())}};
+        json out{{"paths", modelPaths(cli.om())}};
+        cli.run("work");
+        out["posted"] = e2e::postedStatus(cli.om(), "ORN_QRStorageSpecificCollection");
+        return out;
     });
     ASSERT_FALSE(built.contains("error")) << built.dump(2);
     EXPECT_EQ(kept["work"], 0);
@@ -77,7 +82,10 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
     EXPECT_EQ(minus(built["paths"], kept["changed"]), json::array()) << "built, not kept";
     EXPECT_EQ(minus(kept["undone"], kept["start"]), json::array()) << "undone, not at start";
     EXPECT_EQ(minus(kept["start"], kept["undone"]), json::array()) << "at start, not undone";
+    // The status posted follows the change and its undoing, as a fresh build's first run posts it.
     EXPECT_NE(kept["posted"], -1);
+    EXPECT_EQ(kept["posted"], built["posted"]);
+    EXPECT_EQ(kept["undonePosted"], kept["startPosted"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInServer, RaidUpkeepScenarioE2ETest,
