@@ -307,8 +307,8 @@ std::vector<std::string> undeclaredProperties(cimom::ObjectManager& om, const ci
     return out;
 }
 
-json instanceProperties(Cli& cli, const std::string& cls) {
-    json r = cli.run("ei root/vtq:" + cls);
+json instanceProperties(Cli& cli, const std::string& cls, const std::string& nameSpace) {
+    json r = cli.run("ei " + nameSpace + ":" + cls);
     json out = json::array();
     if (!r["out"].is_array()) return out;
     for (const json& i : r["out"]) out.push_back(i["properties"]);

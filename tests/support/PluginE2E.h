@@ -104,8 +104,8 @@ private:
 // The plug-ins loaded (a load error throws), their indications subscribed to.
 void loadAndSubscribe(Cli& cli);
 
-// The "properties" of each instance `ei` gives of `cls` in "root/vtq"; none when it gives no list.
-json instanceProperties(Cli& cli, const std::string& cls);
+// The "properties" of each instance `ei` gives of `cls` in `nameSpace`; none when it gives no list.
+json instanceProperties(Cli& cli, const std::string& cls, const std::string& nameSpace = "root/vtq");
 // The alerts of `indicationClass` delivered so far, in order: the text of each of `properties`
 // an alert has, and "oids", its "IndicationOIDs" (null for a null element).
 json deliveredAlerts(cimom::ObjectManager& om, const std::string& indicationClass,

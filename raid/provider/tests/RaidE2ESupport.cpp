@@ -57,14 +57,6 @@ std::vector<std::string> registeredIn(const std::string& nameSpace) {
 std::vector<std::string> raidClasses() { return registeredIn("root/vtq"); }
 std::vector<std::string> viewClasses() { return registeredIn("root/cimv2"); }
 
-json props(e2e::Cli& cli, const std::string& nameSpace, const std::string& cls) {
-    json r = cli.run("ei " + nameSpace + ":" + cls);
-    json out = json::array();
-    if (!r["out"].is_array()) return out;
-    for (const json& i : r["out"]) out.push_back(i["properties"]);
-    return out;
-}
-
 json counts(cimom::ObjectManager& om, const std::string& nameSpace, const std::vector<std::string>& classes) {
     json out = json::object();
     for (const std::string& cls : classes) {

@@ -25,8 +25,6 @@ json machineWith(json controllers);
 std::vector<std::string> raidClasses();
 std::vector<std::string> viewClasses();
 
-// The properties of every instance of the class in the namespace, in enumeration order.
-json props(e2e::Cli& cli, const std::string& nameSpace, const std::string& cls);
 // The instance counts of the classes in the namespace (0 for a class the namespace refuses).
 json counts(cimom::ObjectManager& om, const std::string& nameSpace, const std::vector<std::string>& classes);
 

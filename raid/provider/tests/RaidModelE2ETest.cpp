@@ -173,7 +173,7 @@ TEST_F(RaidE2ETest, BuiltInServerServesItsModelConsistently) {
         for (const auto& p : om.enumerateInstanceNames({"root/vtq", "ORN_QRPortControllerPCIDevice"}))
             out["pci"].push_back(p.key("SystemElement")->asRef().str());
         for (const char* cls : {"ORN_QRArraySystem", "ORN_QRStorageVolume", "ORN_QRDiskDrive", "ORN_QRLicense"})
-            out[cls] = props(cli, "root/vtq", cls);
+            out[cls] = e2e::instanceProperties(cli, cls);
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);

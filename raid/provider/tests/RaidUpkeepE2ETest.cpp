@@ -125,7 +125,8 @@ TEST_F(RaidUpkeepE2ETest, PulledDriveReturnsWithItsKeysAndLinks) {
         out["pulledCheck"] = e2e::checkModel(om, raidClasses()).problems;
         // The run's one status post is the collection's rolled-up status.
         out["posted"] = e2e::postedStatus(om, "ORN_QRStorageSpecificCollection");
-        out["collection"] = props(cli, "root/vtq", "ORN_QRStorageSpecificCollection").at(0)["GroupOperationalStatus"];
+        out["collection"] =
+            e2e::instanceProperties(cli, "ORN_QRStorageSpecificCollection").at(0)["GroupOperationalStatus"];
         hwsim::set("/raid/controllers/0/drives/0/state", "ok");
         cli.run("work");
         out["back"] = links();

@@ -24,7 +24,7 @@ TEST_F(RaidE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
 TEST_F(RaidE2ETest, AutoStartAnswersWithoutBuildingTheProvider) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);
-        json out = props(cli, "root/vtq", "ORN_AutoStartQuorra");
+        json out = e2e::instanceProperties(cli, "ORN_AutoStartQuorra");
         out.push_back(e2e::countLines(e2e::slurp(logFile()), "_cmpiManagedInstanceFactory"));
         return out;
     });
@@ -41,7 +41,7 @@ TEST_F(RaidE2ETest, BuiltInServerViewIsConsistentAndApartFromTheModel) {
         Cli cli(regDir_);
         cimom::ObjectManager& om = cli.om();
         json out = e2e::checkModel(om, viewClasses(), "root/cimv2").asJson();
-        for (const std::string& cls : viewClasses()) out[cls] = props(cli, "root/cimv2", cls);
+        for (const std::string& cls : viewClasses()) out[cls] = e2e::instanceProperties(cli, cls, "root/cimv2");
         out["viewInVtq"] = counts(om, "root/vtq", viewClasses());
         out["raidInCimv2"] = counts(om, "root/cimv2", raidClasses());
         return out;
@@ -113,7 +113,7 @@ TEST_F(RaidE2ETest, ViewStatesFollowTheDrives) {
     json r = isolated(machineWith(json::array({c})), [&] {
         Cli cli(regDir_);
         json out;
-        for (const std::string& cls : viewClasses()) out[cls] = props(cli, "root/cimv2", cls);
+        for (const std::string& cls : viewClasses()) out[cls] = e2e::instanceProperties(cli, cls, "root/cimv2");
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
@@ -153,9 +153,9 @@ TEST_F(RaidE2ETest, ViewExtentsFollowTheirDrivesNotTheirIndex) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);
         json out;
-        out["before"] = props(cli, "root/cimv2", "VTVC_QRStorageExtent");
+        out["before"] = e2e::instanceProperties(cli, "VTVC_QRStorageExtent", "root/cimv2");
         hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
-        out["after"] = props(cli, "root/cimv2", "VTVC_QRStorageExtent");
+        out["after"] = e2e::instanceProperties(cli, "VTVC_QRStorageExtent", "root/cimv2");
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
