@@ -442,12 +442,14 @@ void ORNQuorraProvider::_createViewClassInstances(int controllerNumber, QuorraCo
         add(std::make_unique<VTVC_QRBattery>(_logger, kViewNamespace, controllerNumber, controller));
     std::vector<QuorraLogicalDisk> volumes;
     controller->getLastLogicalDisks(volumes);
+    const std::vector<QuorraLogicalDisk> currentVolumes = controller->getAllLogicalDisks();
+    const std::vector<QuorraPhysicalDisk> drives = controller->getAllPhysicalDisks();
     for (unsigned i = 0; i < volumes.size(); ++i)
-        add(std::make_unique<VTVC_QRStorageVolume>(_logger, kViewNamespace, controllerNumber, i, controller));
-    const size_t drives = controller->getAllPhysicalDisks().size();
-    for (size_t j = 0; j < drives; ++j)
+        add(std::make_unique<VTVC_QRStorageVolume>(_logger, kViewNamespace, controllerNumber, i, controller,
+                                                   currentVolumes, drives));
+    for (size_t j = 0; j < drives.size(); ++j)
         _viewExtents.push_back(add(std::make_unique<VTVC_QRStorageExtent>(_logger, kViewNamespace, controllerNumber,
-                                                                           static_cast<int>(j), controller)));
+                                                                           static_cast<int>(j), controller, drives)));
 }
 
 void ORNQuorraProvider::_updateViewClassInstances() {
@@ -467,10 +469,10 @@ void ORNQuorraProvider::_updateViewClassInstances() {
             }
     remove(stale, _viewExtents);
     for (VTVC_QRController* c : rescanned) {
-        const size_t drives = c->getController()->getAllPhysicalDisks().size();
-        for (size_t j = 0; j < drives; ++j)
+        const std::vector<QuorraPhysicalDisk> drives = c->getController()->getAllPhysicalDisks();
+        for (size_t j = 0; j < drives.size(); ++j)
             _viewExtents.push_back(add(std::make_unique<VTVC_QRStorageExtent>(
-                _logger, kViewNamespace, c->getControllerNumber(), static_cast<int>(j), c->getController())));
+                _logger, kViewNamespace, c->getControllerNumber(), static_cast<int>(j), c->getController(), drives)));
     }
 }
 

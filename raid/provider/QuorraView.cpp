@@ -179,15 +179,15 @@ CmpiCpp::CmpiInstance VTVC_QRControllerFirmware::getInstance() {
 // ---- volume ----
 
 VTVC_QRStorageVolume::VTVC_QRStorageVolume(const Logger& logger, const std::string& nameSpace, int controllerNumber,
-                                           unsigned volumeIndex, QuorraController* controller)
+                                           unsigned volumeIndex, QuorraController* controller,
+                                           const std::vector<QuorraLogicalDisk>& volumes,
+                                           const std::vector<QuorraPhysicalDisk>& drives)
     : VTVCViewObject(logger, nameSpace, kVTVCStorageVolumeClass, controllerNumber, controller),
       _volumeIndex(volumeIndex) {
     _logger.info("VTVC_QRStorageVolume::VTVC_QRStorageVolume");
-    const std::vector<QuorraLogicalDisk> volumes = _controller->getAllLogicalDisks();
     if (_volumeIndex < volumes.size()) {
         const QuorraLogicalDisk& volume = volumes[_volumeIndex];
         _serial = stripWhitespace(volume.getSerialNumber());
-        const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
         auto addPositions = [&](const std::vector<uint32_t>& ids) {
             for (uint32_t id : ids)
                 for (size_t p = 0; p < drives.size(); ++p)
@@ -253,11 +253,11 @@ uint16_t VTVC_QRStorageVolume::_getHealthState(const QuorraLogicalDisk& disk) {
 // ---- extent ----
 
 VTVC_QRStorageExtent::VTVC_QRStorageExtent(const Logger& logger, const std::string& nameSpace, int controllerNumber,
-                                           int driveIndex, QuorraController* controller)
+                                           int driveIndex, QuorraController* controller,
+                                           const std::vector<QuorraPhysicalDisk>& drives)
     : VTVCViewObject(logger, nameSpace, kVTVCStorageExtentClass, controllerNumber, controller),
       _driveIndex(driveIndex) {
     _logger.info("VTVC_QRStorageExtent::VTVC_QRStorageExtent");
-    const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
     if (_driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size()) {
         _model = stripWhitespace(drives[_driveIndex].getModel());
         _serial = stripWhitespace(drives[_driveIndex].getSerialNumber());

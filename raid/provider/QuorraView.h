@@ -91,8 +91,10 @@ private:
 
 class VTVC_QRStorageVolume : public VTVCViewObject {
 public:
+    // `volumes` and `drives`: the controller's current ones, read once for all the objects made.
     VTVC_QRStorageVolume(const Logger& logger, const std::string& nameSpace, int controllerNumber,
-                         unsigned volumeIndex, QuorraController* controller);
+                         unsigned volumeIndex, QuorraController* controller,
+                         const std::vector<QuorraLogicalDisk>& volumes, const std::vector<QuorraPhysicalDisk>& drives);
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
     const std::string& getDeviceID() const { return _deviceId; }
@@ -110,8 +112,9 @@ private:
 
 class VTVC_QRStorageExtent : public VTVCViewObject {
 public:
+    // `drives`: the controller's current ones, read once for all the objects made.
     VTVC_QRStorageExtent(const Logger& logger, const std::string& nameSpace, int controllerNumber, int driveIndex,
-                         QuorraController* controller);
+                         QuorraController* controller, const std::vector<QuorraPhysicalDisk>& drives);
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
     bool isOnController(int controllerNumber) const { return _controllerNumber == controllerNumber; }
