@@ -90,6 +90,9 @@ struct CmpiManagedInstanceCollection::Index {
         CmpiManagedInstanceAssociation* pair = nullptr;
         CmpiManagedInstanceMultiAssociation* multi = nullptr;
         std::vector<std::string> endKeys;  // lookup keys of its reference keys
+        std::string pathKey;               // lookupKey(text)
+        std::string classKey;              // folded class name of the instance
+        bool built = false;                // whether its path could be built
     };
     using Positions = std::unordered_map<std::string, std::vector<unsigned>>;
 
@@ -125,7 +128,8 @@ struct CmpiManagedInstanceCollection::Index {
         Entry& e = entries.emplace_back();
         e.pair = dynamic_cast<CmpiManagedInstanceAssociation*>(instance);
         if (!e.pair) e.multi = dynamic_cast<CmpiManagedInstanceMultiAssociation*>(instance);
-        put(byClass, folded(instance->getClassName().str()), position);
+        e.classKey = folded(instance->getClassName().str());
+        put(byClass, e.classKey, position);
         try {
             e.path = instance->path();
             e.text = instance->pathText();
@@ -136,15 +140,43 @@ struct CmpiManagedInstanceCollection::Index {
         }
         e.pathClass = e.path.getClassName().str();
         e.nameSpace = folded(e.path.getNameSpace().str());
-        put(byPath, lookupKey(e.text), position);
+        e.pathKey = lookupKey(e.text);
+        e.built = true;
+        if (e.pair || e.multi)
+            for (unsigned k = 0, n = e.path.getKeyCount(); k < n; ++k) {
+                auto [name, value] = e.path.getKeyAt(k);
+                if (value.getType() != CMPI_ref || value.isNull()) continue;
+                e.endKeys.push_back(lookupKey(value.getObjectPath().str()));
+            }
+        putPaths(position);
+    }
+
+    // The path and end look-ups of the entry at `position`, from what it holds.
+    void putPaths(unsigned position) {
+        const Entry& e = entries[position];
+        if (!e.built) return;
+        put(byPath, e.pathKey, position);
         if (!e.pair && !e.multi) return;
-        for (unsigned k = 0, n = e.path.getKeyCount(); k < n; ++k) {
-            auto [name, value] = e.path.getKeyAt(k);
-            if (value.getType() != CMPI_ref || value.isNull()) continue;
-            e.endKeys.push_back(lookupKey(value.getObjectPath().str()));
-            put(byEnd, e.endKeys.back(), position);
-        }
+        for (const std::string& key : e.endKeys) put(byEnd, key, position);
         if (e.endKeys.empty()) loose.push_back(position);
+    }
+
+    // Drops the entries of the instances `marked` and renumbers the rest in order, without asking
+    // any instance again: a removal costs no path text of the instances that stay.
+    void drop(const std::vector<bool>& marked) {
+        std::vector<Entry> kept;
+        kept.reserve(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!marked[i]) kept.push_back(std::move(entries[i]));
+        entries = std::move(kept);
+        byPath.clear();
+        byClass.clear();
+        byEnd.clear();
+        loose.clear();
+        for (unsigned position = 0; position < entries.size(); ++position) {
+            put(byClass, entries[position].classKey, position);
+            putPaths(position);
+        }
     }
 
     // Position of the first instance whose path equals `path`, or -1.
@@ -278,7 +310,8 @@ size_t CmpiManagedInstanceCollection::_deleteMarked(std::vector<bool>& marked,
         if (!marked[i]) kept.push_back(_instances[i]);
     _instances = std::move(kept);
     for (CmpiManagedInstance* instance : order) delete instance;
-    index.stale = true;
+    if (index.entries.size() == marked.size()) index.drop(marked);
+    else index.stale = true;
     return associations;
 }
 

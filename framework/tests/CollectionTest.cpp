@@ -443,6 +443,14 @@ TEST_F(CollectionTest, InstancesAddedOrDeletedAfterARequestAreSeenByTheNext) {
     EXPECT_THAT(walk(Op::ReferenceNames, b), IsEmpty());
     EXPECT_EQ(collection_->getManagedInstance(goneLink), nullptr);
     EXPECT_EQ(collection_->_findIndex(b->getPath()), 0);
+
+    // What comes after a removal is found beside what stayed.
+    FwObject* c = add(element("3"));
+    ORN::TwoEndedAssociation* next = add(pair("ORN_FwElementPeer", b, c));
+    EXPECT_THAT(walk(Op::AssociatorNames, b), ElementsAre(text(c)));
+    EXPECT_THAT(walk(Op::ReferenceNames, c), ElementsAre(text(next)));
+    EXPECT_EQ(collection_->_findIndex(c->getPath()), 1);
+    EXPECT_EQ(collection_->getManagedInstance(next->getPath()), next);
 }
 
 TEST_F(CollectionTest, AChangedKeyIsFoundUnderItsNewPathAndItsAssociationsFollow) {
