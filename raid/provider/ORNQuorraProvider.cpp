@@ -47,6 +47,8 @@
 
 #include <CmpiCpp/CmpiStatus.h>
 
+#include <algorithm>
+
 namespace ORN {
 
 namespace {
@@ -440,13 +442,17 @@ void ORNQuorraProvider::_createViewClassInstances(int controllerNumber, QuorraCo
     cacheHasBatteryEnum hasBattery{};
     if (data.getCacheHasBattery(hasBattery) == 0 && hasBattery == 1)
         add(std::make_unique<VTVC_QRBattery>(_logger, kViewNamespace, controllerNumber, controller));
+    _addViewDrives(controllerNumber, controller);
+}
+
+void ORNQuorraProvider::_addViewDrives(int controllerNumber, QuorraController* controller) {
     std::vector<QuorraLogicalDisk> volumes;
     controller->getLastLogicalDisks(volumes);
     const std::vector<QuorraLogicalDisk> currentVolumes = controller->getAllLogicalDisks();
     const std::vector<QuorraPhysicalDisk> drives = controller->getAllPhysicalDisks();
     for (unsigned i = 0; i < volumes.size(); ++i)
-        add(std::make_unique<VTVC_QRStorageVolume>(_logger, kViewNamespace, controllerNumber, i, controller,
-                                                   currentVolumes, drives));
+        _viewVolumes.push_back(add(std::make_unique<VTVC_QRStorageVolume>(_logger, kViewNamespace, controllerNumber, i,
+                                                                          controller, currentVolumes, drives)));
     for (size_t j = 0; j < drives.size(); ++j)
         _viewExtents.push_back(add(std::make_unique<VTVC_QRStorageExtent>(_logger, kViewNamespace, controllerNumber,
                                                                            static_cast<int>(j), controller, drives)));
@@ -460,20 +466,20 @@ void ORNQuorraProvider::_updateViewClassInstances() {
     for (VTVC_QRController* c : _viewControllers)
         if (c->needsRescan()) rescanned.push_back(c);
     if (rescanned.empty()) return;
+    // A volume names its drives by their positions, which a drive that came or went moves: the
+    // volumes are made again with the extents.
+    auto onRescanned = [&](const VTVCViewObject* object) {
+        return std::any_of(rescanned.begin(), rescanned.end(), [&](const VTVC_QRController* c) {
+            return object->isOnController(c->getControllerNumber());
+        });
+    };
     std::vector<CmpiManagedInstance*> stale;
+    for (VTVC_QRStorageVolume* volume : _viewVolumes)
+        if (onRescanned(volume)) stale.push_back(volume);
     for (VTVC_QRStorageExtent* extent : _viewExtents)
-        for (VTVC_QRController* c : rescanned)
-            if (extent->isOnController(c->getControllerNumber())) {
-                stale.push_back(extent);
-                break;
-            }
-    remove(stale, _viewExtents);
-    for (VTVC_QRController* c : rescanned) {
-        const std::vector<QuorraPhysicalDisk> drives = c->getController()->getAllPhysicalDisks();
-        for (size_t j = 0; j < drives.size(); ++j)
-            _viewExtents.push_back(add(std::make_unique<VTVC_QRStorageExtent>(
-                _logger, kViewNamespace, c->getControllerNumber(), static_cast<int>(j), c->getController(), drives)));
-    }
+        if (onRescanned(extent)) stale.push_back(extent);
+    remove(stale, _viewVolumes, _viewExtents);
+    for (VTVC_QRController* c : rescanned) _addViewDrives(c->getControllerNumber(), c->getController());
 }
 
 void ORNQuorraProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,

@@ -56,6 +56,7 @@ class ORN_QRTavelDriveCarrierAppFirmware;
 class ORN_QRTavelDriveCarrierBootldrFirmware;
 class VTVC_QRController;
 class VTVC_QRStorageExtent;
+class VTVC_QRStorageVolume;
 
 // What the element-tree builders hand on to each other (plain pointers into the collection,
 // valid for one build).
@@ -144,8 +145,9 @@ public:
     ORNQuorraProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~ORNQuorraProvider() override;
 
-    // Replaces the view extents of every controller whose possible-significant-change count has
-    // moved since it was last looked at; the worker calls it after its run, outside the mutex.
+    // Replaces the view volumes and extents of every controller whose possible-significant-change
+    // count has moved since it was last looked at, so that they name the drives a fresh build
+    // would; the worker calls it after its run, outside the mutex.
     void _updateViewClassInstances();
 
 protected:
@@ -247,6 +249,8 @@ private:
     void _createCacheVolumePair(int n, QuorraController* ctrl, const QuorraLogicalDisk& cache,
                                 const QuorraLogicalDisk& data);
     void _createViewClassInstances(int controllerNumber, QuorraController* controller);
+    // The view volumes and extents of one controller, from one read of its drives and volumes.
+    void _addViewDrives(int controllerNumber, QuorraController* controller);
     uint32_t _invokeClassMethod(const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& method,
                                 const CmpiCpp::CmpiArgs& in);
 
@@ -267,6 +271,7 @@ private:
     std::vector<PendingObject>* _pending = nullptr;
     RaidViews _pendingViews;
     std::vector<VTVC_QRController*> _viewControllers;
+    std::vector<VTVC_QRStorageVolume*> _viewVolumes;
     std::vector<VTVC_QRStorageExtent*> _viewExtents;
 };
 

@@ -46,6 +46,7 @@ public:
     CmpiCpp::CmpiName getClassName() override;
     int getControllerNumber() const { return _controllerNumber; }
     QuorraController* getController() const { return _controller; }
+    bool isOnController(int controllerNumber) const { return _controllerNumber == controllerNumber; }
 
 protected:
     VTVCViewObject(const Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
@@ -117,7 +118,6 @@ public:
                          QuorraController* controller, const std::vector<QuorraPhysicalDisk>& drives);
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    bool isOnController(int controllerNumber) const { return _controllerNumber == controllerNumber; }
     const std::string& getDeviceID() const { return _deviceId; }
 
 private:

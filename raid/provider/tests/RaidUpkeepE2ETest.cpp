@@ -1,7 +1,8 @@
 // The RAID model kept up by "PerformWork" end to end: the real plug-in in cimom, changes made to
 // the simulated machine between runs. After each change the model is the one the plug-in builds
 // afresh on the changed machine and passes the consistency check; undone, it is the model the
-// plug-in started with, keys and links alike.
+// plug-in started with, keys and links alike. The hypervisor's view in root/cimv2 follows alike,
+// its texts included.
 #include "RaidE2ESupport.h"
 #include "UpkeepScenarios.h"
 
@@ -24,6 +25,16 @@ json modelPaths(cimom::ObjectManager& om) {
     for (const std::string& cls : raidClasses())
         for (const cimom::ObjectPath& p : om.enumerateInstanceNames({"root/vtq", cls})) paths.insert(p.str());
     return json(paths);
+}
+
+// Every instance of the hypervisor's view in root/cimv2, its properties as text, sorted (a rescan
+// adds a controller's extents after the other controller's).
+json viewInstances(Cli& cli) {
+    std::set<std::string> instances;
+    for (const std::string& cls : viewClasses())
+        for (const json& properties : e2e::instanceProperties(cli, cls, "root/cimv2"))
+            instances.insert(cls + " " + properties.dump());
+    return json(instances);
 }
 
 json minus(const json& a, const json& b) {
@@ -52,15 +63,18 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
         json out;
         out["start"] = modelPaths(om);
         cli.run("work");
+        out["startView"] = viewInstances(cli);
         out["startPosted"] = e2e::postedStatus(om, "ORN_QRStorageSpecificCollection");
         upkeepscenarios::apply(c.change);
         out["work"] = cli.run("work")["rc"];
         out["changed"] = modelPaths(om);
+        out["changedView"] = viewInstances(cli);
         out["changedCheck"] = e2e::checkModel(om, raidClasses()).problems;
         out["posted"] = e2e::postedStatus(om, "ORN_QRStorageSpecificCollection");
         upkeepscenarios::apply(c.undo);
         cli.run("work");
         out["undone"] = modelPaths(om);
+        out["undoneView"] = viewInstances(cli);
         out["undonePosted"] = e2e::postedStatus(om, "ORN_QRStorageSpecificCollection");
         out["undoneCheck"] = e2e::checkModel(om, raidClasses()).problems;
         return out;
@@ -72,6 +86,7 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
         json out{{"paths", modelPaths(cli.om())}};
         cli.run("work");
         out["posted"] = e2e::postedStatus(cli.om(), "ORN_QRStorageSpecificCollection");
+        out["view"] = viewInstances(cli);
         return out;
     });
     ASSERT_FALSE(built.contains("error")) << built.dump(2);
@@ -82,6 +97,10 @@ TEST_P(RaidUpkeepScenarioE2ETest, ChangeKeepsTheModelAsBuiltAndUndoneAsItWas) {
     EXPECT_EQ(minus(built["paths"], kept["changed"]), json::array()) << "built, not kept";
     EXPECT_EQ(minus(kept["undone"], kept["start"]), json::array()) << "undone, not at start";
     EXPECT_EQ(minus(kept["start"], kept["undone"]), json::array()) << "at start, not undone";
+    EXPECT_EQ(minus(kept["changedView"], built["view"]), json::array()) << "in the view kept, not built";
+    EXPECT_EQ(minus(built["view"], kept["changedView"]), json::array()) << "in the view built, not kept";
+    EXPECT_EQ(minus(kept["undoneView"], kept["startView"]), json::array()) << "in the view undone, not at start";
+    EXPECT_EQ(minus(kept["startView"], kept["undoneView"]), json::array()) << "in the view at start, not undone";
     // The status posted follows the change and its undoing, as a fresh build's first run posts it.
     EXPECT_NE(kept["posted"], -1);
     EXPECT_EQ(kept["posted"], built["posted"]);
