@@ -1,5 +1,6 @@
 // orncim: the command line of the object-manager stand-in (wbemcli's verbs and path syntax, the
 // worker runs, the simulated machine and script mode).
+#include "AnswerStream.h"
 #include "Commands.h"
 
 #include "hostpath/HostPath.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     }
     logcore::setQuiet(!verbose);
     checkLogFile(verbose);
+    std::ostream& answers = orncim::answerStream();
 
     // The host root: every fixed path of the plug-ins lands below it.
     std::string tempRoot;
@@ -188,7 +190,7 @@ int main(int argc, char** argv) {
         settings.libDir = libDir.empty() ? defaultLibDir() : libDir;
         settings.user = user;
         settings.json = json;
-        orncim::Session session(settings, std::cout, std::cerr);
+        orncim::Session session(settings, answers, std::cerr);
         rc = session.run(rest);
     } catch (const hwsim::WriteError& e) {
         std::cerr << "orncim: " << e.what() << "\n";
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
         std::cerr << "orncim: " << e.what() << "\n";
         rc = orncim::kUsage;
     }
-    std::cout.flush();
+    answers.flush();
     // Records that were lost fail the run, whatever else went well.
     for (const std::string& journal : hwsim::failedJournals()) {
         std::cerr << "orncim: cannot write the journal " << journal << "; records were lost\n";
