@@ -28,7 +28,8 @@ XML
   printf 'status=%s\nstatusline=%s\nstatusline=%s\nresult=0\n' "$ORN_ROOT/var/nrv/Component.log" \
     "Flashing system ROM U30 v2.92" "Flash complete" > "$kit/content/flasher.steer"
   mkdir -p "$kit/served"
-  tar -C "$kit/content" -czf "$kit/served/pkg123.tgz" .
+  # The files by name, as packages carry them: no "./" directory entry, which the installer would skip.
+  tar -C "$kit/content" -czf "$kit/served/pkg123.tgz" pkg123.xml flash.so flasher.steer
   openssl dgst -sha256 -sign "$kit/signing-key.pem" -out "$kit/served/pkg123.tgz.sig" "$kit/served/pkg123.tgz"
   build/bin/ornpkgserve "$kit/served" > "$kit/port" & server=$!
   for _ in $(seq 100); do port=$(cat "$kit/port" 2>/dev/null || true); [ -n "$port" ] && break; sleep 0.05; done
