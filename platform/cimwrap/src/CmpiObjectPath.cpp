@@ -1,7 +1,9 @@
 #include "Internal.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 namespace CmpiCpp {
@@ -37,6 +39,21 @@ void keyText(std::string& out, const CmpiData& v) {
         out += v.str();
     else
         quoted(out, v.str());
+}
+
+// The key at `index`, or nothing for a key the broker counts but cannot give (a class path of
+// some object managers reports a key it has not got, and answers CMPI_RC_ERR_NO_SUCH_PROPERTY).
+std::optional<std::pair<CmpiName, CmpiData>> givenKeyAt(const CMPIObjectPath* p, unsigned int index) {
+    // One object returned on every path, so that it is built in place: a move would clone the
+    // value's borrowed object.
+    std::optional<std::pair<CmpiName, CmpiData>> key;
+    CMPIStatus st = detail::okStatus();
+    CMPIString* name = nullptr;
+    const CMPIData d = p->ft->getKeyAt(p, index, &name, &st);
+    if (st.rc == CMPI_RC_ERR_NO_SUCH_PROPERTY) return key;
+    detail::checkEntry(d, st);
+    key.emplace(std::piecewise_construct, std::forward_as_tuple(detail::chars(name)), std::forward_as_tuple(d));
+    return key;
 }
 
 }  // namespace
@@ -154,12 +171,14 @@ std::string CmpiObjectPath::str() const {
     if (!host.empty()) out += "//" + host.str() + "/";
     if (!ns.empty()) out += ns.str() + ":";
     out += getClassName().str();
-    const unsigned n = getKeyCount();
-    kept->keys.reserve(n);
+    const unsigned count = getKeyCount();
+    kept->keys.reserve(count);
     std::vector<std::string> valueTexts;
-    valueTexts.reserve(n);
-    for (unsigned i = 0; i < n; ++i) {
-        const auto [name, value] = getKeyAt(i);
+    valueTexts.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const std::optional<std::pair<CmpiName, CmpiData>> given = givenKeyAt(ref_.get(), i);
+        if (!given) continue;
+        const auto& [name, value] = *given;
         KeptKey& key = kept->keys.emplace_back();
         key.name = name;
         key.type = value.isNull() ? CMPI_null : value.getType();
@@ -168,6 +187,7 @@ std::string CmpiObjectPath::str() const {
         std::string& shown = valueTexts.emplace_back();
         keyText(shown, value);
     }
+    const unsigned n = static_cast<unsigned>(kept->keys.size());
     std::vector<unsigned> order(n);
     for (unsigned i = 0; i < n; ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
@@ -227,15 +247,23 @@ bool CmpiObjectPath::equals(const CmpiObjectPath& other) const {
     if (!(getClassName() == other.getClassName() && getNameSpace() == other.getNameSpace() &&
           getHost() == other.getHost()))
         return false;
+    // Keys compare as a set of those the broker can give: a key it counts but cannot give is none.
     const unsigned n = getKeyCount();
-    if (n != other.getKeyCount()) return false;
+    unsigned given = 0;
     for (unsigned i = 0; i < n; ++i) {
-        const auto [name, value] = getKeyAt(i);
+        const std::optional<std::pair<CmpiName, CmpiData>> mine = givenKeyAt(ref_.get(), i);
+        if (!mine) continue;
+        ++given;
         CMPIData theirs;
-        if (!detail::lookup(other.ref_.get(), &CMPIObjectPathFT::getKey, name, theirs)) return false;
-        if (!sameValue(value, CmpiData(theirs))) return false;
+        if (!detail::lookup(other.ref_.get(), &CMPIObjectPathFT::getKey, mine->first, theirs)) return false;
+        if (!sameValue(mine->second, CmpiData(theirs))) return false;
     }
-    return true;
+    const unsigned m = other.getKeyCount();
+    if (m == given) return true;
+    unsigned theirsGiven = 0;
+    for (unsigned i = 0; i < m; ++i)
+        if (givenKeyAt(other.ref_.get(), i)) ++theirsGiven;
+    return theirsGiven == given;
 }
 
 bool CmpiObjectPath::classPathIsA(const CmpiBroker& broker, const CmpiName& className) const {

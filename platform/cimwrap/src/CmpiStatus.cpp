@@ -95,9 +95,13 @@ bool found(const CMPIData& d, const CMPIStatus& st) {
 
 void throwAbsent(const CmpiName& name) { throw CmpiStatus(CMPI_RC_ERR_NO_SUCH_PROPERTY, name.str()); }
 
-std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st) {
+void checkEntry(const CMPIData& d, const CMPIStatus& st) {
     CmpiStatus::check(st);
     if (d.state & CMPI_notFound) throw CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "index out of range");
+}
+
+std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st) {
+    checkEntry(d, st);
     // Built in place: a move would clone the value's borrowed object.
     return std::pair<CmpiName, CmpiData>(std::piecewise_construct, std::forward_as_tuple(chars(name)),
                                          std::forward_as_tuple(d));

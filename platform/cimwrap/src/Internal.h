@@ -42,6 +42,7 @@ bool storeInteger(CMPIType t, __int128 v, CMPIValue& out);
 bool found(const CMPIData& d, const CMPIStatus& st);
 [[noreturn]] void throwAbsent(const CmpiName& name);
 // After a by-index lookup: the name and value, or a throw.
+void checkEntry(const CMPIData& d, const CMPIStatus& st);
 std::pair<CmpiName, CmpiData> entryAt(const CMPIData& d, CMPIString* name, const CMPIStatus& st);
 
 // The by-name, count and by-index reads that objects, keys, arguments and context entries share;

@@ -238,10 +238,29 @@ TEST_F(DataTest, Arrays) {
     copy.setElementAt(2, 9);
     EXPECT_EQ(a.getElementAt(2).getUint16(), 9) << "a copy of our own array is the same array";
 
-    CmpiArray s = makeCmpiArray(broker, 1, CMPI_string);
+    // A text goes into a string array as a CMPIString of the array's broker (the fake, like the
+    // strict object managers, takes nothing else there), also through a CmpiData holding the
+    // array; an array made as CMPI_chars is a string array.
+    CmpiArray s = makeCmpiArray(broker, 2, CMPI_string);
     s.setElementAt(0, std::string("text"));
     EXPECT_EQ(s.getElementAt(0).getType(), CMPI_string);
-    EXPECT_EQ(s.str(), "{text}");
+    CmpiData(s).getArray().setElementAt(1, "more");
+    EXPECT_EQ(s.str(), "{text,more}");
+    EXPECT_EQ(makeCmpiArray(broker, 1, CMPI_chars).getType(), CMPI_string);
+    // Reals go in as the real element type; other kinds are refused here, before the broker.
+    CmpiArray reals = makeCmpiArray(broker, 2, CMPI_real32);
+    reals.setElementAt(0, 1.5);
+    EXPECT_EQ(reals.getElementAt(0).getType(), CMPI_real32);
+    EXPECT_EQ(reals.getElementAt(0).getReal32(), 1.5f);
+    EXPECT_EQ(rcOf([&] { reals.setElementAt(1, true); }), CMPI_RC_ERR_TYPE_MISMATCH);
+    EXPECT_EQ(rcOf([&] { s.setElementAt(1, 7); }), CMPI_RC_ERR_TYPE_MISMATCH);
+    // A string array of the broker's (a property's) has no broker to make its strings with.
+    CmpiInstance holder = instance();
+    holder.addProperty("Tags", s);
+    CmpiArray borrowed = holder.getProperty("Tags").getArray();
+    EXPECT_EQ(rcOf([&] { borrowed.setElementAt(0, "x"); }), CMPI_RC_ERR_FAILED);
+    borrowed.setElementAt(0, CmpiData::makeNull(CMPI_string));
+    EXPECT_TRUE(borrowed.getElementAt(0).isNull());
 
     const CmpiData asData(a);
     EXPECT_TRUE(asData.isArray());

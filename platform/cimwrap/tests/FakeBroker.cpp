@@ -158,8 +158,10 @@ struct FPath : Obj<CMPIObjectPath, FPath> {
     std::string ns, cn, host;
     NamedList keys;
     Strings strings;
+    bool countsAbsentKey = false;  // while it has no key: counts one that getKeyAt cannot give
     FPath(std::string n, std::string c) : Obj(&pathFT), ns(std::move(n)), cn(std::move(c)) {}
-    FPath(const FPath& o) : Obj(o), ns(o.ns), cn(o.cn), host(o.host), keys(o.keys) {}
+    FPath(const FPath& o)
+        : Obj(o), ns(o.ns), cn(o.cn), host(o.host), keys(o.keys), countsAbsentKey(o.countsAbsentKey) {}
 };
 CMPIStatus opSetNs(const CMPIObjectPath* op, const char* v) { FPath::of(op)->ns = v ? v : ""; return ok(); }
 CMPIString* opGetNs(const CMPIObjectPath* op, CMPIStatus* st) {
@@ -188,7 +190,9 @@ CMPIData opGetKeyAt(const CMPIObjectPath* op, CMPICount i, CMPIString** name, CM
 }
 CMPICount opGetKeyCount(const CMPIObjectPath* op, CMPIStatus* st) {
     if (st) *st = ok();
-    return static_cast<CMPICount>(FPath::of(op)->keys.items.size());
+    const FPath* p = FPath::of(op);
+    const size_t n = p->keys.items.size();
+    return static_cast<CMPICount>(n == 0 && p->countsAbsentKey ? 1 : n);
 }
 
 // ---- instance -------------------------------------------------------------------------
@@ -298,8 +302,9 @@ CMPIData arrGet(const CMPIArray* a, CMPICount i, CMPIStatus* st) {
 CMPIStatus arrSet(const CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType t) {
     FArray* f = FArray::of(a);
     if (i >= f->items.size()) return fail(CMPI_RC_ERR_NO_SUCH_PROPERTY);
-    const CMPIType stored = (t == CMPI_chars) ? CMPI_string : t;
-    if (v && stored != f->type) return fail(CMPI_RC_ERR_TYPE_MISMATCH);
+    // The array's own type only, as the strict object managers take elements: no CMPI_chars into
+    // a CMPI_string array.
+    if (v && t != f->type) return fail(CMPI_RC_ERR_TYPE_MISMATCH);
     f->items[i] = Value(v, v ? t : f->type);
     return ok();
 }
@@ -635,6 +640,11 @@ Broker::Broker() : bft_(brokerFT), broker_{this, &bft_, &encFT, nullptr, nullptr
 Broker::~Broker() = default;
 
 CMPIContext* Broker::newContext() { return &(new FContext)->raw; }
+CMPIObjectPath* Broker::newRequestClassPath(const char* ns, const char* cls) {
+    FPath* p = new FPath(ns, cls);
+    p->countsAbsentKey = true;
+    return &p->raw;
+}
 CMPIResult* Broker::newResult() { return &(new FResult)->raw; }
 const std::vector<Delivery>& Broker::deliveries(const CMPIResult* r) { return FResult::of(r)->got; }
 bool Broker::done(const CMPIResult* r) { return FResult::of(r)->done; }

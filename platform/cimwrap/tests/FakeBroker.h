@@ -51,6 +51,9 @@ public:
 
     // Objects of a request, as an object manager hands them to a provider; the test releases them.
     CMPIContext* newContext();
+    // A request's class path as some object managers hand it: it counts a key that getKeyAt
+    // cannot give (CMPI_RC_ERR_NO_SUCH_PROPERTY) until a key is added.
+    static CMPIObjectPath* newRequestClassPath(const char* ns, const char* cls);
     CMPIResult* newResult();
     static const std::vector<Delivery>& deliveries(const CMPIResult* r);
     static bool done(const CMPIResult* r);

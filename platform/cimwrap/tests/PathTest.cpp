@@ -159,6 +159,35 @@ TEST_F(PathTest, EqualPathsGiveTheSameText) {
     EXPECT_EQ(a.str(), b.str());
 }
 
+// A key the broker counts but cannot give is absent: the text leaves it out and equality takes
+// the path for the class path it is, whichever side it is on. Reading it by index still answers
+// the broker's code.
+TEST_F(PathTest, AKeyTheBrokerCountsButCannotGiveIsAbsent) {
+    CMPIObjectPath* raw = fake::Broker::newRequestClassPath("root/vtq", "ORN_ComputerSystem");
+    {
+        const CmpiObjectPath request(raw);
+        const CmpiObjectPath own = makeCmpiObjectPath(broker, "root/vtq", "ORN_ComputerSystem");
+        EXPECT_EQ(request.getKeyCount(), 1u);
+        EXPECT_EQ(request.str(), "root/vtq:ORN_ComputerSystem");
+        EXPECT_TRUE(request == own);
+        EXPECT_TRUE(own == request);
+        EXPECT_TRUE(request == request.clone());
+        CmpiObjectPath keyed = own.clone();
+        keyed.addKey("Name", "vm");
+        EXPECT_FALSE(request == keyed);
+        EXPECT_FALSE(keyed == request);
+        EXPECT_FALSE(request.hasKey("Name"));
+        EXPECT_EQ(rcOf([&] { request.getKeyAt(0); }), CMPI_RC_ERR_NO_SUCH_PROPERTY);
+        // Once keyed, it counts what it holds.
+        CmpiObjectPath named = request;
+        named.addKey("Name", "vm");
+        EXPECT_EQ(named.getKeyCount(), 1u);
+        EXPECT_EQ(named.str(), R"(root/vtq:ORN_ComputerSystem.Name="vm")");
+        EXPECT_TRUE(named == keyed);
+    }
+    raw->ft->release(raw);
+}
+
 TEST_F(PathTest, KeysByNameAndIndex) {
     CmpiObjectPath p = fan("7");
     EXPECT_EQ(p.getKeyCount(), 2u);

@@ -15,15 +15,19 @@ public:
     explicit CmpiArray(const CMPIArray* raw);
     // The object when `owner` holds it (a value of our own), else borrowed from the current call.
     CmpiArray(const CMPIArray* raw, const detail::Keep& owner);
-    static CmpiArray adopt(CMPIArray* raw);
+    // Takes over an array of our own; `broker` makes its string elements.
+    static CmpiArray adopt(CMPIArray* raw, const CMPIBroker* broker = nullptr);
 
     unsigned int getSize() const;
     CMPIType getType() const;  // the element type, without CMPI_ARRAY
     CMPIType getSimpleType() const { return getType(); }
 
     CmpiData getElementAt(unsigned int index) const;  // CMPI_RC_ERR_INVALID_PARAMETER past the end
-    // Sets the element. Integers are converted to the array's integer element type when the
-    // value fits (else CMPI_RC_ERR_TYPE_MISMATCH); texts go into string arrays.
+    // Sets the element as the array's own element type, as object managers take it: a text in a
+    // string array as a CMPIString made by the array's broker (so an array to hold texts comes
+    // from makeCmpiArray), an integer converted to the integer element type when it fits, a real
+    // to the real element type. Any other type, or an integer that does not fit, throws
+    // CMPI_RC_ERR_TYPE_MISMATCH; a null value sets a null element.
     void setElementAt(unsigned int index, const CmpiData& value);
     template <CmpiValue V>
     void setElementAt(unsigned int index, V&& value) {

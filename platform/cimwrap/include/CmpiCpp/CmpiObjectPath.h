@@ -4,7 +4,9 @@
 // ignoring case; string, reference and date-time values are quoted with '"' and '\' escaped
 // by '\'; numbers and booleans are bare. The "//host/" part is left out when there is no host,
 // "namespace:" when there is no namespace. Equality compares namespace, class, host and key
-// names without regard to case and the keys as a set; string values compare exactly.
+// names without regard to case and the keys as a set; string values compare exactly. A key the
+// broker counts but cannot give (getKeyAt answering CMPI_RC_ERR_NO_SUCH_PROPERTY, as some object
+// managers do for a class path) is absent for both.
 #pragma once
 
 #include "CmpiData.h"

@@ -27,11 +27,13 @@
 namespace CmpiCpp::detail {
 
 // Gives one CMPI object back with its release() when destroyed. `memo` is what a wrapper type
-// keeps about the object (a path's text), shared by every wrapper of it.
+// keeps about the object (a path's text), shared by every wrapper of it; `broker` the broker that
+// made it, where known (an array makes its string elements with it).
 struct Holder {
     void* ptr;
     void (*releaseFn)(void*);
     mutable std::atomic<std::shared_ptr<const void>> memo;
+    const CMPIBroker* broker = nullptr;
     Holder(void* p, void (*r)(void*)) : ptr(p), releaseFn(r) {}
     ~Holder() {
         if (ptr && releaseFn) releaseFn(ptr);
