@@ -309,10 +309,13 @@ CMPIString* eNewString(const CMPIBroker*, const char* data, CMPIStatus* rc) {
 CMPIArray* eNewArray(const CMPIBroker*, CMPICount size, CMPIType t, CMPIStatus* rc) {
     return guard<CMPIArray*>(rc, nullptr, [&] {
         TypeCode et = TypeCode(t & ~CMPI_ARRAY);
-        if (et == CMPI_chars) et = type::string;
+        const bool chars = et == CMPI_chars;
+        if (chars) et = type::string;
         if (typeName(et).empty()) throw CimError(rc::invalidDataType, "no array of type " + std::to_string(t));
         if (size > (1u << 24)) throw CimError(rc::invalidParameter, "array of " + std::to_string(size) + " elements");
-        return newArray(et, std::vector<Value>(size, Value::null(et)));
+        CMPIArray* a = newArray(et, std::vector<Value>(size, Value::null(et)));
+        arrayOf(a).charsElements = chars;
+        return a;
     });
 }
 CMPIDateTime* eNewDateTime(const CMPIBroker*, CMPIStatus* rc) {

@@ -366,7 +366,9 @@ CMPIStatus arRelease(CMPIArray* p) { return guardStatus([&] { releaseObject(&arS
 CMPIArray* arClone(const CMPIArray* p, CMPIStatus* rc) {
     return guard<CMPIArray*>(rc, nullptr, [&] {
         ArrayObj& a = arSelf(p);
-        return &(new ArrayObj(a.elemType, a.elems))->enc;
+        auto* c = new ArrayObj(a.elemType, a.elems);
+        c->charsElements = a.charsElements;
+        return &c->enc;
     });
 }
 CMPICount arSize(const CMPIArray* p, CMPIStatus* rc) {
@@ -391,6 +393,15 @@ CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t
             throw CimError(rc::noSuchProperty, "array index " + std::to_string(i) + " out of range (size " +
                                                    std::to_string(a.elems.size()) + ")");
         if (t & CMPI_ARRAY) throw CimError(rc::typeMismatch, "an array element cannot be an array");
+        // As the strict object managers: a string array takes CMPIStrings, not CMPI_chars. Logged
+        // as a misuse too, so that a plug-in that ignores the answer is caught as well.
+        if (t == CMPI_chars && a.elemType == type::string && !a.charsElements) {
+            const std::string what = "element of type chars (" + std::to_string(CMPI_chars) + ") set in an array of " +
+                                     typeName(a.elemType) + " (" + std::to_string(a.elemType) +
+                                     "), which takes a CMPIString as CMPI_string";
+            misuse(what);
+            throw CimError(rc::typeMismatch, what);
+        }
         Value val = (t == CMPI_null) ? Value::null(a.elemType) : valueFromCmpi(v, t);
         if (!val.isNull() && val.type() != a.elemType)
             throw CimError(rc::typeMismatch, "element of type " + typeName(val.type()) + " in an array of " +
@@ -539,7 +550,12 @@ const CMPIObjectPathFT kPathFT = {CMPIVersion200, opRelease,     opClone,       
 PathObj& opSelf(const CMPIObjectPath* p) { return selfOf<PathObj>(p, &kPathFT, "CMPIObjectPath"); }
 CMPIStatus opRelease(CMPIObjectPath* p) { return guardStatus([&] { releaseObject(&opSelf(p)); }); }
 CMPIObjectPath* opClone(const CMPIObjectPath* p, CMPIStatus* rc) {
-    return guard<CMPIObjectPath*>(rc, nullptr, [&] { return &(new PathObj(opSelf(p).path))->enc; });
+    return guard<CMPIObjectPath*>(rc, nullptr, [&] {
+        PathObj& s = opSelf(p);
+        auto* c = new PathObj(s.path);
+        c->countsAbsentKey = s.countsAbsentKey;
+        return &c->enc;
+    });
 }
 CMPIStatus opSetNameSpace(const CMPIObjectPath* p, const char* ns) {
     return guardStatus([&] { opSelf(p).path.setNameSpace(ns ? ns : ""); });
@@ -594,7 +610,11 @@ CMPIData opGetKeyAt(const CMPIObjectPath* p, CMPICount i, CMPIString** name, CMP
     });
 }
 CMPICount opGetKeyCount(const CMPIObjectPath* p, CMPIStatus* rc) {
-    return guard<CMPICount>(rc, 0, [&] { return CMPICount(opSelf(p).path.keys().size()); });
+    return guard<CMPICount>(rc, 0, [&] {
+        const PathObj& s = opSelf(p);
+        const size_t n = s.path.keys().size();
+        return CMPICount(n == 0 && s.countsAbsentKey ? 1 : n);
+    });
 }
 CMPIStatus opSetNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src) {
     return guardStatus([&] { opSelf(p).path.setNameSpace(pathOf(src).path.nameSpace()); });
@@ -1044,6 +1064,11 @@ std::string objectText(const void* object) {
 CMPIString* newString(std::string s) { return &adopt(new StringObj(std::move(s)))->enc; }
 CMPIInstance* newInstance(Instance i) { return &adopt(new InstanceObj(std::move(i)))->enc; }
 CMPIObjectPath* newPath(ObjectPath p) { return &adopt(new PathObj(std::move(p)))->enc; }
+CMPIObjectPath* newRequestPath(ObjectPath p) {
+    PathObj* obj = adopt(new PathObj(std::move(p)));
+    obj->countsAbsentKey = obj->path.keys().empty() && !obj->path.className().empty();
+    return &obj->enc;
+}
 CMPIArgs* newArgs(Args a) { return &adopt(new ArgsObj(std::move(a)))->enc; }
 CMPIContext* newContext(Args entries) { return &adopt(new ContextObj(std::move(entries)))->enc; }
 CMPIResult* newResult(ResultSink* sink) { return &adopt(new ResultObj(sink))->enc; }

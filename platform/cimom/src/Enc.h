@@ -172,6 +172,7 @@ struct DateTimeObj : EncObject {
 struct ArrayObj : EncObject {
     CMPIArray enc;
     TypeCode elemType;
+    bool charsElements = false;  // made as CMPI_chars (a string array that takes CMPI_chars elements)
     std::vector<Value> elems;
     Views views;
     ArrayObj(TypeCode t, std::vector<Value> e);
@@ -191,6 +192,9 @@ struct InstanceObj : EncObject {
 struct PathObj : EncObject {
     CMPIObjectPath enc;
     ObjectPath path;
+    // While it has no key: getKeyCount reports one that getKeyAt cannot give, as some object
+    // managers answer for the class path of a request.
+    bool countsAbsentKey = false;
     Views views;
     explicit PathObj(ObjectPath p);
 };
@@ -279,6 +283,8 @@ std::string objectText(const void* object);
 CMPIString* newString(std::string s);
 CMPIInstance* newInstance(Instance i);
 CMPIObjectPath* newPath(ObjectPath p);
+// The path a request hands to a plug-in: a class path counts a key it cannot give.
+CMPIObjectPath* newRequestPath(ObjectPath p);
 CMPIArgs* newArgs(Args a = {});
 CMPIContext* newContext(Args entries);
 CMPIResult* newResult(ResultSink* sink);

@@ -163,7 +163,7 @@ public:
                 try {
                     if (m->ft->authorizeFilter)
                         optional("authorizeFilter", [&](const CMPIContext* ctx) {
-                            return m->ft->authorizeFilter(m, ctx, newSelectExp(query), cls, newPath(filterPath),
+                            return m->ft->authorizeFilter(m, ctx, newSelectExp(query), cls, newRequestPath(filterPath),
                                                           owner.c_str());
                         });
                     if (m->ft->mustPoll)
@@ -175,7 +175,7 @@ public:
                 if (!m->ft->activateFilter) break;
                 const CMPIBoolean firstActivation = first ? 1 : 0;
                 call(ProviderType::Indication, "activateFilter", {}, [&](const CMPIContext* ctx) {
-                    return m->ft->activateFilter(m, ctx, newSelectExp(query), cls, newPath(filterPath), firstActivation);
+                    return m->ft->activateFilter(m, ctx, newSelectExp(query), cls, newRequestPath(filterPath), firstActivation);
                 });
                 first = false;
             }
@@ -209,7 +209,7 @@ public:
                     const CMPIBoolean last = i + 1 == classes.size() ? 1 : 0;
                     call(ProviderType::Indication, "deActivateFilter", {}, [&](const CMPIContext* ctx) {
                         return m->ft->deActivateFilter(m, ctx, newSelectExp("SELECT * FROM " + classes[i].second),
-                                                       cls, newPath(filterPath), last);
+                                                       cls, newRequestPath(filterPath), last);
                     });
                 }
             } catch (const CimError& e) {
@@ -258,7 +258,7 @@ public:
         PathSink sink(out);
                 callWithResult(ProviderType::Instance, "enumerateInstanceNames", ctx, sink,
                        [&](const CMPIContext* c, const CMPIResult* r) {
-                           return m->ft->enumerateInstanceNames(m, c, r, newPath(cls));
+                           return m->ft->enumerateInstanceNames(m, c, r, newRequestPath(cls));
                        });
     }
 
@@ -269,7 +269,7 @@ public:
         CPropList pl(props);
                 callWithResult(ProviderType::Instance, "enumerateInstances", ctx, sink,
                        [&](const CMPIContext* c, const CMPIResult* r) {
-                           return m->ft->enumerateInstances(m, c, r, newPath(cls), pl.get());
+                           return m->ft->enumerateInstances(m, c, r, newRequestPath(cls), pl.get());
                        });
     }
 
@@ -279,7 +279,7 @@ public:
         InstanceSink sink(out);
         CPropList pl(props);
                 callWithResult(ProviderType::Instance, "getInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-            return m->ft->getInstance(m, c, r, newPath(path), pl.get());
+            return m->ft->getInstance(m, c, r, newRequestPath(path), pl.get());
         });
     }
 
@@ -288,7 +288,7 @@ public:
         std::vector<ObjectPath> out;
         PathSink sink(out);
                 callWithResult(ProviderType::Instance, "createInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-            return m->ft->createInstance(m, c, r, newPath(path), newInstance(inst));
+            return m->ft->createInstance(m, c, r, newRequestPath(path), newInstance(inst));
         });
         return out.empty() ? inst.path() : out.front();
     }
@@ -298,7 +298,7 @@ public:
         NullSink sink;
         CPropList pl(props);
                 callWithResult(ProviderType::Instance, "modifyInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-            return m->ft->modifyInstance(m, c, r, newPath(path), newInstance(inst), pl.get());
+            return m->ft->modifyInstance(m, c, r, newRequestPath(path), newInstance(inst), pl.get());
         });
     }
 
@@ -306,7 +306,7 @@ public:
         auto* m = instanceMI("deleteInstance", instanceMI()->ft->deleteInstance);
         NullSink sink;
                 callWithResult(ProviderType::Instance, "deleteInstance", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-            return m->ft->deleteInstance(m, c, r, newPath(path));
+            return m->ft->deleteInstance(m, c, r, newRequestPath(path));
         });
     }
 
@@ -317,7 +317,7 @@ public:
         InstanceSink sink(out);
         CPropList pl(props);
                 callWithResult(ProviderType::Association, "associators", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-            return m->ft->associators(m, c, r, newPath(path), cstr(assocClass), cstr(resultClass), cstr(role), cstr(resultRole),
+            return m->ft->associators(m, c, r, newRequestPath(path), cstr(assocClass), cstr(resultClass), cstr(role), cstr(resultRole),
                                       pl.get());
         });
     }
@@ -329,7 +329,7 @@ public:
         PathSink sink(out);
                 callWithResult(ProviderType::Association, "associatorNames", ctx, sink,
                        [&](const CMPIContext* c, const CMPIResult* r) {
-                           return m->ft->associatorNames(m, c, r, newPath(path), cstr(assocClass), cstr(resultClass), cstr(role),
+                           return m->ft->associatorNames(m, c, r, newRequestPath(path), cstr(assocClass), cstr(resultClass), cstr(role),
                                                          cstr(resultRole));
                        });
     }
@@ -340,7 +340,7 @@ public:
         InstanceSink sink(out);
         CPropList pl(props);
                 callWithResult(ProviderType::Association, "references", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
-            return m->ft->references(m, c, r, newPath(path), cstr(resultClass), cstr(role), pl.get());
+            return m->ft->references(m, c, r, newRequestPath(path), cstr(resultClass), cstr(role), pl.get());
         });
     }
 
@@ -350,7 +350,7 @@ public:
         PathSink sink(out);
                 callWithResult(ProviderType::Association, "referenceNames", ctx, sink,
                        [&](const CMPIContext* c, const CMPIResult* r) {
-                           return m->ft->referenceNames(m, c, r, newPath(path), cstr(resultClass), cstr(role));
+                           return m->ft->referenceNames(m, c, r, newRequestPath(path), cstr(resultClass), cstr(role));
                        });
     }
 
@@ -362,7 +362,7 @@ public:
         Args out;
                 callWithResult(ProviderType::Method, "invokeMethod", ctx, sink, [&](const CMPIContext* c, const CMPIResult* r) {
             CMPIArgs* outArgs = newArgs();
-                CMPIStatus st = m->ft->invokeMethod(m, c, r, newPath(path), method.c_str(), newArgs(in), outArgs);
+                CMPIStatus st = m->ft->invokeMethod(m, c, r, newRequestPath(path), method.c_str(), newArgs(in), outArgs);
                 out = argsOf(outArgs).args;
                 return st;
         });
@@ -389,11 +389,11 @@ private:
                                                const CMPISelectExp*, const char*, const CMPIObjectPath*);
             NullSink sink;
             return reinterpret_cast<MustPoll210>(fn)(m, ctx, newResult(&sink), newSelectExp(query), cls,
-                                                     newPath(classPath));
+                                                     newRequestPath(classPath));
         }
         using MustPoll200 = CMPIStatus (*)(CMPIIndicationMI*, const CMPIContext*, const CMPISelectExp*, const char*,
                                            const CMPIObjectPath*);
-        return reinterpret_cast<MustPoll200>(fn)(m, ctx, newSelectExp(query), cls, newPath(classPath));
+        return reinterpret_cast<MustPoll200>(fn)(m, ctx, newSelectExp(query), cls, newRequestPath(classPath));
     }
 
     CimError unsupported(const char* op) const {

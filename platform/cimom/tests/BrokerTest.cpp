@@ -20,6 +20,12 @@ protected:
     CMPIObjectPath* path(const char* cls = "ORN_Fan") { return mb->eft->newObjectPath(mb, "root/vtq", cls, nullptr); }
     // A CMPI_chars value as plug-ins pass it: the text itself.
     static const CMPIValue* chars(const char* text) { return reinterpret_cast<const CMPIValue*>(text); }
+    // A string array's element as it takes one: a CMPIString.
+    CMPIStatus setText(CMPIArray* a, CMPICount i, const char* t) const {
+        CMPIValue v;
+        v.string = mb->eft->newString(mb, t, nullptr);
+        return a->ft->setElementAt(a, i, &v, CMPI_string);
+    }
 };
 
 // Every setter reads a CMPI_chars value pointer as the text itself, the way other object
@@ -69,9 +75,9 @@ TEST_F(BrokerTest, CharsValueIsTheTextItselfInEverySetter) {
              EXPECT_EQ(c.enc.ft->addEntry(&c.enc, "E", chars(t), CMPI_chars).rc, CMPI_RC_OK);
              return text(c.enc.ft->getEntry(&c.enc, "E", nullptr).value.string);
          }},
-        {"setElementAt",
+        {"setElementAt of an array made as CMPI_chars",
          [this](const char* t) {
-             CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_string, nullptr);
+             CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_chars, nullptr);
              EXPECT_EQ(a->ft->setElementAt(a, 0, chars(t), CMPI_chars).rc, CMPI_RC_OK);
              return text(a->ft->getElementAt(a, 0, nullptr).value.string);
          }},
@@ -264,7 +270,7 @@ TEST_F(BrokerTest, WhatAGetterGivesDuringACallIsFreedWhenTheCallEnds) {
          }},
         {"getElementAt", [&] {
              CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_string, nullptr);
-             a->ft->setElementAt(a, 0, chars("v"), CMPI_chars);
+             setText(a, 0, "v");
              return a->ft->getElementAt(a, 0, nullptr).value.string;
          }},
         {"getEntry", [&] {
@@ -278,7 +284,7 @@ TEST_F(BrokerTest, WhatAGetterGivesDuringACallIsFreedWhenTheCallEnds) {
         {"an array's element of getProperty", [&] {
              CMPIInstance* i = mb->eft->newInstance(mb, path(), nullptr);
              CMPIArray* a = mb->eft->newArray(mb, 1, CMPI_string, nullptr);
-             a->ft->setElementAt(a, 0, chars("v"), CMPI_chars);
+             setText(a, 0, "v");
              tags.array = a;
              i->ft->setProperty(i, "T", &tags, CMPI_stringA);
              CMPIArray* got = i->ft->getProperty(i, "T", nullptr).value.array;
@@ -358,6 +364,30 @@ TEST_F(BrokerTest, ObjectPathKeysAndText) {
     EXPECT_EQ(st.rc, CMPI_RC_ERR_NOT_SUPPORTED);
 }
 
+// The class path a request hands to a plug-in counts a key that getKeyAt cannot give, as some
+// object managers answer; its clone does the same, and it stops once a key is added. A keyed
+// request path and a class path a plug-in makes count what they hold.
+TEST_F(BrokerTest, ARequestsClassPathCountsAKeyItCannotGive) {
+    CallScope scope;
+    CMPIObjectPath* request = detail::newRequestPath(ObjectPath("root/vtq", "ORN_ComputerSystem"));
+    CMPIStatus st;
+    EXPECT_EQ(request->ft->getKeyCount(request, nullptr), 1u);
+    request->ft->getKeyAt(request, 0, nullptr, &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    CMPIObjectPath* copy = request->ft->clone(request, nullptr);
+    EXPECT_EQ(copy->ft->getKeyCount(copy, nullptr), 1u);
+    copy->ft->addKey(copy, "Name", chars("vm"), CMPI_chars);
+    EXPECT_EQ(copy->ft->getKeyCount(copy, nullptr), 1u);
+    EXPECT_EQ(text(copy->ft->getKeyAt(copy, 0, nullptr, nullptr).value.string), "vm");
+    copy->ft->release(copy);
+    CMPIObjectPath* keyed =
+        detail::newRequestPath(ObjectPath("root/vtq", "ORN_Fan").addKey("DeviceID", Value::string("1")));
+    EXPECT_EQ(keyed->ft->getKeyCount(keyed, nullptr), 1u);
+    EXPECT_EQ(text(keyed->ft->getKeyAt(keyed, 0, nullptr, nullptr).value.string), "1");
+    CMPIObjectPath* made = path();
+    EXPECT_EQ(made->ft->getKeyCount(made, nullptr), 0u);
+}
+
 TEST_F(BrokerTest, ArraysKeepTheirElementType) {
     CallScope scope;
     CMPIArray* a = mb->eft->newArray(mb, 3, CMPI_uint16, nullptr);
@@ -381,6 +411,18 @@ TEST_F(BrokerTest, ArraysKeepTheirElementType) {
     EXPECT_EQ(d.value.array->ft->getElementAt(d.value.array, 0, nullptr).value.uint16, 5);
     CMPIArray* strings = mb->eft->newArray(mb, 1, CMPI_chars, nullptr);
     EXPECT_EQ(strings->ft->getSimpleType(strings, nullptr), CMPI_string);
+    // A string array takes CMPIStrings; CMPI_chars only when it was made as CMPI_chars. The text
+    // itself in a CMPI_string array is refused, and logged as a misuse, as the strict object
+    // managers refuse it.
+    CMPIArray* typed = mb->eft->newArray(mb, 2, CMPI_string, nullptr);
+    EXPECT_EQ(setText(typed, 0, "s").rc, CMPI_RC_OK);
+    const uint64_t misusesBefore = misuseCount();
+    EXPECT_EQ(typed->ft->setElementAt(typed, 1, chars("c"), CMPI_chars).rc, CMPI_RC_ERR_TYPE_MISMATCH);
+    EXPECT_EQ(misuseCount(), misusesBefore + 1);
+    EXPECT_TRUE(typed->ft->getElementAt(typed, 1, nullptr).state & CMPI_nullValue);
+    EXPECT_EQ(strings->ft->setElementAt(strings, 0, chars("c"), CMPI_chars).rc, CMPI_RC_OK);
+    EXPECT_EQ(text(strings->ft->getElementAt(strings, 0, nullptr).value.string), "c");
+    takeMisuses();
     EXPECT_EQ(mb->eft->newArray(mb, 1, CMPI_enumeration, &st), nullptr);
     EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_DATA_TYPE);
 }

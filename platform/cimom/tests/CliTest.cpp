@@ -138,10 +138,11 @@ TEST_F(CliTest, MofByDefaultJsonOnRequest) {
 // A plug-in written in C with the CMPI standard's macros and built on its headers hands text
 // over as CMPI_chars with the text itself as the value, and reads keys, properties and
 // arguments from the 24-byte CMPIData the broker returns: its answers arrive as it set them.
-// Plug-ins that break the rules of object lifetimes fail loudly, whatever else they answer: with
-// ASan the freed memory is really freed (ASan reports the use), otherwise the freed object answers
-// CMPI_RC_ERR_INVALID_HANDLE and the misuse ends the process with exit code 3.
-TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallOrExtendClonesAreCaught) {
+// Plug-ins that break the rules of object lifetimes or set array elements of another type than the
+// array's fail loudly, whatever else they answer: with ASan the freed memory is really freed (ASan
+// reports the use), otherwise the freed object answers CMPI_RC_ERR_INVALID_HANDLE, and the misuse
+// ends the process with exit code 3.
+TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallExtendClonesOrMistypeArrayElementsAreCaught) {
     const std::string regs = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-misuse";
     struct Case {
         const char* what;
@@ -150,12 +151,15 @@ TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallOrExtendClonesAreCaught) {
         const char* misuse;
     };
     const Case cases[] = {
-        {"a key value of getKeyAt kept", "gi root/vtq:ORN_KeptKey.InstanceID=\"1\"\ngi root/vtq:ORN_KeptKey.InstanceID=\"1\"\n",
-         true, "a CMPIString used after the call it belonged to ended"},
+        {"a key value of getKeyAt kept",
+         "gi root/vtq:ORN_KeptKey.InstanceID=\"1\"\ngi root/vtq:ORN_KeptKey.InstanceID=\"1\"\n", true,
+         "a CMPIString used after the call it belonged to ended"},
         {"an instance of newInstance kept", "ei root/vtq:ORN_KeptInstance\nei root/vtq:ORN_KeptInstance\n", true,
          "a CMPIInstance used after the call it belonged to ended"},
         {"a clone holding an array extended", "ei root/vtq:ORN_ExtendedClone\n", false,
          "property ElementName set on a clone of ORN_ExtendedClone that holds the array Tags"},
+        {"CMPI_chars elements set in a string array", "ei root/vtq:ORN_CharsArray\n", false,
+         "element of type chars (5888) set in an array of string (5632)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +173,10 @@ TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallOrExtendClonesAreCaught) {
         EXPECT_NE(run.err.find("misuse(s) of objects by the plug-ins"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.misuse), std::string::npos) << run.err;
     }
+    // The refused elements fail the request that set them, with the code of the strict object
+    // managers.
+    Run chars = orncim("ei root/vtq:ORN_CharsArray", "", regs);
+    EXPECT_NE(chars.err.find("CIM_ERR_TYPE_MISMATCH"), std::string::npos) << chars.err;
     // One use within its call is no misuse.
     Run once = orncim("gi 'root/vtq:ORN_KeptKey.InstanceID=\"1\"'", "", regs);
     EXPECT_EQ(once.rc, 0) << once.err;

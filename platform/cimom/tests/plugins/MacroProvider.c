@@ -50,9 +50,12 @@ static CMPIInstance* instanceOf(const CMPIObjectPath* request, int i, CMPIStatus
     CMSetProperty(inst, "Caption", &caption, CMPI_string);
     CMPIUint16 index = (CMPIUint16)i;
     CMSetProperty(inst, "Index", &index, CMPI_uint16);
+    /* A string array takes CMPIStrings (CMPI_string), its own element type. */
     CMPIArray* tags = CMNewArray(g_broker, 2, CMPI_string, rc);
-    CMSetArrayElementAt(tags, 0, kTags[i][0], CMPI_chars);
-    CMSetArrayElementAt(tags, 1, kTags[i][1], CMPI_chars);
+    for (CMPICount t = 0; t < 2; ++t) {
+        CMPIString* tag = CMNewString(g_broker, kTags[i][t], rc);
+        CMSetArrayElementAt(tags, t, &tag, CMPI_string);
+    }
     CMSetProperty(inst, "Tags", &tags, CMPI_stringA);
 
     if (!sameText(CMGetProperty(inst, "ElementName", rc), kNames[i]) ||

@@ -1,10 +1,11 @@
-// Test plug-in on the raw CMPI interface that breaks the rules of object lifetimes on purpose, as
-// plug-ins that crash in the strictest object managers do:
+// Test plug-in on the raw CMPI interface that breaks the rules of object lifetimes and values on
+// purpose, as plug-ins that crash or fail in the strictest object managers do:
 //   ORNKeptKey       keeps the key value string of getKeyAt from one getInstance and reads it in
 //                    the next;
 //   ORNKeptInstance  keeps an instance of newInstance from one enumeration and delivers it again
 //                    in the next;
-//   ORNExtendedClone sets a property on a clone of an instance that holds an array.
+//   ORNExtendedClone sets a property on a clone of an instance that holds an array;
+//   ORNCharsArray    sets the elements of a string array as CMPI_chars.
 #include <cmpi/cmpi.h>
 
 #include <cstring>
@@ -99,6 +100,22 @@ const CMPIInstanceMIFT kKeptFT = {CMPIVersion200, CMPIVersion200, "ORNKeptInstan
                                   nullptr,        nullptr,        nullptr,           nullptr, nullptr};
 CMPIInstanceMI kKeptMI = {nullptr, &kKeptFT};
 
+// The two elements "a" and "b", as CMPIStrings (CMPI_string) or as the texts themselves (CMPI_chars).
+CMPIStatus setTags(CMPIArray* tags, CMPIType type) {
+    const char* const texts[] = {"a", "b"};
+    for (CMPICount n = 0; n < 2; ++n) {
+        CMPIValue v;
+        const CMPIValue* value = reinterpret_cast<const CMPIValue*>(texts[n]);
+        if (type == CMPI_string) {
+            v.string = g_broker->eft->newString(g_broker, texts[n], nullptr);
+            value = &v;
+        }
+        CMPIStatus st = tags->ft->setElementAt(tags, n, value, type);
+        if (st.rc != CMPI_RC_OK) return st;
+    }
+    return ok();
+}
+
 // ---- ORNExtendedClone: an instance with an array, cloned, and the clone given one more property.
 
 CMPIStatus cloneEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, const CMPIObjectPath* op, const char**) {
@@ -107,8 +124,7 @@ CMPIStatus cloneEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, c
     if (!i) return st;
     CMPIArray* tags = g_broker->eft->newArray(g_broker, 2, CMPI_string, &st);
     if (!tags) return st;
-    tags->ft->setElementAt(tags, 0, reinterpret_cast<const CMPIValue*>("a"), CMPI_chars);
-    tags->ft->setElementAt(tags, 1, reinterpret_cast<const CMPIValue*>("b"), CMPI_chars);
+    setTags(tags, CMPI_string);
     i->ft->setProperty(i, "Tags", reinterpret_cast<const CMPIValue*>(&tags), CMPI_stringA);
     CMPIInstance* copy = i->ft->clone(i, &st);
     if (!copy) return st;
@@ -123,6 +139,27 @@ const CMPIInstanceMIFT kCloneFT = {CMPIVersion200, CMPIVersion200, "ORNExtendedC
                                    nullptr,        nullptr,        nullptr,            nullptr, nullptr};
 CMPIInstanceMI kCloneMI = {nullptr, &kCloneFT};
 
+// ---- ORNCharsArray: the elements of a string array set as CMPI_chars, the failure answered.
+
+CMPIStatus charsEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, const CMPIObjectPath* op,
+                     const char**) {
+    CMPIStatus st = ok();
+    CMPIInstance* i = instanceOf(op, "1", &st);
+    if (!i) return st;
+    CMPIArray* tags = g_broker->eft->newArray(g_broker, 2, CMPI_string, &st);
+    if (!tags) return st;
+    st = setTags(tags, CMPI_chars);
+    if (st.rc != CMPI_RC_OK) return st;
+    i->ft->setProperty(i, "Tags", reinterpret_cast<const CMPIValue*>(&tags), CMPI_stringA);
+    r->ft->returnInstance(r, i);
+    r->ft->returnDone(r);
+    return ok();
+}
+
+const CMPIInstanceMIFT kCharsFT = {CMPIVersion200, CMPIVersion200, "ORNCharsArray", cleanup, enumNames, charsEnum,
+                                   nullptr,        nullptr,        nullptr,         nullptr, nullptr};
+CMPIInstanceMI kCharsMI = {nullptr, &kCharsFT};
+
 }  // namespace
 
 CMPI_EXTERN_C CMPIInstanceMI* _Generic_Create_InstanceMI(const CMPIBroker* mb,
@@ -133,6 +170,7 @@ CMPI_EXTERN_C CMPIInstanceMI* _Generic_Create_InstanceMI(const CMPIBroker* mb,
     if (is(name, "ORNKeptKey")) return &kKeyMI;
     if (is(name, "ORNKeptInstance")) return &kKeptMI;
     if (is(name, "ORNExtendedClone")) return &kCloneMI;
+    if (is(name, "ORNCharsArray")) return &kCharsMI;
     if (rc) *rc = CMPIStatus{CMPI_RC_ERR_NOT_FOUND, nullptr};
     return nullptr;
 }
