@@ -30,6 +30,11 @@ private:
     HostNameScope _host;
 };
 
+// The path's text for a log line; never throws (see printable).
+std::string text(Logger& logger, const CmpiObjectPath& path) {
+    return printable(logger, [&] { return path.str(); });
+}
+
 }  // namespace
 
 LoggedProvider::LoggedProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger, ProviderFactory factory)
@@ -78,7 +83,7 @@ void LoggedProvider::_plain(const char* op, Call&& call) {
 
 void LoggedProvider::enumInstanceNames(const CmpiContext& ctx, const CmpiObjectPath& path,
                                        CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("enumInstanceNames(%s)", path.str().c_str());
+    _logger.info("enumInstanceNames(%s)", text(_logger, path).c_str());
     LoggedObjectPathResult sink(_logger, result);
     _counted("enumInstanceNames()", "enumInstanceNames()", sink, [&](auto& s) {
         asInstanceProvider(_inner.get())->enumInstanceNames(ctx, path, s);
@@ -87,7 +92,7 @@ void LoggedProvider::enumInstanceNames(const CmpiContext& ctx, const CmpiObjectP
 
 void LoggedProvider::enumInstances(const CmpiContext& ctx, const CmpiObjectPath& path, const char** properties,
                                    CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("enumInstances(%s)", path.str().c_str());
+    _logger.info("enumInstances(%s)", text(_logger, path).c_str());
     LoggedInstanceResult sink(_logger, result);
     _counted("enumInstances()", "enumInstance()", sink, [&](auto& s) {
         asInstanceProvider(_inner.get())->enumInstances(ctx, path, properties, s);
@@ -96,7 +101,7 @@ void LoggedProvider::enumInstances(const CmpiContext& ctx, const CmpiObjectPath&
 
 void LoggedProvider::getInstance(const CmpiContext& ctx, const CmpiObjectPath& path, const char** properties,
                                  CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("getInstance(%s)", path.str().c_str());
+    _logger.info("getInstance(%s)", text(_logger, path).c_str());
     LoggedInstanceResult sink(_logger, result);
     _counted("getInstance()", "getInstance()", sink, [&](auto& s) {
         asInstanceProvider(_inner.get())->getInstance(ctx, path, properties, s);
@@ -105,7 +110,7 @@ void LoggedProvider::getInstance(const CmpiContext& ctx, const CmpiObjectPath& p
 
 void LoggedProvider::createInstance(const CmpiContext& ctx, const CmpiObjectPath& path,
                                     const CmpiCpp::CmpiInstance& instance, CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("createInstance(%s)", path.str().c_str());
+    _logger.info("createInstance(%s)", text(_logger, path).c_str());
     LoggedObjectPathResult sink(_logger, result);
     _counted("createInstance()", "createInstance()", sink, [&](auto& s) {
         asInstanceProvider(_inner.get())->createInstance(ctx, path, instance, s);
@@ -114,19 +119,19 @@ void LoggedProvider::createInstance(const CmpiContext& ctx, const CmpiObjectPath
 
 void LoggedProvider::modifyInstance(const CmpiContext& ctx, const CmpiObjectPath& path,
                                     const CmpiCpp::CmpiInstance& instance, const char** properties) {
-    _logger.info("modifyInstance(%s)", path.str().c_str());
+    _logger.info("modifyInstance(%s)", text(_logger, path).c_str());
     _plain("modifyInstance()",
            [&] { asInstanceProvider(_inner.get())->modifyInstance(ctx, path, instance, properties); });
 }
 
 void LoggedProvider::deleteInstance(const CmpiContext& ctx, const CmpiObjectPath& path) {
-    _logger.info("deleteInstance(%s)", path.str().c_str());
+    _logger.info("deleteInstance(%s)", text(_logger, path).c_str());
     _plain("deleteInstance()", [&] { asInstanceProvider(_inner.get())->deleteInstance(ctx, path); });
 }
 
 void LoggedProvider::execQuery(const CmpiContext& ctx, const CmpiObjectPath& path, const std::string& query,
                                const std::string& language, CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("execQuery(%s)", path.str().c_str());
+    _logger.info("execQuery(%s)", text(_logger, path).c_str());
     LoggedObjectPathResult sink(_logger, result);
     _counted("execQuery()", "execQuery()", sink, [&](auto& s) {
         asInstanceProvider(_inner.get())->execQuery(ctx, path, query, language, s);
@@ -160,13 +165,20 @@ void LoggedProvider::invokeMethod(const CmpiContext& ctx, const CmpiObjectPath& 
     // The line names the first arguments only, so a call with very many costs no more per argument.
     constexpr unsigned int kLoggedArgs = 32;
     std::ostringstream line;
-    line << "invokeMethod(path=" << path.str() << ", " << "methodName=\"" << method << '"';
-    const unsigned int count = in.getArgCount();
-    for (unsigned int i = 0; i < count && i < kLoggedArgs; ++i) {
-        auto [name, value] = in.getArgAt(i);
-        line << ", " << name << "=" << ORNUtil::logSafeArgValue(name.str(), value.str());
-    }
-    if (count > kLoggedArgs) line << ", ... " << (count - kLoggedArgs) << " more";
+    line << "invokeMethod(path=" << text(_logger, path) << ", "
+         << "methodName=\"" << method << '"';
+    // The arguments as one piece: what cannot be read stands in for all of them.
+    const std::string args = printable(_logger, [&] {
+        std::ostringstream a;
+        const unsigned int count = in.getArgCount();
+        for (unsigned int i = 0; i < count && i < kLoggedArgs; ++i) {
+            auto [name, value] = in.getArgAt(i);
+            a << (i ? ", " : "") << name << "=" << ORNUtil::logSafeArgValue(name.str(), value.str());
+        }
+        if (count > kLoggedArgs) a << ", ... " << (count - kLoggedArgs) << " more";
+        return a.str();
+    });
+    if (!args.empty()) line << ", " << args;
     line << ")";
     _logger.info("%s", line.str().c_str());
     LoggedMethodResult sink(_logger, result);
@@ -176,8 +188,9 @@ void LoggedProvider::invokeMethod(const CmpiContext& ctx, const CmpiObjectPath& 
 void LoggedProvider::associators(const CmpiContext& ctx, const CmpiObjectPath& path, const CmpiName& assocClass,
                                  const CmpiName& resultClass, const CmpiName& role, const CmpiName& resultRole,
                                  const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("associators(path=%s, assocClass=%s, resultClass=%s, role=%s, resultRole=%s)", path.str().c_str(),
-                 assocClass.c_str(), resultClass.c_str(), role.c_str(), resultRole.c_str());
+    _logger.info("associators(path=%s, assocClass=%s, resultClass=%s, role=%s, resultRole=%s)",
+                 text(_logger, path).c_str(), assocClass.c_str(), resultClass.c_str(), role.c_str(),
+                 resultRole.c_str());
     LoggedInstanceResult sink(_logger, result);
     _counted("associators()", "associators()", sink, [&](auto& s) {
         asAssociationProvider(_inner.get())
@@ -189,7 +202,8 @@ void LoggedProvider::associatorNames(const CmpiContext& ctx, const CmpiObjectPat
                                      const CmpiName& resultClass, const CmpiName& role, const CmpiName& resultRole,
                                      CmpiCpp::CmpiObjectPathResult& result) {
     _logger.info("associatorNames(path=%s, assocClass=%s, resultClass=%s, role=%s, resultRole=%s)",
-                 path.str().c_str(), assocClass.c_str(), resultClass.c_str(), role.c_str(), resultRole.c_str());
+                 text(_logger, path).c_str(), assocClass.c_str(), resultClass.c_str(), role.c_str(),
+                 resultRole.c_str());
     LoggedObjectPathResult sink(_logger, result);
     _counted("associatorNames()", "associatorNames()", sink, [&](auto& s) {
         asAssociationProvider(_inner.get())->associatorNames(ctx, path, assocClass, resultClass, role, resultRole, s);
@@ -198,7 +212,7 @@ void LoggedProvider::associatorNames(const CmpiContext& ctx, const CmpiObjectPat
 
 void LoggedProvider::references(const CmpiContext& ctx, const CmpiObjectPath& path, const CmpiName& resultClass,
                                 const CmpiName& role, const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("references(path=%s, resultClass=%s, role=%s)", path.str().c_str(), resultClass.c_str(),
+    _logger.info("references(path=%s, resultClass=%s, role=%s)", text(_logger, path).c_str(), resultClass.c_str(),
                  role.c_str());
     LoggedInstanceResult sink(_logger, result);
     _counted("references()", "references()", sink, [&](auto& s) {
@@ -208,7 +222,7 @@ void LoggedProvider::references(const CmpiContext& ctx, const CmpiObjectPath& pa
 
 void LoggedProvider::referenceNames(const CmpiContext& ctx, const CmpiObjectPath& path, const CmpiName& resultClass,
                                     const CmpiName& role, CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("referenceNames(path=%s, resultClass=%s, role=%s)", path.str().c_str(), resultClass.c_str(),
+    _logger.info("referenceNames(path=%s, resultClass=%s, role=%s)", text(_logger, path).c_str(), resultClass.c_str(),
                  role.c_str());
     LoggedObjectPathResult sink(_logger, result);
     _counted("referenceNames()", "referenceNames()", sink, [&](auto& s) {
@@ -219,7 +233,7 @@ void LoggedProvider::referenceNames(const CmpiContext& ctx, const CmpiObjectPath
 void LoggedProvider::authorizeFilter(const CmpiContext& ctx, const _CMPISelectExp* filter,
                                      const std::string& className, const CmpiObjectPath& path,
                                      const std::string& user) {
-    _logger.info("authorizeFilter(classname=\"%s\", path=%s, user=%s)", className.c_str(), path.str().c_str(),
+    _logger.info("authorizeFilter(classname=\"%s\", path=%s, user=%s)", className.c_str(), text(_logger, path).c_str(),
                  user.c_str());
     _plain("authorizeFilter()",
            [&] { asIndicationProvider(_inner.get())->authorizeFilter(ctx, filter, className, path, user); });
@@ -227,13 +241,13 @@ void LoggedProvider::authorizeFilter(const CmpiContext& ctx, const _CMPISelectEx
 
 void LoggedProvider::mustPoll(const CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
                               const CmpiObjectPath& path) {
-    _logger.info("mustPoll(classname=\"%s\", path=%s)", className.c_str(), path.str().c_str());
+    _logger.info("mustPoll(classname=\"%s\", path=%s)", className.c_str(), text(_logger, path).c_str());
     _plain("mustPoll()", [&] { asIndicationProvider(_inner.get())->mustPoll(ctx, filter, className, path); });
 }
 
 void LoggedProvider::activateFilter(const CmpiContext& ctx, const _CMPISelectExp* filter, const std::string& className,
                                     const CmpiObjectPath& path, bool last) {
-    _logger.info("activateFilter(classname=\"%s\", path=%s, last=%d)", className.c_str(), path.str().c_str(),
+    _logger.info("activateFilter(classname=\"%s\", path=%s, last=%d)", className.c_str(), text(_logger, path).c_str(),
                  last ? 1 : 0);
     _plain("activateFilter()",
            [&] { asIndicationProvider(_inner.get())->activateFilter(ctx, filter, className, path, last); });
@@ -241,7 +255,7 @@ void LoggedProvider::activateFilter(const CmpiContext& ctx, const _CMPISelectExp
 
 void LoggedProvider::deactivateFilter(const CmpiContext& ctx, const _CMPISelectExp* filter,
                                       const std::string& className, const CmpiObjectPath& path, bool last) {
-    _logger.info("deactivateFilter(classname=\"%s\", path=%s, last=%d)", className.c_str(), path.str().c_str(),
+    _logger.info("deactivateFilter(classname=\"%s\", path=%s, last=%d)", className.c_str(), text(_logger, path).c_str(),
                  last ? 1 : 0);
     _plain("deactivateFilter()",
            [&] { asIndicationProvider(_inner.get())->deactivateFilter(ctx, filter, className, path, last); });

@@ -5,13 +5,29 @@
 #include <CmpiCpp/CmpiData.h>
 
 using CmpiCpp::CmpiName;
+using ORN::printable;
+
+std::string ORN::unprintable(Logger& logger, const std::string& reason) {
+    logger.warn("a value of this call cannot be printed for its log line: %s", reason.c_str());
+    return "<unprintable: " + reason + ">";
+}
+
+namespace {
+
+// The log text of a path, an instance or a value.
+template <class V>
+std::string textOf(Logger& logger, const V& value) {
+    return printable(logger, [&] { return value.str(); });
+}
+
+}  // namespace
 
 LoggedObjectPathResult::LoggedObjectPathResult(Logger& logger, CmpiCpp::CmpiObjectPathResult& result)
     : _logger(logger), _result(result) {}
 LoggedObjectPathResult::~LoggedObjectPathResult() = default;
 
 void LoggedObjectPathResult::deliver(const CmpiCpp::CmpiObjectPath& path) {
-    _logger.info("deliver(%s)", path.str().c_str());
+    _logger.info("deliver(%s)", textOf(_logger, path).c_str());
     _result.deliver(path);
     ++_count;
 }
@@ -21,7 +37,7 @@ LoggedInstanceResult::LoggedInstanceResult(Logger& logger, CmpiCpp::CmpiInstance
 LoggedInstanceResult::~LoggedInstanceResult() = default;
 
 void LoggedInstanceResult::deliver(const CmpiCpp::CmpiInstance& instance) {
-    _logger.info("deliver(%s)", instance.str().c_str());
+    _logger.info("deliver(%s)", textOf(_logger, instance).c_str());
     _result.deliver(instance);
     ++_count;
 }
@@ -56,7 +72,7 @@ std::string real(double value) { return std::to_string(value); }
 
 }  // namespace
 
-void LoggedMethodResult::deliver(const CmpiCpp::CmpiData& v) { _pass(nullptr, dataType(v), v.str(), v); }
+void LoggedMethodResult::deliver(const CmpiCpp::CmpiData& v) { _pass(nullptr, dataType(v), textOf(_logger, v), v); }
 void LoggedMethodResult::deliver(unsigned char v) { _pass(nullptr, "uint8", std::to_string(unsigned(v)), v); }
 void LoggedMethodResult::deliver(signed char v) { _pass(nullptr, "sint8", std::to_string(int(v)), v); }
 void LoggedMethodResult::deliver(unsigned short v) { _pass(nullptr, "uint16", std::to_string(unsigned(v)), v); }
@@ -70,9 +86,11 @@ void LoggedMethodResult::deliver(double v) { _pass(nullptr, "real64", real(v), v
 void LoggedMethodResult::deliver(bool v) { _pass(nullptr, "bool", std::to_string(int(v)), v); }
 void LoggedMethodResult::deliver(const char* v) { _pass(nullptr, "char*", text(v), v); }
 void LoggedMethodResult::deliver(const std::string& v) { _pass(nullptr, "string", v, v); }
-void LoggedMethodResult::deliver(const CmpiCpp::CmpiObjectPath& v) { _pass(nullptr, "obj", v.str(), v); }
+void LoggedMethodResult::deliver(const CmpiCpp::CmpiObjectPath& v) { _pass(nullptr, "obj", textOf(_logger, v), v); }
 
-void LoggedMethodResult::deliver(const CmpiName& n, const CmpiCpp::CmpiData& v) { _pass(&n, dataType(v), v.str(), v); }
+void LoggedMethodResult::deliver(const CmpiName& n, const CmpiCpp::CmpiData& v) {
+    _pass(&n, dataType(v), textOf(_logger, v), v);
+}
 void LoggedMethodResult::deliver(const CmpiName& n, unsigned char v) { _pass(&n, "uint8", std::to_string(unsigned(v)), v); }
 void LoggedMethodResult::deliver(const CmpiName& n, signed char v) { _pass(&n, "sint8", std::to_string(int(v)), v); }
 void LoggedMethodResult::deliver(const CmpiName& n, unsigned short v) { _pass(&n, "uint16", std::to_string(unsigned(v)), v); }
@@ -86,4 +104,6 @@ void LoggedMethodResult::deliver(const CmpiName& n, double v) { _pass(&n, "real6
 void LoggedMethodResult::deliver(const CmpiName& n, bool v) { _pass(&n, "bool", std::to_string(int(v)), v); }
 void LoggedMethodResult::deliver(const CmpiName& n, const char* v) { _pass(&n, "char*", text(v), v); }
 void LoggedMethodResult::deliver(const CmpiName& n, const std::string& v) { _pass(&n, "string", v, v); }
-void LoggedMethodResult::deliver(const CmpiName& n, const CmpiCpp::CmpiObjectPath& v) { _pass(&n, "obj", v.str(), v); }
+void LoggedMethodResult::deliver(const CmpiName& n, const CmpiCpp::CmpiObjectPath& v) {
+    _pass(&n, "obj", textOf(_logger, v), v);
+}

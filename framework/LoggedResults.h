@@ -5,8 +5,31 @@
 #include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiResult.h>
+#include <CmpiCpp/CmpiStatus.h>
 
+#include <exception>
 #include <string>
+
+namespace ORN {
+
+// What a log line shows where a text could not be made, with the reason logged as a warning.
+std::string unprintable(Logger& logger, const std::string& reason);
+
+// The text `make` gives, for a log line. A read the object manager refuses while it is made (a
+// key it counts but cannot give, say) is logged and shown as "<unprintable: ...>": describing a
+// call never fails it.
+template <class Make>
+std::string printable(Logger& logger, Make&& make) {
+    try {
+        return make();
+    } catch (const CmpiCpp::CmpiStatus& status) {
+        return unprintable(logger, status.str());
+    } catch (const std::exception& e) {
+        return unprintable(logger, e.what());
+    }
+}
+
+}  // namespace ORN
 
 class LoggedObjectPathResult : public CmpiCpp::CmpiObjectPathResult {
 public:

@@ -135,10 +135,17 @@ private:
         {
             std::lock_guard<std::mutex> lock(_m);
             _calls.push_back(call);
-            if (p) _paths.push_back(p->str());
+            if (p) _paths.push_back(text(*p));
         }
         if (fail) throw *fail;
         if (failWithRuntimeError) throw std::runtime_error("not a status");
+    }
+    static std::string text(const CmpiCpp::CmpiObjectPath& p) {
+        try {
+            return p.str();
+        } catch (const CmpiCpp::CmpiStatus& s) {
+            return "<" + s.str() + ">";
+        }
     }
     void paths(CmpiCpp::CmpiObjectPathResult& r) {
         for (int i = 1; i <= deliveries; ++i) r.deliver(value(i));

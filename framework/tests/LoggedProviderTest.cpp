@@ -29,6 +29,55 @@ struct MethodSink : CmpiCpp::CmpiMethodResult {
     }
 };
 
+// A path of an object manager that counts one key of class "X" and answers getKeyAt with `keyRead`:
+// CMPI_RC_ERR_NO_SUCH_PROPERTY is a key it cannot give (absent), any other code a path whose
+// text cannot be made. Its copies are itself.
+class KeyCountingPath {
+public:
+    explicit KeyCountingPath(CMPIrc keyRead) : keyRead_(keyRead) {
+        ft_.getNameSpace = &empty;
+        ft_.getHostname = &empty;
+        ft_.getClassName = &className;
+        ft_.getKeyCount = [](const CMPIObjectPath*, CMPIStatus* st) -> CMPICount {
+            if (st) *st = CMPIStatus{CMPI_RC_OK, nullptr};
+            return 1;
+        };
+        ft_.getKeyAt = [](const CMPIObjectPath* p, CMPICount, CMPIString**, CMPIStatus* st) {
+            if (st) *st = CMPIStatus{static_cast<const KeyCountingPath*>(p->hdl)->keyRead_, nullptr};
+            return CMPIData{CMPI_null, CMPI_nullValue, {}};
+        };
+        ft_.getKey = [](const CMPIObjectPath*, const char*, CMPIStatus* st) {
+            if (st) *st = CMPIStatus{CMPI_RC_ERR_NO_SUCH_PROPERTY, nullptr};
+            return CMPIData{CMPI_null, CMPI_nullValue, {}};
+        };
+        ft_.clone = [](const CMPIObjectPath* p, CMPIStatus* st) {
+            if (st) *st = CMPIStatus{CMPI_RC_OK, nullptr};
+            return const_cast<CMPIObjectPath*>(p);
+        };
+        ft_.release = [](CMPIObjectPath*) { return CMPIStatus{CMPI_RC_OK, nullptr}; };
+        raw_.hdl = this;
+        raw_.ft = &ft_;
+    }
+    ~KeyCountingPath() { name_->ft->release(name_); }
+    KeyCountingPath(const KeyCountingPath&) = delete;
+    KeyCountingPath& operator=(const KeyCountingPath&) = delete;
+    CmpiObjectPath path() const { return CmpiObjectPath(&raw_); }
+
+private:
+    static CMPIString* empty(const CMPIObjectPath*, CMPIStatus* st) {
+        if (st) *st = CMPIStatus{CMPI_RC_OK, nullptr};
+        return nullptr;
+    }
+    static CMPIString* className(const CMPIObjectPath* p, CMPIStatus* st) {
+        if (st) *st = CMPIStatus{CMPI_RC_OK, nullptr};
+        return static_cast<const KeyCountingPath*>(p->hdl)->name_;
+    }
+    CMPIrc keyRead_;
+    CMPIString* name_ = fwtest::broker().toCMPI()->eft->newString(fwtest::broker().toCMPI(), "X", nullptr);
+    CMPIObjectPathFT ft_{};
+    CMPIObjectPath raw_{};
+};
+
 class LoggedProviderTest : public FwCimomTest {
 protected:
     void SetUp() override {
@@ -196,6 +245,26 @@ TEST_F(LoggedProviderTest, InvokeMethodLineShowsArgumentsButNoSecrets) {
     provider_->invokeMethod(ctx_, path_, "PerformWork", CmpiCpp::CmpiArgs(), sink);
     EXPECT_THAT(lines(), ElementsAre("invokeMethod(path=" + p() + ", methodName=\"PerformWork\")",
                                      "returned from invokeMethod()"));
+}
+
+// What the decorator cannot print never fails the call: a key the object manager counts but
+// cannot give is left out of the path's text, and a path whose text cannot be made at all is
+// logged as unprintable while the call goes on.
+TEST_F(LoggedProviderTest, APathItCannotPrintFailsNoCall) {
+    const KeyCountingPath absentKey(CMPI_RC_ERR_NO_SUCH_PROPERTY);
+    const KeyCountingPath unreadable(CMPI_RC_ERR_FAILED);
+    MethodSink sink;
+    provider_->invokeMethod(ctx_, absentKey.path(), "PostStatus", CmpiCpp::CmpiArgs(), sink);
+    provider_->invokeMethod(ctx_, unreadable.path(), "PostStatus", CmpiCpp::CmpiArgs(), sink);
+    provider_->getInstance(ctx_, unreadable.path(), nullptr, instances_);
+    EXPECT_THAT(fake_->calls(), ElementsAre("invokeMethod PostStatus", "invokeMethod PostStatus", "getInstance"));
+    const std::string unprintable = "<unprintable: CMPI_RC_ERR_FAILED>";
+    EXPECT_THAT(lines(), ElementsAre("invokeMethod(path=X, methodName=\"PostStatus\")", "returned from invokeMethod()",
+                                     "a value of this call cannot be printed for its log line: CMPI_RC_ERR_FAILED",
+                                     "invokeMethod(path=" + unprintable + ", methodName=\"PostStatus\")",
+                                     "returned from invokeMethod()",
+                                     "a value of this call cannot be printed for its log line: CMPI_RC_ERR_FAILED",
+                                     "getInstance(" + unprintable + ")", "returned 0 objects from getInstance()"));
 }
 
 TEST_F(LoggedProviderTest, UnloadOKNamesTheInnerAnswer) {
