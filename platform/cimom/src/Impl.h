@@ -177,6 +177,8 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
 
 private:
     void checkNamespace(const std::string& ns) const;
+    // Whether the class is there: declared, or registered by a provider.
+    bool knowsClass(const std::string& cls) const;
     void checkClass(const std::string& cls, const char* role = nullptr) const;
     void checkKeys(const ObjectPath& path) const;
     std::string nameSpaceOf(const Args& ctx, const ObjectPath& path) const;

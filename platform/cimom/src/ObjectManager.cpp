@@ -188,12 +188,15 @@ void ObjectManager::Impl::checkNamespace(const std::string& ns) const {
     throw CimError(rc::invalidNamespace, "unknown namespace " + ns);
 }
 
+bool ObjectManager::Impl::knowsClass(const std::string& cls) const {
+    std::shared_lock<std::shared_mutex> lock(mutex);
+    if (classes.find(cls)) return true;
+    return std::any_of(regs.begin(), regs.end(), [&](const Reg& r) { return sameName(r.reg.className, cls); });
+}
+
 void ObjectManager::Impl::checkClass(const std::string& cls, const char* role) const {
     if (cls.empty()) throw CimError(role ? rc::invalidParameter : rc::invalidClass, "no class name given");
-    std::shared_lock<std::shared_mutex> lock(mutex);
-    if (classes.find(cls)) return;
-    for (const Reg& r : regs)
-        if (sameName(r.reg.className, cls)) return;
+    if (knowsClass(cls)) return;
     if (role) throw CimError(rc::invalidParameter, std::string("unknown class ") + cls + " given as " + role);
     throw CimError(rc::invalidClass, "unknown class " + cls);
 }
@@ -347,9 +350,14 @@ std::vector<T> ObjectManager::Impl::enumerate(const Args& ctx, const ObjectPath&
 template <class T, class F>
 std::vector<T> ObjectManager::Impl::associate(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
                                               const std::string& resultClass, const PropList* props, F&& each) {
-    std::string ns = prepare(ctx, path, false);
+    std::string ns = nameSpaceOf(ctx, path);
+    checkNamespace(ns);
+    if (path.className().empty()) checkClass(path.className());
     if (!assocClass.empty()) checkClass(assocClass, "an association class filter");
     if (!resultClass.empty()) checkClass(resultClass, "resultClass");
+    // A reference to a class that is not there (no declaration, no provider: an association end
+    // of another deliverable, not installed) leads to nothing, and is no error.
+    if (!knowsClass(path.className())) return {};
     auto ts = associationTargets(ns, assocClass);
     Args c = callContext(ctx, ns);
     ObjectPath p = path;

@@ -240,6 +240,41 @@ TEST_F(MPE2ETest, ARepeatedPCIAddressIsLinkedOnce) {
     EXPECT_EQ(e2e::countLines(e2e::slurp(logFile()), "of management processor 1 is given twice; it is linked once"), 1u);
 }
 
+// The PCI device end names a class of another deliverable, which nothing here declares or serves:
+// following an association to it gives nothing and no error (the names stay as the associations
+// hold them), and so does every association request from it; a get of it is refused.
+TEST_F(MPE2ETest, PCIDeviceEndOfAClassThatIsNotThereLeadsToNothing) {
+    json r = isolated(e2e::defaultMachine(), [&] {
+        Cli cli(regDir_);
+        cimom::ObjectManager& om = cli.om();
+        const cimom::ObjectPath link = om.enumerateInstanceNames({"root/vtq", "ORN_MPControllerPCIDevice"}).at(0);
+        const cimom::ObjectPath device = link.key("SystemElement")->asRef();
+        const cimom::ObjectPath controller = link.key("SameElement")->asRef();
+        auto classesOf = [](const auto& items) {
+            json out = json::array();
+            for (const auto& i : items) out.push_back(i.className());
+            return out;
+        };
+        json out;
+        out["ai controller"] = classesOf(om.associators(controller));
+        out["ain controller"] = classesOf(om.associatorNames(controller));
+        out["from device"] = json::array({om.associators(device).size(), om.associatorNames(device).size(),
+                                          om.references(device).size(), om.referenceNames(device).size()});
+        try {
+            om.getInstance(device);
+        } catch (const cimom::CimError& e) {
+            out["gi device"] = e.rc();
+        }
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["ai controller"], json::array({"ORN_ManagementProcessor"}));
+    EXPECT_EQ(r["ain controller"],
+              json::array({"ORN_ManagementProcessor", "ORN_PCIDevice", "ORN_PCIDevice", "ORN_PCIDevice"}));
+    EXPECT_EQ(r["from device"], json::array({0, 0, 0, 0}));
+    EXPECT_EQ(r["gi device"], cimom::rc::invalidClass);
+}
+
 TEST_F(MPE2ETest, WithoutProcessorsTheCollectionIsUnknownUntilItsFirstRefresh) {
     json r = isolated(machineWith(json::array()), [&] {
         Cli cli(regDir_);
