@@ -1,7 +1,7 @@
 # cmake --install: what another CMPI object manager takes. The delivered plug-ins go into
 # <prefix>/lib/cmpi/ and the project's shared libraries they load into <prefix>/lib/, each found
 # through its $ORIGIN; the registration files (registration/cim-classes.mof and
-# registration/providerbase.mof, then each plug-in's .reg and .mof) into
+# registration/providerbase.mof, then each plug-in's .reg, .mof and .pegasus.mof) into
 # <prefix>/share/orn/registration/. The test install_tree installs into a scratch prefix and
 # checks the result (cmake/InstallTest.cmake).
 set(ORN_PLUGIN_DIR lib/cmpi)
@@ -16,7 +16,8 @@ if(ORN_DELIVERED_PLUGINS)
   set(registration_files ${ORN_SOURCE_ROOT}/registration/cim-classes.mof ${ORN_SOURCE_ROOT}/registration/providerbase.mof)
   foreach(p IN LISTS ORN_DELIVERED_PLUGINS)
     list(APPEND plugin_files "$<TARGET_FILE:${p}>")
-    list(APPEND registration_files ${ORN_SOURCE_ROOT}/registration/${p}.reg ${ORN_SOURCE_ROOT}/registration/${p}.mof)
+    list(APPEND registration_files ${ORN_SOURCE_ROOT}/registration/${p}.reg ${ORN_SOURCE_ROOT}/registration/${p}.mof
+         ${ORN_SOURCE_ROOT}/registration/${p}.pegasus.mof)
   endforeach()
   install(FILES ${registration_files} DESTINATION ${ORN_REGISTRATION_DIR})
   # The libraries of this build the plug-ins need, directly or not (system libraries stay out),

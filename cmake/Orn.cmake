@@ -24,12 +24,20 @@ function(orn_test name)
                                   ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
 endfunction()
 
+# The maker and the suite's version (the software identity's kSuiteVersion), as the provider-module
+# registration names them.
+set(ORN_VENDOR "Veltron Company")
+file(STRINGS ${ORN_SOURCE_ROOT}/providers/server/ORN_ORNSoftwareIdentity.h ORN_SUITE_VERSION
+     REGEX "kSuiteVersion = \"[^\"]*\"")
+string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" ORN_SUITE_VERSION "${ORN_SUITE_VERSION}")
+
 # orn_plugin(<name> [PROVIDER <provider name> [LEAVE_OUT <classes...>] [NAMESPACE <namespace> <classes...>]]
 #            SOURCES <files...> LIBS <targets...>)
 # A CMPI provider plug-in: hidden visibility, exporting only the four _Generic_Create_*MI entry points.
-# With PROVIDER, registration/<name>.reg is generated from registration/<name>.mof and the row
-# (provider name, location <name>) by tools/gen-registration.py into the build's registration/,
-# and the test <name>_registration_current fails while the checked-in file differs from it.
+# With PROVIDER, registration/<name>.reg and registration/<name>.pegasus.mof (the same in the
+# PG_ProviderModule form) are generated from registration/<name>.mof and the row (provider name,
+# location <name>) by tools/gen-registration.py into the build's registration/, and the test
+# <name>_registration_current fails while a checked-in file differs from them.
 # LEAVE_OUT names classes of the .mof the plug-in does not serve (a superclass declared for its
 # own classes); they get no registration. NAMESPACE registers the classes after the namespace in
 # it instead of root/vtq (a plug-in that also serves the hypervisor's classes in root/cimv2).
@@ -58,8 +66,9 @@ function(orn_registration plugin provider)
   cmake_parse_arguments(R "" "" "LEAVE_OUT;NAMESPACE" ${ARGN})
   set(mof ${ORN_SOURCE_ROOT}/registration/${plugin}.mof)
   set(reg ${CMAKE_BINARY_DIR}/registration/${plugin}.reg)
+  set(pegasus ${CMAKE_BINARY_DIR}/registration/${plugin}.pegasus.mof)
   set(tool ${ORN_SOURCE_ROOT}/tools/gen-registration.py)
-  set(row --provider ${provider} --location ${plugin})
+  set(row --provider ${provider} --location ${plugin} --vendor ${ORN_VENDOR} --version ${ORN_SUITE_VERSION})
   foreach(cls ${R_LEAVE_OUT})
     list(APPEND row --leave-out ${cls})
   endforeach()
@@ -72,14 +81,17 @@ function(orn_registration plugin provider)
       list(APPEND row --class-namespace ${cls} ${ns})
     endforeach()
   endif()
-  add_custom_command(OUTPUT ${reg}
+  add_custom_command(OUTPUT ${reg} ${pegasus}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/registration
-                     COMMAND ${Python3_EXECUTABLE} ${tool} ${row} ${mof} ${reg}
+                     COMMAND ${Python3_EXECUTABLE} ${tool} ${row} --pegasus ${pegasus} ${mof} ${reg}
                      DEPENDS ${mof} ${tool} ${ORN_SOURCE_ROOT}/tools/gen-cim-classes.py
-                     COMMENT "Generating registration/${plugin}.reg")
-  add_custom_target(${plugin}_registration ALL DEPENDS ${reg})
+                             ${ORN_SOURCE_ROOT}/providers/server/ORN_ORNSoftwareIdentity.h
+                     COMMENT "Generating registration/${plugin}.reg and ${plugin}.pegasus.mof" VERBATIM)
+  add_custom_target(${plugin}_registration ALL DEPENDS ${reg} ${pegasus})
   add_test(NAME ${plugin}_registration_current
-           COMMAND ${Python3_EXECUTABLE} ${tool} --check ${row} ${mof} ${ORN_SOURCE_ROOT}/registration/${plugin}.reg)
+           COMMAND ${Python3_EXECUTABLE} ${tool} --check ${row}
+                   --pegasus ${ORN_SOURCE_ROOT}/registration/${plugin}.pegasus.mof
+                   ${mof} ${ORN_SOURCE_ROOT}/registration/${plugin}.reg)
   set_tests_properties(${plugin}_registration_current PROPERTIES LABELS unit)
 endfunction()
 
