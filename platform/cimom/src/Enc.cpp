@@ -601,13 +601,20 @@ CMPIData opGetKey(const CMPIObjectPath* p, const char* name, CMPIStatus* rc) {
     });
 }
 CMPIData opGetKeyAt(const CMPIObjectPath* p, CMPICount i, CMPIString** name, CMPIStatus* rc) {
-    return guard<CMPIData>(rc, kNoData, [&] {
+    bool beyond = false;
+    const CMPIData d = guard<CMPIData>(rc, kNoData, [&] {
         PathObj& s = opSelf(p);
         const auto& keys = s.path.keys();
-        if (i >= keys.size()) throw CimError(rc::noSuchProperty, "key index " + std::to_string(i) + " out of range");
+        // Answered without an exception: every request on a class path reads the key it counts.
+        if (i >= keys.size()) {
+            beyond = true;
+            return kNoData;
+        }
         if (name) *name = s.views.string("n:" + std::to_string(i), keys[i].name);
         return s.views.data("k:" + keys[i].name, keys[i].value, CMPI_keyValue);
     });
+    if (beyond) setStatus(rc, CMPI_RC_ERR_NO_SUCH_PROPERTY, "key index " + std::to_string(i) + " out of range");
+    return d;
 }
 CMPICount opGetKeyCount(const CMPIObjectPath* p, CMPIStatus* rc) {
     return guard<CMPICount>(rc, 0, [&] {

@@ -100,6 +100,10 @@ uint64_t takeMisuses();
 
 struct EncObject : Tracked {
     Owner owner = Owner::Caller;
+    // A path's only (PathObj), kept here where it takes no room: while the path has no key,
+    // getKeyCount reports one that getKeyAt cannot give, as some object managers answer for the
+    // class path of a request.
+    bool countsAbsentKey = false;
     void** handle = nullptr;  // the hdl member of the structure handed out
     EncObject() { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
     ~EncObject() override { g_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
@@ -192,9 +196,6 @@ struct InstanceObj : EncObject {
 struct PathObj : EncObject {
     CMPIObjectPath enc;
     ObjectPath path;
-    // While it has no key: getKeyCount reports one that getKeyAt cannot give, as some object
-    // managers answer for the class path of a request.
-    bool countsAbsentKey = false;
     Views views;
     explicit PathObj(ObjectPath p);
 };
