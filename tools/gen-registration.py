@@ -124,7 +124,7 @@ def check(path, text, source):
 
 
 def main():
-    args = argparse.ArgumentParser(description=__doc__.splitlines()[1])
+    args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     args.add_argument('--check', action='store_true')
     args.add_argument('--provider', required=True)
     args.add_argument('--location', required=True)
