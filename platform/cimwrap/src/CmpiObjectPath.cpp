@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -225,28 +226,43 @@ bool CmpiObjectPath::keptWith(const CmpiName& name, const CmpiData& value) const
 
 namespace {
 
-bool sameValue(const CmpiData& a, const CmpiData& b) {
+// The text after its "//host/" part.
+std::string_view withoutHost(const std::string& text) {
+    if (text.rfind("//", 0) != 0) return text;
+    const size_t slash = text.find('/', 2);
+    return slash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(slash + 1);
+}
+
+}  // namespace
+
+bool CmpiObjectPath::sameValue(const CmpiData& a, const CmpiData& b, Match match) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     __int128 x = 0, y = 0;
     if (detail::integerValue(a.toCMPI(), x) && detail::integerValue(b.toCMPI(), y)) return x == y;
-    if (a.getType() == CMPI_ref && b.getType() == CMPI_ref) return a.getObjectPath() == b.getObjectPath();
+    if (a.getType() == CMPI_ref && b.getType() == CMPI_ref)
+        return a.getObjectPath().equals(b.getObjectPath(), match);
     if (textual(a.getType()) && textual(b.getType())) return a.getString() == b.getString();
     // Mixed kinds (a client's text against a typed key) compare by their text.
     return a.str() == b.str();
 }
 
-}  // namespace
-
-bool CmpiObjectPath::equals(const CmpiObjectPath& other) const {
+bool CmpiObjectPath::equals(const CmpiObjectPath& other, Match match) const {
     if (ref_.get() == other.ref_.get()) return true;
     {
         const std::shared_ptr<const Text> mine = keptText();
         const std::shared_ptr<const Text> theirs = other.keptText();
-        if (mine && theirs && mine->text == theirs->text) return true;
+        if (mine && theirs &&
+            (mine->text == theirs->text ||
+             (match == Match::Instance && withoutHost(mine->text) == withoutHost(theirs->text))))
+            return true;
     }
-    if (!(getClassName() == other.getClassName() && getNameSpace() == other.getNameSpace() &&
-          getHost() == other.getHost()))
+    if (!(getClassName() == other.getClassName())) return false;
+    const CmpiName ns = getNameSpace(), otherNs = other.getNameSpace();
+    if (match == Match::Exact) {
+        if (!(ns == otherNs && getHost() == other.getHost())) return false;
+    } else if (!ns.empty() && !otherNs.empty() && !(ns == otherNs)) {
         return false;
+    }
     // Keys compare as a set of those the broker can give: a key it counts but cannot give is none.
     const unsigned n = getKeyCount();
     unsigned given = 0;
@@ -256,7 +272,7 @@ bool CmpiObjectPath::equals(const CmpiObjectPath& other) const {
         ++given;
         CMPIData theirs;
         if (!detail::lookup(other.ref_.get(), &CMPIObjectPathFT::getKey, mine->first, theirs)) return false;
-        if (!sameValue(mine->second, CmpiData(theirs))) return false;
+        if (!sameValue(mine->second, CmpiData(theirs), match)) return false;
     }
     const unsigned m = other.getKeyCount();
     if (m == given) return true;
@@ -265,6 +281,8 @@ bool CmpiObjectPath::equals(const CmpiObjectPath& other) const {
         if (givenKeyAt(other.ref_.get(), i)) ++theirsGiven;
     return theirsGiven == given;
 }
+
+bool CmpiObjectPath::sameInstance(const CmpiObjectPath& other) const { return equals(other, Match::Instance); }
 
 bool CmpiObjectPath::classPathIsA(const CmpiBroker& broker, const CmpiName& className) const {
     const CMPIBroker* b = broker.toCMPI();

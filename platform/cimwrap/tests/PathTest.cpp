@@ -149,6 +149,52 @@ TEST_F(PathTest, ReferenceKeysCompareAsPaths) {
     EXPECT_FALSE(l1 == l3);
 }
 
+// As a plug-in compares an object manager's paths with its own: hosts (in the path and in its
+// references) are left out and a namespace counts only where both paths give one; the rest is ==.
+TEST_F(PathTest, SameInstanceLeavesHostsOutAndTakesAMissingNamespaceAsAny) {
+    auto link = [&](const CmpiObjectPath& end, const char* host, const char* ns) {
+        CmpiObjectPath p = makeCmpiObjectPath(broker, ns, "ORN_Link");
+        if (*host) p.setHost(host);
+        p.addKey("Antecedent", end);
+        p.addKey("Index", 7);
+        return p;
+    };
+    auto end = [&](const char* host, const char* ns, const char* id = "1") {
+        CmpiObjectPath p = makeCmpiObjectPath(broker, ns, "ORN_Fan");
+        if (*host) p.setHost(host);
+        p.addKey("DeviceID", id);
+        return p;
+    };
+    const CmpiObjectPath stored = link(end("esx1", "root/vtq"), "esx1", "root/vtq");
+    stored.str();  // kept text, as the collection keeps it
+    struct Case {
+        const char* what;
+        CmpiObjectPath other;
+        bool same;
+    };
+    CmpiObjectPath textIndex = link(end("", "root/vtq"), "", "root/vtq");
+    textIndex.addKey("Index", "7");
+    const Case cases[] = {
+        {"the same", link(end("esx1", "root/vtq"), "esx1", "root/vtq"), true},
+        {"no host anywhere", link(end("", "root/vtq"), "", "root/vtq"), true},
+        {"other hosts", link(end("elsewhere", "root/vtq"), "other.example", "root/vtq"), true},
+        {"no namespace in the reference", link(end("", ""), "esx1", "root/vtq"), true},
+        {"no namespace at all", link(end("", ""), "", ""), true},
+        {"an integer key as text", textIndex, true},
+        {"another namespace", link(end("esx1", "root/vtq"), "esx1", "root/cimv2"), false},
+        {"another namespace in the reference", link(end("esx1", "root/cimv2"), "esx1", "root/vtq"), false},
+        {"another end", link(end("esx1", "root/vtq", "2"), "esx1", "root/vtq"), false},
+        {"another class", end("esx1", "root/vtq"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stored.sameInstance(c.other), c.same) << c.what;
+        EXPECT_EQ(c.other.sameInstance(stored), c.same) << c.what << " (reversed)";
+        c.other.str();
+        EXPECT_EQ(stored.sameInstance(c.other), c.same) << c.what << " (both texts kept)";
+    }
+    EXPECT_FALSE(stored == link(end("", "root/vtq"), "", "root/vtq")) << "== still compares hosts";
+}
+
 TEST_F(PathTest, EqualPathsGiveTheSameText) {
     CmpiObjectPath a = makeCmpiObjectPath(broker, "root/vtq", "X"), b = a;
     a.addKey("One", "1");

@@ -7,6 +7,8 @@
 // names without regard to case and the keys as a set; string values compare exactly. A key the
 // broker counts but cannot give (getKeyAt answering CMPI_RC_ERR_NO_SUCH_PROPERTY, as some object
 // managers do for a class path) is absent for both.
+// sameInstance() is the comparison a plug-in makes of the paths an object manager hands it with
+// its own: the hosts left out and a namespace compared only where both paths give one.
 #pragma once
 
 #include "CmpiData.h"
@@ -68,6 +70,11 @@ public:
     // on this path, leaves the path as it is (no key of that name, or the key's own value).
     bool keptWith(const CmpiName& name, const CmpiData& value) const;
 
+    // Whether both paths name the same instance: class and keys as ==, the namespace only where
+    // both give one, and no host compared, in the path or in the references among its keys (an
+    // object manager hands references back without a host, or with its own).
+    bool sameInstance(const CmpiObjectPath& other) const;
+
     // Whether the path's class is the given class or derives from it, as the object manager
     // answers; false when it reports an error.
     bool classPathIsA(const CmpiBroker& broker, const CmpiName& className) const;
@@ -75,7 +82,7 @@ public:
     CMPIObjectPath* toCMPI() const { return ref_.get(); }
     const detail::Keep& keep() const { return ref_.keep(); }
 
-    friend bool operator==(const CmpiObjectPath& a, const CmpiObjectPath& b) { return a.equals(b); }
+    friend bool operator==(const CmpiObjectPath& a, const CmpiObjectPath& b) { return a.equals(b, Match::Exact); }
 
 private:
     // A key as the kept text knows it: plain copies, no object of the broker.
@@ -111,7 +118,9 @@ private:
     // Before a change: the object to change (a borrowed one cloned), its kept text dropped.
     CMPIObjectPath* changing();
     static bool sameKeyValue(const KeptKey& kept, const CmpiData& value);
-    bool equals(const CmpiObjectPath& other) const;
+    enum class Match { Exact, Instance };
+    bool equals(const CmpiObjectPath& other, Match match) const;
+    static bool sameValue(const CmpiData& a, const CmpiData& b, Match match);
 
     detail::Ref<CMPIObjectPath> ref_;
     KeptText text_;
