@@ -46,7 +46,7 @@ std::vector<CmpiCpp::CmpiObjectPath> AssociationCore::othersOf(const CmpiCpp::Cm
     paths.reserve(_ends.size());
     for (const AssociationEnd& end : _ends) paths.push_back(end.currentPath());
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!(paths[i] == path)) continue;
+        if (!paths[i].sameInstance(path)) continue;
         paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(i));
         return paths;
     }
@@ -60,8 +60,8 @@ TwoEndedAssociation::TwoEndedAssociation(Logger& logger, std::string nameSpace, 
 CmpiCpp::CmpiObjectPath TwoEndedAssociation::getAssociatedPath(const CmpiCpp::CmpiObjectPath& path) {
     // The second end's path is built only when the first does not match.
     CmpiCpp::CmpiObjectPath a = first().currentPath();
-    if (path == a) return second().currentPath();
-    if (path == second().currentPath()) return a;
+    if (path.sameInstance(a)) return second().currentPath();
+    if (path.sameInstance(second().currentPath())) return a;
     return CmpiCpp::makeCmpiObjectPath(broker());
 }
 

@@ -58,7 +58,8 @@ public:
     // An instance on `path` (the association's path()) with the references, in end order.
     CmpiCpp::CmpiInstance references(const CmpiCpp::CmpiObjectPath& path) const;
     bool endsShown() const;
-    // The paths of every end but the one equal to `path`, in end order; empty when none equals it.
+    // The paths of every end but the one that names the same instance as `path` (sameInstance), in
+    // end order; empty when none does.
     std::vector<CmpiCpp::CmpiObjectPath> othersOf(const CmpiCpp::CmpiObjectPath& path) const;
 
     const std::string& className() const { return _className; }
@@ -109,7 +110,8 @@ public:
 
     TwoEndedAssociation(Logger& logger, std::string nameSpace, std::string className, End first, End second);
 
-    // The second end for a path equal to the first, the first for the second, else an empty path.
+    // The second end for a path that names the first (sameInstance: hosts left out, a namespace
+    // compared where both give one), the first for the second, else an empty path.
     CmpiCpp::CmpiObjectPath getAssociatedPath(const CmpiCpp::CmpiObjectPath& path) override;
 
     const End& first() const { return ends()[0]; }

@@ -77,8 +77,7 @@ void AutostartDecorator::enumInstances(const CmpiContext& ctx, const CmpiObjectP
 
 void AutostartDecorator::getInstance(const CmpiContext& ctx, const CmpiObjectPath& path, const char** properties,
                                      CmpiCpp::CmpiInstanceResult& result) {
-    const CmpiObjectPath local = ORNUtil::localPath(path);
-    if (local == _autoStart->getPath())
+    if (path.sameInstance(_autoStart->getPath()))
         result.deliver(_autoStart->getInstance());
     else
         _asInstanceProvider()->getInstance(ctx, path, properties, result);

@@ -49,22 +49,41 @@ void logCount(const Logger& logger, const char* op, int count) {
         logger.info("%s delivered: %d", op, count);
 }
 
+char folded(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string folded(const std::string& name) {
     std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) c = folded(c);
     return out;
 }
 
 // Equal paths (names without regard to case, integer keys by value, a key's text against a typed
-// key by text) always give the same lookup key; unequal paths may share one, so a hit is
-// confirmed with ==.
+// key by text; the hosts and namespaces left out, of the path and of each reference among its
+// keys, since an object manager may hand a reference back without them or with a host of its own)
+// always give the same lookup key; unequal paths may share one, so a hit is confirmed with
+// sameInstance.
 std::string lookupKey(const std::string& pathText) {
     std::string key;
     key.reserve(pathText.size());
-    for (char c : pathText) {
+    const size_t n = pathText.size();
+    size_t i = 0;
+    bool start = true;  // at the start of the path or of a key's value
+    while (i < n) {
+        if (start) {
+            start = false;
+            while (i < n && (pathText[i] == '"' || pathText[i] == '\\')) ++i;
+            if (pathText.compare(i, 2, "//") == 0) {
+                const size_t slash = pathText.find('/', i + 2);
+                if (slash != std::string::npos) i = slash + 1;
+            }
+            const size_t mark = pathText.find_first_of(":.=,\"\\", i);
+            if (mark != std::string::npos && pathText[mark] == ':') i = mark + 1;
+            continue;
+        }
+        const char c = pathText[i++];
         if (c == '"' || c == '\\') continue;
-        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        key += folded(c);
+        if (c == '=') start = true;
     }
     return key;
 }
@@ -179,11 +198,11 @@ struct CmpiManagedInstanceCollection::Index {
         }
     }
 
-    // Position of the first instance whose path equals `path`, or -1.
+    // Position of the first instance whose path names the same instance as `path`, or -1.
     int find(const CmpiObjectPath& path) const {
         if (const std::vector<unsigned>* list = at(byPath, lookupKey(path.str())))
             for (unsigned position : *list)
-                if (entries[position].path == path) return static_cast<int>(position);
+                if (entries[position].path.sameInstance(path)) return static_cast<int>(position);
         return -1;
     }
 };
@@ -398,14 +417,13 @@ bool CmpiManagedInstanceCollection::getInstance(CmpiCpp::CmpiInstanceResult& res
         if (properties) _logger.warn("property filters not supported! No exception.");
         HostNameScope host;
         Lock lock(&_mutex);
-        const CmpiObjectPath local = ORNUtil::localPath(path);
         Index& index = _index();
         Hidden hidden{*this, index, std::nullopt};
-        if (const std::vector<unsigned>* positions = Index::at(index.byPath, lookupKey(local.str()))) {
+        if (const std::vector<unsigned>* positions = Index::at(index.byPath, lookupKey(path.str()))) {
             for (unsigned position : *positions) {
                 CmpiManagedInstance* instance = _instances[position];
                 const Index::Entry& e = index.entries[position];
-                if (!instance->visible() || !(e.path == local)) continue;
+                if (!instance->visible() || !e.path.sameInstance(path)) continue;
                 if (hidden.refersTo(position)) break;
                 _logger.info("deliver: %s", e.text.c_str());
                 result.deliver(instance->getInstance());
@@ -434,22 +452,33 @@ int CmpiManagedInstanceCollection::_walk(Walk kind, CmpiCpp::CmpiInstanceResult*
     };
     std::vector<Pending> pending;
     int count = 0;
+    // The answer is a set: each end (each association for the references) once, where it first
+    // comes. Two associations may share a path where a model repeats an object.
+    std::unordered_map<std::string, std::vector<CmpiObjectPath>> named;
+    auto firstTime = [&named](const CmpiObjectPath& end) {
+        std::vector<CmpiObjectPath>& same = named[lookupKey(end.str())];
+        for (const CmpiObjectPath& seen : same)
+            if (seen.sameInstance(end)) return false;
+        same.push_back(end);
+        return true;
+    };
 
     HostNameScope host;
     Lock lock(&_mutex);
-    const CmpiObjectPath local = ORNUtil::localPath(path);
-    const std::string requestNameSpace = folded(local.getNameSpace().str());
+    // The request's own namespace, where it gives one; its host is no part of the look-ups.
+    const std::string requestNameSpace = folded(path.getNameSpace().str());
     Index& index = _index();
     Hidden hidden{*this, index, std::nullopt};
-    for (unsigned position : _associationsAt(index, local)) {
+    for (unsigned position : _associationsAt(index, path)) {
         CmpiManagedInstance* instance = _instances[position];
         const Index::Entry& e = index.entries[position];
         if (!instance->visible()) continue;
         std::vector<CmpiObjectPath> ends;
         if (e.pair) {
-            if (e.nameSpace == requestNameSpace) ends.push_back(e.pair->getAssociatedPath(local));
+            if (requestNameSpace.empty() || e.nameSpace == requestNameSpace)
+                ends.push_back(e.pair->getAssociatedPath(path));
         } else if (e.multi) {
-            std::vector<CmpiObjectPath> others = e.multi->getAssociatedPaths(local);
+            std::vector<CmpiObjectPath> others = e.multi->getAssociatedPaths(path);
             if (associatorKind)
                 ends = std::move(others);
             else if (!others.empty())
@@ -467,6 +496,7 @@ int CmpiManagedInstanceCollection::_walk(Walk kind, CmpiCpp::CmpiInstanceResult*
                 if (!associatorKind) _logger.info("%s result class filter failed", ownClass.c_str());
                 continue;
             }
+            if (!firstTime(associatorKind ? end : own)) continue;
             switch (kind) {
             case Walk::Associators: {
                 int found = index.find(end);

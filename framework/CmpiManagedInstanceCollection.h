@@ -6,6 +6,14 @@
 // is built again when they change, when the host name changes or after a deletion; instances are
 // built anew by the instances on every request.
 //
+// Paths are found whatever form the object manager hands them in: with the local host, another
+// one or none, with the namespace or without it (the class's own namespace is meant), keys typed
+// or as text, and likewise in the references among their keys. The index keys leave hosts and
+// namespaces out; a hit is confirmed with CmpiObjectPath::sameInstance.
+//
+// Association answers are sets: an object reached through several associations comes once, and
+// so does an association, where it first comes.
+//
 // Visibility: a hidden instance is never delivered, and neither is an association that has a
 // hidden instance of this collection as one of its ends, by any request (associators included).
 // Deleting an instance, or cleaning up hidden ones, also deletes the associations of this
@@ -47,8 +55,7 @@ public:
                           const CmpiCpp::CmpiObjectPath& classPath);
     int enumInstances(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& ctx,
                       const CmpiCpp::CmpiObjectPath& classPath, const char** properties);
-    // False (nothing delivered) when no visible instance has the path; the host of the request
-    // path is replaced by the local host name before the comparison.
+    // False (nothing delivered) when no visible instance has the path (in any of the forms above).
     bool getInstance(CmpiCpp::CmpiInstanceResult& result, const CmpiCpp::CmpiContext& ctx,
                      const CmpiCpp::CmpiObjectPath& path, const char** properties);
     // Role, result-role and property filters are refused with CmpiStatus 7.
@@ -67,7 +74,8 @@ public:
                        const CmpiCpp::CmpiObjectPath& path, const CmpiCpp::CmpiName& resultClass,
                        const CmpiCpp::CmpiName& role);
 
-    // Position of the first instance (visible or not) whose path equals `path` unchanged, or -1.
+    // Position of the first instance (visible or not) whose path names the same instance as
+    // `path` (sameInstance), or -1.
     // Takes no lock: callers hold the collection mutex.
     int _findIndex(const CmpiCpp::CmpiObjectPath& path);
     // Visible or not; the instance stays owned by the collection.

@@ -84,7 +84,8 @@ public:
     static std::string getHostName();
 
     // A path of our own with the request's keys, namespace and class and getHostName() as host;
-    // the request's path and its copies stay as they are.
+    // the request's path and its copies stay as they are. The collection's look-ups need no such
+    // copy: they leave every host out (CmpiObjectPath::sameInstance).
     static CmpiCpp::CmpiObjectPath localPath(const CmpiCpp::CmpiObjectPath& path);
     // Standard paths in "root/vtq" with the host set to getHostName().
     static CmpiCpp::CmpiObjectPath getComputerSystemPath();

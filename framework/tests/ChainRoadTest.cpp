@@ -137,11 +137,12 @@ TEST_F(ChainRoadTest, ARequestTravelsTheWholeChain) {
     }
     EXPECT_THAT(chain(), Contains(HasSubstr("User=alice, Password=********)")));
 
-    // 7. The autostart service's worker call goes through the chain like any other.
+    // 7. The autostart service's worker call goes through the chain like any other, on the
+    // instance's path as a local instance path (the object manager leaves the host out).
     capture_.clear();
     for (const auto& run : om_->runWork()) EXPECT_EQ(run.rc, 0) << run.error;
-    EXPECT_THAT(chain(), Contains("invokeMethod(path=//" + host +
-                                  "/root/vtq:ORN_AutoStartFwTest.ProviderName=\"ORNFwTest\", methodName=\"PerformWork\")"));
+    EXPECT_THAT(chain(), Contains("invokeMethod(path=root/vtq:ORN_AutoStartFwTest.ProviderName=\"ORNFwTest\", "
+                                  "methodName=\"PerformWork\")"));
 }
 
 }  // namespace

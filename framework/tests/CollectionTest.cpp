@@ -21,6 +21,14 @@ namespace {
 
 std::string text(ORN::CmpiManagedInstance* o) { return o->getPath().str(); }
 
+// Another provider's instance as an up-call hands it back: cimom, like other object managers,
+// gives it as a local instance path, without host.
+std::string fetched(const CmpiObjectPath& path) {
+    CmpiObjectPath local = path.clone();
+    local.setHost("");
+    return local.str();
+}
+
 CmpiObjectPath classPath(const std::string& ns, const std::string& cls) {
     return CmpiCpp::makeCmpiObjectPath(broker(), ns, cls);
 }
@@ -174,13 +182,14 @@ TEST_F(CollectionTest, AssociationWalksFollowEveryVisibleAssociationInOrder) {
     buildModel();
     const std::string s1 = systemPath("S1").str();
     const WalkCase cases[] = {
-        // S1 comes by up-call from the other plug-in; e1 and e3 twice: nothing is de-duplicated.
-        {Op::Associators, e2, {s1, text(e1), text(e3), text(e1), text(e3)}},
-        {Op::AssociatorNames, e2, {s1, text(e1), text(e3), text(e1), text(e3)}},
+        // S1 comes by up-call from the other plug-in; e1 and e3, reached through a peer link and
+        // the group each, come once: the associators are a set, in the order of first appearance.
+        {Op::Associators, e2, {fetched(systemPath("S1")), text(e1), text(e3)}},
+        {Op::AssociatorNames, e2, {s1, text(e1), text(e3)}},
         // The three-ended association is reported once.
         {Op::References, e1, {text(sys1), text(peer12), text(group)}},
         {Op::ReferenceNames, e1, {text(sys1), text(peer12), text(group)}},
-        {Op::Associators, e3, {text(e2), text(e1), text(e2)}},
+        {Op::Associators, e3, {text(e2), text(e1)}},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.op));
@@ -189,8 +198,8 @@ TEST_F(CollectionTest, AssociationWalksFollowEveryVisibleAssociationInOrder) {
     EXPECT_TRUE(capture_.contains("ORN_FwElementSystem references path " + s1 +
                                   ", not owned by this provider. Performing Upcall"));
     EXPECT_TRUE(capture_.contains("got instance via upcall"));
-    EXPECT_TRUE(capture_.contains("deliver upcall instance: " + s1));
-    EXPECT_TRUE(capture_.contains("associators() delivered: 5"));
+    EXPECT_TRUE(capture_.contains("deliver upcall instance: " + fetched(systemPath("S1"))));
+    EXPECT_TRUE(capture_.contains("associators() delivered: 3"));
 }
 
 TEST_F(CollectionTest, HiddenInstancesAreNeverDeliveredThroughAssociations) {
@@ -198,7 +207,7 @@ TEST_F(CollectionTest, HiddenInstancesAreNeverDeliveredThroughAssociations) {
     e1->setVisible(false);
     const std::string s1 = systemPath("S1").str();
     const WalkCase cases[] = {
-        {Op::Associators, e2, {s1, text(e3)}},
+        {Op::Associators, e2, {fetched(systemPath("S1")), text(e3)}},
         {Op::AssociatorNames, e2, {s1, text(e3)}},
         {Op::References, e2, {text(sys2), text(peer23)}},
         {Op::ReferenceNames, e2, {text(sys2), text(peer23)}},
@@ -234,10 +243,13 @@ TEST_F(CollectionTest, ClassFiltersFollowTheClassHierarchy) {
         {Op::ReferenceNames, "ORN_FwDependency", "", {text(sys2), text(peer12), text(peer23)}, nullptr},
         {Op::References, "ORN_FwSystem", "", {}, "ORN_FwElementSystem result class filter failed"},
         {Op::Associators, "ORN_FwElementPeer", "", {text(e1), text(e3)}, nullptr},
-        {Op::Associators, "", "ORN_FwSystem", {s1}, "ORN_FwElement result class filter failed"},
-        {Op::Associators, "", "ORN_FwElement", {text(e1), text(e3), text(e1), text(e3)},
+        {Op::Associators, "", "ORN_FwSystem", {fetched(systemPath("S1"))}, "ORN_FwElement result class filter failed"},
+        {Op::Associators,
+         "",
+         "ORN_FwElement",
+         {text(e1), text(e3)},
          "ORN_FwSystem result class filter failed on upcall instance"},
-        {Op::AssociatorNames, "", "ORN_FwManagedElement", {s1, text(e1), text(e3), text(e1), text(e3)}, nullptr},
+        {Op::AssociatorNames, "", "ORN_FwManagedElement", {s1, text(e1), text(e3)}, nullptr},
         {Op::AssociatorNames, "", "ORN_FwSystem", {s1}, "ORN_FwElement result class filter failed"},
     };
     for (const Case& c : cases) {
@@ -317,7 +329,7 @@ TEST_F(CollectionTest, DeletingAnElementDeletesTheAssociationsThatReferToIt) {
     for (unsigned i = 0; i < kept.size(); ++i) EXPECT_EQ(text(collection_->getManagedInstance(i)), kept[i]);
     EXPECT_EQ(collection_->getManagedInstance(static_cast<unsigned>(kept.size())), nullptr);
     // The walks touch no freed end.
-    EXPECT_THAT(walk(Op::Associators, e1), ElementsAre(systemPath("S1").str()));
+    EXPECT_THAT(walk(Op::Associators, e1), ElementsAre(fetched(systemPath("S1"))));
     EXPECT_THAT(walk(Op::References, e3), IsEmpty());
 }
 
@@ -336,7 +348,7 @@ TEST_F(CollectionTest, CleanupDeletesHiddenInstancesAndTheirAssociations) {
     e3->setVisible(false);
     collection_->cleanup();
     EXPECT_EQ(contents(), (std::vector<std::string>{all[0], all[1], all[3], all[4], all[5]}));
-    EXPECT_THAT(walk(Op::Associators, e2), ElementsAre(systemPath("S1").str(), text(e1)));
+    EXPECT_THAT(walk(Op::Associators, e2), ElementsAre(fetched(systemPath("S1")), text(e1)));
 
     collection_->clear();
     EXPECT_EQ(collection_->size(), 0u);
@@ -426,6 +438,112 @@ TEST_F(CollectionTest, LookUpsFollowThePathRules) {
         EXPECT_EQ(sink.got, c.found ? std::vector<std::string>{text(a)} : std::vector<std::string>{});
     }
 }
+
+namespace {
+
+// An element whose key is an integer, as a client may give it as text.
+class Numbered : public FwObject {
+public:
+    explicit Numbered(unsigned number) : FwObject("ORN_FwElement", "DeviceID", ""), _number(number) {}
+    CmpiObjectPath getPath() override {
+        CmpiObjectPath path = FwObject::getPath();
+        path.addKey("DeviceID", static_cast<CMPIUint32>(_number));
+        return path;
+    }
+
+private:
+    unsigned _number;
+};
+
+// `path` again in another form: `host` on it and on every reference among its keys (none when
+// empty), the namespaces left out when `withNamespace` is false, and each integer key as text
+// when `keysAsText`.
+CmpiObjectPath reformed(const CmpiObjectPath& path, const std::string& host, bool withNamespace, bool keysAsText) {
+    CmpiObjectPath out = classPath(withNamespace ? path.getNameSpace().str() : "", path.getClassName().str());
+    if (!host.empty()) out.setHost(host);
+    for (unsigned i = 0; i < path.getKeyCount(); ++i) {
+        const auto [name, value] = path.getKeyAt(i);
+        if (value.getType() == CMPI_ref)
+            out.addKey(name, reformed(value.getObjectPath(), host, withNamespace, keysAsText));
+        else if (keysAsText && value.getType() == CMPI_uint32)
+            out.addKey(name, value.str());
+        else
+            out.addKey(name, value);
+    }
+    return out;
+}
+
+// The object manager keeps references without host (cimom's default, as other object managers
+// do) or with the host they were given.
+class CollectionFormsTest : public CollectionTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void configure(cimom::Options& options) override { options.localReferences = GetParam(); }
+};
+
+}  // namespace
+
+// A request names an instance of the collection whatever form the object manager gives its
+// path: the local host, another one or none, with the namespace or without (the class's own is
+// meant), an integer key typed or as text, and likewise in the references among its keys. Every
+// request answers the same for each form.
+TEST_P(CollectionFormsTest, EveryRequestAnswersTheSameForEveryFormOfAPath) {
+    buildModel();
+    Numbered* n5 = add(new Numbered(5));
+    ORN::TwoEndedAssociation* numberedPeer = add(pair("ORN_FwElementPeer", e1, n5));
+    const std::string local = ORN::ORNUtil::getHostName();
+    struct Form {
+        const char* what;
+        std::string host;
+        bool withNamespace;
+        bool keysAsText;
+    };
+    const Form forms[] = {
+        {"without host", "", true, false},
+        {"another host", "elsewhere.example", true, false},
+        {"namespace left out", local, false, false},
+        {"no host, no namespace, keys as text", "", false, true},
+    };
+    auto answers = [&](const CmpiObjectPath& request) {
+        std::vector<std::vector<std::string>> out;
+        InstanceSink got;
+        collection_->getInstance(got, ctx_, request, nullptr);
+        out.push_back(got.got);
+        for (Op op : {Op::Associators, Op::AssociatorNames, Op::References, Op::ReferenceNames}) {
+            InstanceSink instances;
+            PathSink paths;
+            switch (op) {
+            case Op::Associators: collection_->associators(instances, ctx_, request, {}, {}, {}, {}, nullptr); break;
+            case Op::AssociatorNames: collection_->associatorNames(paths, ctx_, request, {}, {}, {}, {}); break;
+            case Op::References: collection_->references(instances, ctx_, request, {}, {}, nullptr); break;
+            case Op::ReferenceNames: collection_->referenceNames(paths, ctx_, request, {}, {}); break;
+            }
+            out.push_back(instances.got);
+            out.push_back(paths.got);
+        }
+        return out;
+    };
+    cimom::CallScope call;
+    for (ORN::CmpiManagedInstance* object :
+         std::vector<ORN::CmpiManagedInstance*>{e2, n5, peer12, group, numberedPeer}) {
+        const CmpiObjectPath built = object->getPath();
+        const auto expected = answers(built);
+        ASSERT_EQ(expected[0], std::vector<std::string>{text(object)});
+        for (const Form& f : forms) {
+            const CmpiObjectPath request = reformed(built, f.host, f.withNamespace, f.keysAsText);
+            SCOPED_TRACE(std::string(f.what) + ": " + request.str());
+            EXPECT_EQ(answers(request), expected);
+            EXPECT_EQ(collection_->getManagedInstance(request), object);
+        }
+    }
+    // The association walks found something to answer from every end.
+    EXPECT_FALSE(answers(n5->getPath())[1].empty());
+    EXPECT_FALSE(answers(e2->getPath())[5].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(References, CollectionFormsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("KeptWithoutHost") : std::string("KeptWithTheirHost");
+                         });
 
 TEST_F(CollectionTest, InstancesAddedOrDeletedAfterARequestAreSeenByTheNext) {
     FwObject* a = add(element("1"));

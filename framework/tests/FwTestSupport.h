@@ -24,6 +24,7 @@ protected:
         cimom::Options options;
         options.hypervisorClasses = false;
         options.indicationLog = false;
+        configure(options);
         om_ = std::make_unique<cimom::ObjectManager>(options);
         om_->loadRegistrations(FW_TEST_REGISTRATION_DIR, FW_TEST_PLUGIN_DIR);
         for (const auto& p : om_->loadProviders()) ASSERT_TRUE(p.error.empty()) << p.name << ": " << p.error;
@@ -31,6 +32,8 @@ protected:
     }
     // Runs before the plug-ins are loaded (and their decorator chains built).
     virtual void beforeLoad() {}
+    // The object manager's options, before it is made.
+    virtual void configure(cimom::Options&) {}
     void TearDown() override {
         om_.reset();
         UtilScratchRoot::TearDown();

@@ -67,15 +67,21 @@ TEST_F(ManagedInstanceTest, ATwoEndedAssociationAnswersForEitherEndOnly) {
                                                   ORN::AssociationEnd::element("Dependent", element.get())));
     EXPECT_EQ(link->getAssociatedPath(element->getPath()).str(), system.str());
     EXPECT_EQ(link->getAssociatedPath(system).str(), element->getPath().str());
+    // An end named with another host, or none, is the same end.
+    CmpiCpp::CmpiObjectPath noHost = element->getPath().clone();
+    noHost.setHost("");
+    EXPECT_EQ(link->getAssociatedPath(noHost).str(), system.str());
+    EXPECT_EQ(link->getAssociatedPath(fwtest::systemPath("S1")).str(), element->getPath().str());
     fwtest::FwObject other("ORN_FwElement", "DeviceID", "2");
-    for (const CmpiCpp::CmpiObjectPath& neither : {fwtest::systemPath("S1"), other.getPath(), link->getPath()}) {
+    for (const CmpiCpp::CmpiObjectPath& neither : {fwtest::systemPath("S2"), other.getPath(), link->getPath()}) {
         EXPECT_TRUE(link->getAssociatedPath(neither).empty()) << neither.str();
     }
 
     CmpiCpp::CmpiObjectPath path = link->getPath();
     EXPECT_EQ(path.getClassName().str(), "ORN_FwElementSystem");
     EXPECT_EQ(path.getHost().str(), ORN::ORNUtil::getHostName());
-    EXPECT_EQ(path.getKey("Antecedent").getObjectPath().str(), system.str());
+    // The object manager keeps the reference as it keeps references (cimom: without host).
+    EXPECT_TRUE(path.getKey("Antecedent").getObjectPath().sameInstance(system));
     CmpiCpp::CmpiInstance instance = link->getInstance();
     std::vector<std::string> names;
     for (unsigned i = 0; i < instance.getPropertyCount(); ++i) names.push_back(instance.getPropertyAt(i).first.str());
@@ -111,8 +117,8 @@ TEST_F(ManagedInstanceTest, AThreeEndedAssociationGivesTheOtherEndsInKeyOrder) {
 
     CmpiCpp::CmpiObjectPath path = triple.getPath();
     EXPECT_EQ(path.getClassName().str(), "ORN_FwElementGroup");
-    EXPECT_EQ(path.getKey("Second").getObjectPath().str(), system.str());
-    EXPECT_EQ(path.getKey("Third").getObjectPath().str(), p3);
+    EXPECT_TRUE(path.getKey("Second").getObjectPath().sameInstance(system));
+    EXPECT_TRUE(path.getKey("Third").getObjectPath().sameInstance(third.getPath()));
     CmpiCpp::CmpiInstance instance = triple.getInstance();
     std::vector<std::string> names;
     for (unsigned i = 0; i < instance.getPropertyCount(); ++i) names.push_back(instance.getPropertyAt(i).first.str());

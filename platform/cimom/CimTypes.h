@@ -150,6 +150,10 @@ public:
     // MOF literal: "a\"b", 5, TRUE, {1, 2}, NULL; embedded instances as "instance of X {...}".
     std::string mof() const;
 
+    // The value with every reference in it a local instance path (ObjectPath::local()), in arrays
+    // and embedded instances too.
+    Value local() const;
+
     // Same type family and value: integers compare by value whatever their width, strings
     // exactly, refs as paths.
     bool operator==(const Value& o) const;
@@ -204,6 +208,8 @@ public:
 
     // Canonical text: keys sorted by name without regard to case, so equal paths give equal text.
     std::string str() const;
+    // The path as a local instance path: without host, in the references among its keys too.
+    ObjectPath local() const;
     bool operator==(const ObjectPath& o) const;
     bool operator!=(const ObjectPath& o) const { return !(*this == o); }
 
@@ -232,6 +238,9 @@ public:
 
     // "instance of Class {\n    Name = value;\n};\n"
     std::string mof() const;
+    // The instance with a local path and every reference among its properties local
+    // (Value::local()).
+    Instance local() const;
     // Equal paths and equal properties in the same order.
     bool operator==(const Instance& o) const;
 

@@ -26,12 +26,13 @@
 //
 // Routing: a request on a class reaches the providers registered, in the request's namespace,
 // for that class and every class derived from it (each called with its own class name); the
-// association requests reach every association provider of the namespace whose class matches
-// assocClass (resultClass for references), results filtered by resultClass and without
-// duplicates. Up-calls from plug-ins go the same way, by default each on a thread other than the
-// caller's (as a multi-threaded object manager serves them; the threads are kept for later
-// up-calls), so a plug-in may call back into itself. No lock of
-// the object manager is held while a provider runs.
+// association requests reach every association provider of the namespace with a class that
+// matches assocClass (resultClass for references), once each with the client's class names
+// (Options::associationCallsPerClass), results filtered by resultClass and without duplicates.
+// Request paths reach the plug-ins without host (Options::localReferences). Up-calls from
+// plug-ins go the same way, by default each on a thread other than the caller's (as a
+// multi-threaded object manager serves them; the threads are kept for later up-calls), so a
+// plug-in may call back into itself. No lock of the object manager is held while a provider runs.
 //
 // Memory: objects a plug-in makes through the broker during a call belong to that call and are
 // freed when it ends; clones belong to the plug-in until it releases them.
@@ -156,6 +157,19 @@ struct Options {
     // call (a worker run is one) its filters are activated and indications enabled; they are
     // disabled when the object manager goes.
     bool activateIndications = true;
+    // References as other object managers keep them: every reference value a plug-in hands over
+    // (a property, key, argument or array element) is kept as a local instance path, without
+    // host, and request paths, method arguments and up-call results reach the plug-ins as local
+    // instance paths, in the references among their keys and properties too. Off, a reference
+    // keeps the host it was given and a request path the client's.
+    bool localReferences = true;
+    // Association requests reach each association provider of the namespace once (one whose
+    // registered association classes pass the filter), with the client's class names, none when
+    // the client gave none; each provider's answer must be a set: one that names an object twice
+    // fails the request (CIM_ERR_FAILED, "... more than once: an answer is a set"). On, they go
+    // to the provider once per registered association class that passes the filter, with that
+    // class as the association class (references: result class), and the answers are merged.
+    bool associationCallsPerClass = false;
 };
 
 struct Stats {

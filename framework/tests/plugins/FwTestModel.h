@@ -96,7 +96,7 @@ public:
         bool isEnd = false;
         for (ORN::CmpiManagedInstance* end : _ends) {
             CmpiCpp::CmpiObjectPath p = end->getPath();
-            if (p == path)
+            if (p.sameInstance(path))
                 isEnd = true;
             else
                 others.push_back(std::move(p));

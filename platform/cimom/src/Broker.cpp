@@ -32,13 +32,21 @@ const ObjectPath& requestPath(const CMPIObjectPath* op) {
     return pathOf(op).path;
 }
 
+// What an up-call hands back to the plug-in: local instance paths with Options::localReferences.
 template <class T>
-CMPIEnumeration* enumerationOf(const std::vector<T>& items) {
+T handedBack(const ObjectManager::Impl& impl, const T& item) {
+    return impl.opt.localReferences ? item.local() : item;
+}
+
+template <class T>
+CMPIEnumeration* enumerationOf(const ObjectManager::Impl& impl, const std::vector<T>& items) {
     std::vector<Value> values;
     values.reserve(items.size());
     for (const T& i : items) {
-        if constexpr (std::is_same_v<T, Instance>) values.push_back(Value::instance(i));
-        else values.push_back(Value::ref(i));
+        if constexpr (std::is_same_v<T, Instance>)
+            values.push_back(Value::instance(handedBack(impl, i)));
+        else
+            values.push_back(Value::ref(handedBack(impl, i)));
     }
     return newEnumeration(std::move(values));
 }
@@ -94,7 +102,7 @@ CMPIEnumeration* bEnumInstanceNames(const CMPIBroker*, const CMPIContext* ctx, c
         Args c = contextEntries(ctx);
         ObjectPath p = requestPath(op);
         auto result = impl->upcall<std::vector<ObjectPath>>([impl, c, p] { return impl->enumInstanceNames(c, p); });
-        return enumerationOf(result);
+        return enumerationOf(*impl, result);
     });
 }
 
@@ -106,7 +114,7 @@ CMPIInstance* bGetInstance(const CMPIBroker*, const CMPIContext* ctx, const CMPI
         ObjectPath p = requestPath(op);
         std::shared_ptr<PropList> pl = propListOf(props);
         Instance inst = impl->upcall<Instance>([impl, c, p, pl] { return impl->getInstance(c, p, pl.get()); });
-        return newInstance(std::move(inst));
+        return newInstance(handedBack(*impl, inst));
     });
 }
 
@@ -119,7 +127,7 @@ CMPIObjectPath* bCreateInstance(const CMPIBroker*, const CMPIContext* ctx, const
         if (!inst) throw CimError(rc::invalidParameter, "instance is null");
         Instance i = instanceOf(inst).inst;
         ObjectPath made = impl->upcall<ObjectPath>([impl, c, p, i] { return impl->createInstance(c, p, i); });
-        return newPath(std::move(made));
+        return newPath(handedBack(*impl, made));
     });
 }
 
@@ -167,7 +175,7 @@ CMPIEnumeration* bEnumInstances(const CMPIBroker*, const CMPIContext* ctx, const
         std::shared_ptr<PropList> pl = propListOf(props);
         auto result =
             impl->upcall<std::vector<Instance>>([impl, c, p, pl] { return impl->enumInstances(c, p, pl.get()); });
-        return enumerationOf(result);
+        return enumerationOf(*impl, result);
     });
 }
 
@@ -182,7 +190,7 @@ CMPIEnumeration* bAssociators(const CMPIBroker*, const CMPIContext* ctx, const C
         std::shared_ptr<PropList> pl = propListOf(props);
         auto result = impl->upcall<std::vector<Instance>>(
             [=] { return impl->associators(c, p, ac, rcls, r, rr, pl.get()); });
-        return enumerationOf(result);
+        return enumerationOf(*impl, result);
     });
 }
 
@@ -196,7 +204,7 @@ CMPIEnumeration* bAssociatorNames(const CMPIBroker*, const CMPIContext* ctx, con
         std::string ac = text(assocClass), rcls = text(resultClass), r = text(role), rr = text(resultRole);
         auto result = impl->upcall<std::vector<ObjectPath>>(
             [=] { return impl->associatorNames(c, p, ac, rcls, r, rr); });
-        return enumerationOf(result);
+        return enumerationOf(*impl, result);
     });
 }
 
@@ -210,7 +218,7 @@ CMPIEnumeration* bReferences(const CMPIBroker*, const CMPIContext* ctx, const CM
         std::shared_ptr<PropList> pl = propListOf(props);
         auto result =
             impl->upcall<std::vector<Instance>>([=] { return impl->references(c, p, rcls, r, pl.get()); });
-        return enumerationOf(result);
+        return enumerationOf(*impl, result);
     });
 }
 
@@ -222,7 +230,7 @@ CMPIEnumeration* bReferenceNames(const CMPIBroker*, const CMPIContext* ctx, cons
         ObjectPath p = requestPath(op);
         std::string rcls = text(resultClass), r = text(role);
         auto result = impl->upcall<std::vector<ObjectPath>>([=] { return impl->referenceNames(c, p, rcls, r); });
-        return enumerationOf(result);
+        return enumerationOf(*impl, result);
     });
 }
 
@@ -238,8 +246,8 @@ CMPIData bInvokeMethod(const CMPIBroker*, const CMPIContext* ctx, const CMPIObje
         ArgsObj* outArgs = out ? &argsOf(out) : nullptr;
         MethodResult r = impl->upcall<MethodResult>([=] { return impl->invokeMethod(c, p, m, a); });
         if (outArgs)
-            for (Property& o : r.out) outArgs->args.push_back(std::move(o));
-        return returnedData(r.returnValue);
+            for (Property& o : r.out) outArgs->args.push_back({std::move(o.name), handedBack(*impl, o.value)});
+        return returnedData(handedBack(*impl, r.returnValue));
     });
 }
 

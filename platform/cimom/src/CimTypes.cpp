@@ -488,6 +488,35 @@ std::string ObjectPath::str() const {
     return out;
 }
 
+namespace {
+
+// Whether the value is or holds references (an embedded instance may).
+bool holdsReferences(const Value& v) {
+    const TypeCode t = v.elementType();
+    return !v.isNull() && (t == type::ref || t == type::instance);
+}
+
+}  // namespace
+
+ObjectPath ObjectPath::local() const {
+    ObjectPath out = *this;
+    out.host_.clear();
+    for (Property& k : out.keys_)
+        if (holdsReferences(k.value)) k.value = k.value.local();
+    return out;
+}
+
+Value Value::local() const {
+    if (!holdsReferences(*this)) return *this;
+    if (isArray()) {
+        std::vector<Value> elements = this->elements();
+        for (Value& e : elements) e = e.local();
+        return array(elementType(), std::move(elements));
+    }
+    if (type_ == type::ref) return ref(asRef().local());
+    return instance(asInstance().local());
+}
+
 bool ObjectPath::operator==(const ObjectPath& o) const {
     if (!sameName(host_, o.host_) || !sameName(ns_, o.ns_) || !sameName(class_, o.class_)) return false;
     if (keys_.size() != o.keys_.size()) return false;
@@ -665,6 +694,17 @@ std::string Instance::mof() const {
     std::string out = "instance of " + className() + " {\n";
     for (const Property& p : d_->props) out += "    " + p.name + " = " + p.value.mof() + ";\n";
     return out + "};\n";
+}
+
+Instance Instance::local() const {
+    Instance out = *this;
+    const ObjectPath& p = path();
+    if (!p.host().empty() ||
+        std::any_of(p.keys().begin(), p.keys().end(), [](const Property& k) { return holdsReferences(k.value); }))
+        out.setPath(p.local());
+    for (size_t i = 0; i < d_->props.size(); ++i)
+        if (holdsReferences(d_->props[i].value)) out.mut().props[i].value = d_->props[i].value.local();
+    return out;
 }
 
 bool Instance::operator==(const Instance& o) const {

@@ -12,6 +12,7 @@
 namespace cimom::detail {
 
 std::atomic<int64_t> g_liveObjects{0};
+std::atomic<bool> g_localReferences{true};
 
 // ---- misuses and tombstones ------------------------------------------------------------------
 
@@ -1141,6 +1142,7 @@ Value valueFromCmpi(const CMPIValue* value, CMPIType typeIn) {
             return Value::dateTime(dateTimeOf(value->dateTime).dt);
         case CMPI_ref:
             if (!value->ref) return Value::null(type::ref);
+            if (g_localReferences.load(std::memory_order_relaxed)) return Value::ref(pathOf(value->ref).path.local());
             return Value::ref(pathOf(value->ref).path);
         case CMPI_instance:
             if (!value->inst) return Value::null(type::instance);

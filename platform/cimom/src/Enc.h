@@ -263,9 +263,12 @@ struct ResultObj : EncObject {
 // ---- conversions -----------------------------------------------------------------------------
 
 // A CMPI value handed in by a plug-in, copied. For CMPI_chars the value pointer is the text
-// itself, as object managers read it; every other type is read from its union member. Throws
-// CimError for a bad handle or type.
+// itself, as object managers read it; every other type is read from its union member; a
+// reference is kept as a local instance path while g_localReferences holds. Throws CimError for
+// a bad handle or type.
 Value valueFromCmpi(const CMPIValue* value, CMPIType type);
+// Options::localReferences of the running object manager.
+extern std::atomic<bool> g_localReferences;
 
 // The object behind a handle of ours; throws CimError(invalidHandle) for null or foreign handles.
 InstanceObj& instanceOf(const CMPIInstance* p);

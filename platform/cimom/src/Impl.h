@@ -196,8 +196,13 @@ private:
     template <class T, class F>
     std::vector<T> enumerate(const Args& ctx, const ObjectPath& cls, const detail::PropList* props, F&& each);
     template <class T, class F>
-    std::vector<T> associate(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
+    std::vector<T> associate(const char* op, const Args& ctx, const ObjectPath& path, const std::string& assocClass,
                              const std::string& resultClass, const detail::PropList* props, F&& each);
+    // The request's path as the provider gets it: in `ns`, a local instance path with
+    // Options::localReferences.
+    ObjectPath requestPath(const ObjectPath& path, const std::string& ns) const;
+    // An instance a request hands to the provider, local with Options::localReferences.
+    Instance handed(const Instance& inst) const { return opt.localReferences ? inst.local() : inst; }
 };
 
 template <class R>

@@ -313,13 +313,30 @@ void eachTarget(const std::vector<ObjectManager::Impl::Target>& ts, std::vector<
     }
 }
 
-ObjectPath classPathFor(const ObjectPath& request, const std::string& ns, const std::string& cls) {
-    ObjectPath p(ns, cls);
-    p.setHost(request.host());
-    return p;
+// Fails the request when the provider's answer (from `first` on) names an object more than once.
+template <class T, class PathOf>
+void checkSet(const std::vector<T>& out, size_t first, const std::string& ns, const std::string& provider,
+              const char* op, const ObjectPath& request, const Logger& log, PathOf pathOf) {
+    std::unordered_set<std::string> seen;
+    for (size_t i = first; i < out.size(); ++i) {
+        ObjectPath named = pathOf(out[i]).local();
+        if (named.nameSpace().empty()) named.setNameSpace(ns);
+        std::string text = named.str();
+        if (seen.insert(text).second) continue;
+        const std::string what = "provider " + provider + " answered " + op + " of " + request.str() + " with " + text +
+                                 " more than once: an answer is a set";
+        log.error("%s", what.c_str());
+        throw CimError(rc::failed, what);
+    }
 }
 
 }  // namespace
+
+ObjectPath ObjectManager::Impl::requestPath(const ObjectPath& path, const std::string& ns) const {
+    ObjectPath p = opt.localReferences ? path.local() : path;
+    p.setNameSpace(ns);
+    return p;
+}
 
 std::string ObjectManager::Impl::prepare(const Args& ctx, const ObjectPath& path, bool needKeys) const {
     std::string ns = nameSpaceOf(ctx, path);
@@ -342,14 +359,19 @@ std::vector<T> ObjectManager::Impl::enumerate(const Args& ctx, const ObjectPath&
     auto ts = targets(ns, cls.className(), ProviderType::Instance, true);
     Args c = callContext(ctx, ns);
     std::vector<T> out;
-    eachTarget(ts, out, requests, [&](const Target& t) { each(c, classPathFor(cls, ns, t.cls), t, out); });
+    eachTarget(ts, out, requests, [&](const Target& t) {
+        ObjectPath classPath(ns, t.cls);
+        if (!opt.localReferences) classPath.setHost(cls.host());
+        each(c, classPath, t, out);
+    });
     finish(out, ns, props, ts.size() > 1, "");
     return out;
 }
 
 template <class T, class F>
-std::vector<T> ObjectManager::Impl::associate(const Args& ctx, const ObjectPath& path, const std::string& assocClass,
-                                              const std::string& resultClass, const PropList* props, F&& each) {
+std::vector<T> ObjectManager::Impl::associate(const char* op, const Args& ctx, const ObjectPath& path,
+                                              const std::string& assocClass, const std::string& resultClass,
+                                              const PropList* props, F&& each) {
     std::string ns = nameSpaceOf(ctx, path);
     checkNamespace(ns);
     if (path.className().empty()) checkClass(path.className());
@@ -360,10 +382,28 @@ std::vector<T> ObjectManager::Impl::associate(const Args& ctx, const ObjectPath&
     if (!knowsClass(path.className())) return {};
     auto ts = associationTargets(ns, assocClass);
     Args c = callContext(ctx, ns);
-    ObjectPath p = path;
-    p.setNameSpace(ns);
+    const ObjectPath p = requestPath(path, ns);
     std::vector<T> out;
-    eachTarget(ts, out, requests, [&](const Target& t) { each(c, p, t, out); });
+    if (opt.associationCallsPerClass) {
+        eachTarget(ts, out, requests, [&](const Target& t) { each(c, p, t, out); });
+    } else {
+        // Each provider once, with the client's class name (t.cls), its answer a set.
+        std::vector<Target> providers;
+        for (const Target& t : ts)
+            if (std::none_of(providers.begin(), providers.end(),
+                             [&](const Target& o) { return o.backend == t.backend; }))
+                providers.push_back({assocClass, t.backend});
+        eachTarget(providers, out, requests, [&](const Target& t) {
+            const size_t first = out.size();
+            each(c, p, t, out);
+            checkSet(out, first, ns, t.backend->info().name, op, p, log, [](const T& item) -> const ObjectPath& {
+                if constexpr (std::is_same_v<T, Instance>)
+                    return item.path();
+                else
+                    return item;
+            });
+        });
+    }
     finish(out, ns, props, true, resultClass);
     return out;
 }
@@ -387,8 +427,7 @@ Instance ObjectManager::Impl::getInstance(const Args& ctx, const ObjectPath& pat
     Args c = callContext(ctx, ns);
     std::optional<CimError> firstError;
     for (const Target& t : ts) {
-        ObjectPath p = path;
-        p.setNameSpace(ns);
+        ObjectPath p = requestPath(path, ns);
         if (!sameName(t.cls, path.className())) p.setClassName(t.cls);
         std::vector<Instance> got;
         requests.fetch_add(1, std::memory_order_relaxed);
@@ -409,9 +448,8 @@ Instance ObjectManager::Impl::getInstance(const Args& ctx, const ObjectPath& pat
 
 ObjectPath ObjectManager::Impl::createInstance(const Args& ctx, const ObjectPath& path, const Instance& inst) {
     std::string ns = prepare(ctx, path, false);
-    ObjectPath p = path;
-    p.setNameSpace(ns);
-    ObjectPath made = instanceTarget(ns, path).backend->createInstance(callContext(ctx, ns), p, inst);
+    ObjectPath made =
+        instanceTarget(ns, path).backend->createInstance(callContext(ctx, ns), requestPath(path, ns), handed(inst));
     if (made.nameSpace().empty()) made.setNameSpace(ns);
     return made;
 }
@@ -419,23 +457,19 @@ ObjectPath ObjectManager::Impl::createInstance(const Args& ctx, const ObjectPath
 void ObjectManager::Impl::modifyInstance(const Args& ctx, const ObjectPath& path, const Instance& inst,
                                          const PropList* props) {
     std::string ns = prepare(ctx, path, true);
-    ObjectPath p = path;
-    p.setNameSpace(ns);
-    instanceTarget(ns, path).backend->modifyInstance(callContext(ctx, ns), p, inst, props);
+    instanceTarget(ns, path).backend->modifyInstance(callContext(ctx, ns), requestPath(path, ns), handed(inst), props);
 }
 
 void ObjectManager::Impl::deleteInstance(const Args& ctx, const ObjectPath& path) {
     std::string ns = prepare(ctx, path, true);
-    ObjectPath p = path;
-    p.setNameSpace(ns);
-    instanceTarget(ns, path).backend->deleteInstance(callContext(ctx, ns), p);
+    instanceTarget(ns, path).backend->deleteInstance(callContext(ctx, ns), requestPath(path, ns));
 }
 
 std::vector<Instance> ObjectManager::Impl::associators(const Args& ctx, const ObjectPath& path,
                                                        const std::string& assocClass, const std::string& resultClass,
                                                        const std::string& role, const std::string& resultRole,
                                                        const PropList* props) {
-    return associate<Instance>(ctx, path, assocClass, resultClass, props,
+    return associate<Instance>("associators", ctx, path, assocClass, resultClass, props,
                                [&](const Args& c, const ObjectPath& p, const Target& t, auto& out) {
                                    t.backend->associators(c, p, t.cls, resultClass, role, resultRole, props, out);
                                });
@@ -445,7 +479,7 @@ std::vector<ObjectPath> ObjectManager::Impl::associatorNames(const Args& ctx, co
                                                              const std::string& assocClass,
                                                              const std::string& resultClass, const std::string& role,
                                                              const std::string& resultRole) {
-    return associate<ObjectPath>(ctx, path, assocClass, resultClass, nullptr,
+    return associate<ObjectPath>("associatorNames", ctx, path, assocClass, resultClass, nullptr,
                                  [&](const Args& c, const ObjectPath& p, const Target& t, auto& out) {
                                      t.backend->associatorNames(c, p, t.cls, resultClass, role, resultRole, out);
                                  });
@@ -455,7 +489,7 @@ std::vector<Instance> ObjectManager::Impl::references(const Args& ctx, const Obj
                                                       const std::string& resultClass, const std::string& role,
                                                       const PropList* props) {
     // The association class is the result class here: it picks the providers too.
-    return associate<Instance>(ctx, path, resultClass, resultClass, props,
+    return associate<Instance>("references", ctx, path, resultClass, resultClass, props,
                                [&](const Args& c, const ObjectPath& p, const Target& t, auto& out) {
                                    t.backend->references(c, p, t.cls, role, props, out);
                                });
@@ -463,7 +497,7 @@ std::vector<Instance> ObjectManager::Impl::references(const Args& ctx, const Obj
 
 std::vector<ObjectPath> ObjectManager::Impl::referenceNames(const Args& ctx, const ObjectPath& path,
                                                             const std::string& resultClass, const std::string& role) {
-    return associate<ObjectPath>(ctx, path, resultClass, resultClass, nullptr,
+    return associate<ObjectPath>("referenceNames", ctx, path, resultClass, resultClass, nullptr,
                                  [&](const Args& c, const ObjectPath& p, const Target& t, auto& out) {
                                      t.backend->referenceNames(c, p, t.cls, role, out);
                                  });
@@ -485,10 +519,11 @@ MethodResult ObjectManager::Impl::invokeMethod(const Args& ctx, const ObjectPath
     if (ts.empty())
         throw CimError(rc::notSupported, "no method provider serves " + path.className() + " in " + ns);
     requests.fetch_add(1, std::memory_order_relaxed);
-    ObjectPath p = path;
-    p.setNameSpace(ns);
+    Args args = in;
+    if (opt.localReferences)
+        for (Property& a : args) a.value = a.value.local();
     ts.front().backend->activateIndications();
-    return ts.front().backend->invokeMethod(callContext(ctx, ns), p, method, in);
+    return ts.front().backend->invokeMethod(callContext(ctx, ns), requestPath(path, ns), method, args);
 }
 
 void ObjectManager::Impl::deliverIndication(const Args&, const std::string& nameSpace, const Instance& ind) {
@@ -597,6 +632,7 @@ ObjectManager::ObjectManager(Options options) : impl_(std::make_shared<Impl>(std
     std::lock_guard<std::mutex> lock(g_activeMutex);
     if (g_active) throw std::logic_error("an ObjectManager exists already in this process");
     g_active = impl_;
+    detail::g_localReferences.store(impl_->opt.localReferences);
 }
 
 ObjectManager::~ObjectManager() {

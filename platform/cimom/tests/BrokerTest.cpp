@@ -388,6 +388,46 @@ TEST_F(BrokerTest, ARequestsClassPathCountsAKeyItCannotGive) {
     EXPECT_EQ(made->ft->getKeyCount(made, nullptr), 0u);
 }
 
+// As other object managers keep them, every reference a plug-in hands over is kept as a local
+// instance path: a property's, a key's, an argument's or an array element's host is gone, in the
+// references among its keys too; the path's own host stays. Off, references keep their host.
+TEST_F(BrokerTest, ReferencesAreKeptAsLocalInstancePaths) {
+    struct Restore {
+        ~Restore() { detail::g_localReferences.store(true); }
+    } restore;
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local ? "local references" : "references with their host");
+        detail::g_localReferences.store(local);
+        CallScope scope;
+        CMPIObjectPath* end = path();
+        end->ft->setHostname(end, "h");
+        end->ft->addKey(end, "DeviceID", chars("1"), CMPI_chars);
+        CMPIObjectPath* link = path("ORN_Link");
+        link->ft->setHostname(link, "h");
+        CMPIValue v;
+        v.ref = end;
+        link->ft->addKey(link, "Antecedent", &v, CMPI_ref);
+        const std::string endText = local ? "root/vtq:ORN_Fan.DeviceID=\"1\"" : "//h/root/vtq:ORN_Fan.DeviceID=\"1\"";
+        auto shown = [](const CMPIData& d) { return text(d.value.ref->ft->toString(d.value.ref, nullptr)); };
+        EXPECT_EQ(shown(link->ft->getKey(link, "Antecedent", nullptr)), endText);
+        EXPECT_EQ(text(link->ft->getHostname(link, nullptr)), "h");
+
+        v.ref = link;
+        CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+        inst->ft->setProperty(inst, "Link", &v, CMPI_ref);
+        CMPIData linkRef = inst->ft->getProperty(inst, "Link", nullptr);
+        EXPECT_EQ(text(linkRef.value.ref->ft->getHostname(linkRef.value.ref, nullptr)), local ? "" : "h");
+        EXPECT_EQ(shown(linkRef.value.ref->ft->getKey(linkRef.value.ref, "Antecedent", nullptr)), endText);
+        CMPIArgs* args = mb->eft->newArgs(mb, nullptr);
+        v.ref = end;
+        args->ft->addArg(args, "End", &v, CMPI_ref);
+        EXPECT_EQ(shown(args->ft->getArg(args, "End", nullptr)), endText);
+        CMPIArray* ends = mb->eft->newArray(mb, 1, CMPI_ref, nullptr);
+        ends->ft->setElementAt(ends, 0, &v, CMPI_ref);
+        EXPECT_EQ(shown(ends->ft->getElementAt(ends, 0, nullptr)), endText);
+    }
+}
+
 TEST_F(BrokerTest, ArraysKeepTheirElementType) {
     CallScope scope;
     CMPIArray* a = mb->eft->newArray(mb, 3, CMPI_uint16, nullptr);

@@ -234,6 +234,93 @@ TEST_F(OmTest, AssociationsGoToTheAssociationProvidersOfTheNamespace) {
     EXPECT_EQ(om().getInstance(again).path(), refs[0]);
 }
 
+// Request paths and the references among the arguments reach the plug-in as local instance
+// paths, as other object managers hand them over, whatever host the client gave; with
+// Options::localReferences off they keep it.
+TEST_F(OmTest, RequestPathsAndArgumentsReachThePlugInWithoutHost) {
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local ? "local references" : "references with their host");
+        om_.reset();
+        Options o;
+        o.localReferences = local;
+        const std::string host = local ? "" : "client.example";
+        ObjectPath named = fan("1");
+        named.setHost("client.example");
+        MethodResult r = om(o).invokeMethod(named, "RequestPath");
+        ASSERT_NE(r.outArg("Path"), nullptr);
+        EXPECT_EQ(r.outArg("Path")->asRef().host(), host);
+        ObjectPath link("root/vtq", "ORN_TestModuleFan");
+        link.setHost("client.example").addKey("Antecedent", Value::ref(ObjectPath(module()).setHost("client.example")));
+        r = om().invokeMethod(fan("1"), "Echo", {{"L", Value::ref(link)}});
+        const ObjectPath& echoed = r.outArg("L")->asRef();
+        EXPECT_EQ(echoed.host(), host);
+        EXPECT_EQ(echoed.key("Antecedent")->asRef().host(), host);
+        EXPECT_EQ(om().getInstance(named).path(), fan("1")) << "found all the same";
+    }
+}
+
+// Each association provider is asked once, with the client's class names: a provider whose
+// answer names an object twice fails the request, loudly; asked class by class
+// (Options::associationCallsPerClass) the merged answer would hide it. A provider that answers
+// a set answers the same both ways.
+TEST_F(OmTest, AssociationProvidersAreAskedOnceAndMustAnswerASet) {
+    const std::string faults = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-association-faults";
+    const ObjectPath twice = ObjectPath("root/vtq", "ORN_TwiceElement").addKey("InstanceID", "1");
+    const ObjectPath other = ObjectPath("root/vtq", "ORN_TwiceElement").addKey("InstanceID", "2");
+    std::vector<std::string> perProvider;
+    for (bool perClass : {false, true}) {
+        SCOPED_TRACE(perClass ? "per class" : "per provider");
+        om_.reset();
+        Options o;
+        o.associationCallsPerClass = perClass;
+        om(o).loadRegistrations(faults, kLibDir);
+        std::string message;
+        if (perClass) {
+            EXPECT_EQ(om().associatorNames(twice), std::vector<ObjectPath>{other});
+        } else {
+            EXPECT_EQ(rcOf([&] { om().associatorNames(twice); }, &message), rc::failed);
+            EXPECT_NE(message.find("provider ORNTwiceNamed answered associatorNames of " + twice.str() + " with " +
+                                   other.str() + " more than once: an answer is a set"),
+                      std::string::npos)
+                << message;
+            EXPECT_EQ(rcOf([&] { om().associators(twice, "ORN_TwiceLink"); }), rc::failed);
+        }
+        EXPECT_EQ(om().associatorNames(twice, "ORN_TwiceLinkA"), std::vector<ObjectPath>{other});
+        EXPECT_EQ(om().referenceNames(twice).size(), 2u);
+        std::vector<std::string> answers;
+        for (const Instance& i : om().associators(module())) answers.push_back(i.path().str());
+        for (const ObjectPath& p : om().referenceNames(fan("2"))) answers.push_back(p.str());
+        for (const ObjectPath& p : om().associatorNames(module(), "CIM_Dependency", "ORN_TestQuietFan"))
+            answers.push_back(p.str());
+        if (perClass)
+            EXPECT_EQ(answers, perProvider);
+        else
+            perProvider = answers;
+    }
+    EXPECT_EQ(perProvider.size(), 6u);
+}
+
+// A plug-in that keys its ends on the text of the paths it built, host and all, finds them only
+// when the object manager hands the host back: with references as other object managers keep
+// them it answers nothing from either end of its link.
+TEST_F(OmTest, APlugInThatKeysItsEndsOnHostTextAnswersNothing) {
+    const std::string faults = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-association-faults";
+    for (bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local references" : "references with their host");
+        om_.reset();
+        Options o;
+        o.localReferences = local;
+        om(o).loadRegistrations(faults, kLibDir);
+        const std::vector<ObjectPath> links = om().enumerateInstanceNames({"root/vtq", "ORN_HostKeyedLink"});
+        ASSERT_EQ(links.size(), 1u);
+        for (const char* role : {"Antecedent", "Dependent"}) {
+            const ObjectPath end = links[0].key(role)->asRef();
+            EXPECT_EQ(om().referenceNames(end).size(), local ? 0u : 1u) << end.str();
+            EXPECT_EQ(om().associatorNames(end).size(), local ? 0u : 1u) << end.str();
+        }
+    }
+}
+
 TEST_F(OmTest, MethodsArgumentsAndModify) {
     MethodResult r = om().invokeMethod(fan("1"), "Echo",
                                        {{"A", Value::uint16(1)}, {"B", "two"}, {"C", Value::ref(module())}});

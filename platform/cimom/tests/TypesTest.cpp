@@ -93,6 +93,35 @@ TEST(ObjectPathEquality, NamesIgnoreCaseValuesDoNot) {
     EXPECT_NE(a, b);
 }
 
+// A local instance path has no host, nor have the references among its keys, in arrays and in
+// embedded instances; the rest stays as it was.
+TEST(ObjectPathLocal, LeavesEveryHostOut) {
+    auto fan = [](const char* host, const char* id) {
+        ObjectPath p("root/vtq", "ORN_Fan");
+        return p.setHost(host).addKey("DeviceID", id);
+    };
+    ObjectPath link("root/vtq", "ORN_Link");
+    link.setHost("h").addKey("Antecedent", Value::ref(fan("h", "1"))).addKey("Dependent", Value::ref(fan("", "2")));
+    link.addKey("N", Value::uint16(3));
+    ObjectPath expected("root/vtq", "ORN_Link");
+    expected.addKey("Antecedent", Value::ref(fan("", "1"))).addKey("Dependent", Value::ref(fan("", "2")));
+    expected.addKey("N", Value::uint16(3));
+    EXPECT_EQ(link.local().str(), expected.str());
+    EXPECT_EQ(link.host(), "h");
+
+    Instance i(link);
+    i.set("Ends", Value::array(type::ref, {Value::ref(link), Value::null(type::ref)}));
+    i.set("Embedded", Value::instance(Instance(link)));
+    i.set("Name", "//h/not/a:path");
+    const Instance local = i.local();
+    EXPECT_EQ(local.path(), expected);
+    EXPECT_EQ(local.at("Ends").elements()[0].asRef(), expected);
+    EXPECT_TRUE(local.at("Ends").elements()[1].isNull());
+    EXPECT_EQ(local.at("Embedded").asInstance().path(), expected);
+    EXPECT_EQ(local.at("Name").asString(), "//h/not/a:path");
+    EXPECT_EQ(i.path().host(), "h") << "the original is unchanged";
+}
+
 TEST(DateTimeText, PointsAndIntervalsRoundTrip) {
     struct Case {
         const char* text;

@@ -628,6 +628,7 @@ cimom::ObjectManager& Session::om() {
     cimom::Options o;
     o.principal = settings_.user;
     o.libDir = settings_.libDir;
+    o.localReferences = settings_.localReferences;
     auto om = std::make_unique<cimom::ObjectManager>(o);
     std::vector<std::string> dirs = settings_.registrationDirs;
     if (dirs.empty()) {

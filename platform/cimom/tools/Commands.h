@@ -21,6 +21,7 @@ struct Settings {
     std::string libDir;
     std::string user;  // "" : the user orncim runs as
     bool json = false;
+    bool localReferences = true;  // cimom::Options::localReferences
 };
 
 // A malformed command: its message goes to stderr and orncim exits with kUsage.

@@ -97,9 +97,11 @@ const std::vector<Expected> kAssociations = {
 
 std::set<std::string> sorted(std::vector<std::string> v) { return {v.begin(), v.end()}; }
 
+// As local instance paths: the ends of an instance are references, which the object manager keeps
+// without host, while an end's associators carry the host the provider gives them.
 std::set<std::string> texts(const std::vector<cimom::ObjectPath>& paths) {
     std::set<std::string> out;
-    for (const auto& p : paths) out.insert(p.str());
+    for (const auto& p : paths) out.insert(p.local().str());
     return out;
 }
 
@@ -185,7 +187,7 @@ json RaidAssociationsE2ETest::table(const json& machine) {
                 if (ends[i].className().rfind("ORN_QR", 0) != 0) continue;
                 const std::set<std::string> found = texts(om.associatorNames(ends[i], e.className));
                 for (size_t j = 0; j < ends.size(); ++j)
-                    if (j != i && !found.count(ends[j].str()))
+                    if (j != i && !found.count(ends[j].local().str()))
                         problem(e.roles[i] + " does not lead to " + e.roles[j]);
             }
             // Through the class, the two controllers' array systems reach none of the same

@@ -162,7 +162,10 @@ TEST_F(RaidE2ETest, BuiltInServerServesItsModelConsistently) {
         Cli cli(regDir_);
         cimom::ObjectManager& om = cli.om();
         json out = model(cli, logFile());
-        out["host"] = om.enumerateInstanceNames({"root/vtq", "ORN_ComputerSystem"}).at(0).str();
+        // The ends as the object manager keeps references: local instance paths.
+        const cimom::ObjectPath system = om.enumerateInstanceNames({"root/vtq", "ORN_ComputerSystem"}).at(0);
+        out["host"] = system.local().str();
+        out["hostName"] = system.key("Name")->asString();
         out["systemEnds"] = json::array();
         for (const char* cls : {"ORN_QRComputerSystemArraySystem", "ORN_QRComputerSystemPortController"})
             for (const auto& p : om.enumerateInstanceNames({"root/vtq", cls}))
@@ -183,11 +186,10 @@ TEST_F(RaidE2ETest, BuiltInServerServesItsModelConsistently) {
     EXPECT_EQ(r["log"], 0);
     ASSERT_EQ(r["systemEnds"].size(), 5u);
     for (const json& end : r["systemEnds"]) EXPECT_EQ(end, r["host"]);
-    const std::string host = r["host"].get<std::string>();
-    const std::string hostName = host.substr(2, host.find('/', 2) - 2);
+    const std::string hostName = r["hostName"].get<std::string>();
     auto pciPath = [&](const std::string& address) {
-        return "//" + hostName + "/root/vtq:ORN_PCIDevice.CreationClassName=\"ORN_PCIDevice\",DeviceID=\"VTQ:ORN_PCIDevice:" +
-               address + "\",SystemCreationClassName=\"ORN_ComputerSystem\",SystemName=\"" + hostName + "\"";
+        return "root/vtq:ORN_PCIDevice.CreationClassName=\"ORN_PCIDevice\",DeviceID=\"VTQ:ORN_PCIDevice:" + address +
+               "\",SystemCreationClassName=\"ORN_ComputerSystem\",SystemName=\"" + hostName + "\"";
     };
     EXPECT_EQ(r["pci"], json::array({pciPath("0000:18:00.0"), pciPath("0000:af:00.0")}));
     EXPECT_EQ(r["view"]["counts"]["VTVC_QRStorageExtent"], 14);

@@ -121,6 +121,9 @@ public:
             if (it == fans_.end()) throw CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "no such fan: " + path.str());
             it->second.speed = in.getArg("Speed").getUint32();
             result.deliver(0u);
+        } else if (method == "RequestPath") {
+            result.deliver("Path", CmpiData(path));
+            result.deliver(0u);
         } else if (method == "Echo") {
             for (unsigned i = 0; i < in.getArgCount(); ++i) {
                 auto [name, value] = in.getArgAt(i);
@@ -270,7 +273,10 @@ private:
     std::vector<CmpiInstance> links(const CmpiObjectPath& source, const CmpiName& assocClass, const CmpiName& role,
                                     const CmpiName& resultRole) const {
         std::vector<CmpiInstance> out;
-        if (!assocClass.empty() && !(assocClass == "ORN_TestModuleFan")) return out;
+        // The object manager may name the class or a superclass of it.
+        if (!assocClass.empty() &&
+            !makeCmpiObjectPath(broker_, kNs, "ORN_TestModuleFan").classPathIsA(broker_, assocClass))
+            return out;
         for (const auto& [id, f] : fans_) {
             CmpiInstance l = link(id, f);
             bool asAntecedent = sameKeys(l.getProperty("Antecedent").getObjectPath(), source);
