@@ -266,16 +266,18 @@ json PluginTest::asClientOfAnotherObjectManager(const json& machine, std::vector
 }
 
 namespace {
-orncim::Settings cliSettings(const std::string& regDir) {
+orncim::Settings cliSettings(const std::string& regDir, bool localReferences) {
     orncim::Settings s;
     s.registrationDirs = {regDir};
     s.libDir = libDir();
     s.json = true;
+    s.localReferences = localReferences;
     return s;
 }
 }  // namespace
 
-Cli::Cli(const std::string& regDir) : session_(cliSettings(regDir), out_, err_) {}
+Cli::Cli(const std::string& regDir, bool localReferences)
+    : session_(cliSettings(regDir, localReferences), out_, err_) {}
 
 json Cli::run(const std::string& line) {
     out_.str("");

@@ -86,10 +86,11 @@ protected:
     std::string regDir_;
 };
 
-// orncim's command session in the scenario process, with JSON output.
+// orncim's command session in the scenario process, with JSON output; `localReferences` as
+// cimom::Options has it.
 class Cli {
 public:
-    explicit Cli(const std::string& regDir);
+    explicit Cli(const std::string& regDir, bool localReferences = true);
 
     // One command as a script line would give it: {"rc": exit code, "out": its JSON output (or
     // text), "err": its error text}.
@@ -135,5 +136,21 @@ struct ModelReport {
 ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>& classes,
                        const std::string& nameSpace = "root/vtq",
                        const std::vector<std::string>& readingTimes = {});
+
+// The association check of a client of another object manager, over the association classes
+// among `classes` (registered with the association type) in every namespace they are registered
+// in. For each class C and each end E that its instances name, the associators (ai) and
+// references (ri) of E through C, with E given in each form an object manager may hand it over:
+// with the host of the association's own path, without host, with another host, and without the
+// namespaces of the references among its keys. Each answer is a set, the same in every form; ri
+// holds exactly the instances of C that name E, ai exactly their other ends that gi finds. gi of
+// each association in each form gives what ei gave. Ends of classes that no registration
+// declares (another plug-in's) are not asked. The problems, each naming the class, the end, the
+// form and what differs; `requests` counts the requests made.
+struct AssociationReport {
+    json problems = json::array();
+    size_t requests = 0;
+};
+AssociationReport checkAssociationEnds(cimom::ObjectManager& om, const std::vector<std::string>& classes);
 
 }  // namespace e2e
