@@ -1,4 +1,5 @@
-// The association check of a client of another object manager (PluginE2E.h, checkAssociationEnds).
+// The forms of a path an object manager may hand over, and the association check of a client of
+// another object manager (PluginE2E.h: pathForms, checkAssociationEnds).
 #include "PluginE2E.h"
 
 #include <algorithm>
@@ -25,24 +26,6 @@ cimom::ObjectPath inForm(const cimom::ObjectPath& path, const std::string& host,
     return out;
 }
 
-struct Form {
-    std::string name;
-    cimom::ObjectPath path;
-};
-
-// The forms of `path`, each once; `host` is the host the plug-in gives its own paths.
-std::vector<Form> formsOf(const cimom::ObjectPath& path, const std::string& host) {
-    std::vector<Form> forms = {{"with its host", inForm(path, host, true)},
-                               {"without host", inForm(path, "", true)},
-                               {"with another host", inForm(path, "elsewhere.example", true)},
-                               {"without the namespaces of its references", inForm(path, "", false)}};
-    std::vector<Form> out;
-    std::set<std::string> seen;
-    for (Form& f : forms)
-        if (seen.insert(f.path.str()).second) out.push_back(std::move(f));
-    return out;
-}
-
 std::string local(const cimom::ObjectPath& p) { return p.local().str(); }
 
 std::vector<std::string> texts(const std::vector<cimom::Instance>& instances) {
@@ -56,6 +39,18 @@ std::string listed(const std::vector<std::string>& items) { return json(items).d
 std::set<std::string> asSet(const std::vector<std::string>& items) { return {items.begin(), items.end()}; }
 
 }  // namespace
+
+std::vector<PathForm> pathForms(const cimom::ObjectPath& path, const std::string& host) {
+    std::vector<PathForm> forms = {{"with its host", inForm(path, host, true)},
+                                   {"without host", inForm(path, "", true)},
+                                   {"with another host", inForm(path, "elsewhere.example", true)},
+                                   {"without the namespaces of its references", inForm(path, "", false)}};
+    std::vector<PathForm> out;
+    std::set<std::string> seen;
+    for (PathForm& f : forms)
+        if (seen.insert(f.path.str()).second) out.push_back(std::move(f));
+    return out;
+}
 
 AssociationReport checkAssociationEnds(cimom::ObjectManager& om, const std::vector<std::string>& classes) {
     AssociationReport report;
@@ -116,7 +111,7 @@ AssociationReport checkAssociationEnds(cimom::ObjectManager& om, const std::vect
                 }
                 const std::string host = links[naming[endText].front()].path().host();
                 std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> first;
-                for (const Form& f : formsOf(end, host)) {
+                for (const PathForm& f : pathForms(end, host)) {
                     const std::string asked = where + " from " + f.path.str() + " (" + f.name + ")";
                     std::vector<std::string> ai, ri;
                     report.requests += 2;
@@ -149,7 +144,7 @@ AssociationReport checkAssociationEnds(cimom::ObjectManager& om, const std::vect
             }
             for (const cimom::Instance& link : links) {
                 if (!cimom::sameName(link.className(), cls)) continue;  // a subclass checks its own
-                for (const Form& f : formsOf(link.path(), link.path().host())) {
+                for (const PathForm& f : pathForms(link.path(), link.path().host())) {
                     ++report.requests;
                     try {
                         if (!(om.getInstance(f.path) == link))

@@ -90,6 +90,35 @@ void IncludedTest::checkStoreThatCannotBeWritten(const json& machine) {
     EXPECT_NE(slurp(logFile()).find("could not store Included"), std::string::npos);
 }
 
+void IncludedTest::checkEveryFormOfTheMemberPath(const json& machine) {
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local ? "references kept local" : "references kept with their host");
+        json r = isolated(machine, [&] {
+            Cli cli(regDir_, local);
+            cimom::ObjectManager& om = cli.om();
+            json out = json::object();
+            const cimom::ObjectPath member = om.parsePath(members(cli).at(0));
+            bool included = true;
+            for (const PathForm& f : pathForms(member, member.host())) {
+                included = !included;
+                const std::vector<std::string> names = {"Included"};
+                try {
+                    cimom::Instance change = om.getInstance(f.path);
+                    change.set("Included", cimom::Value::boolean(included));
+                    om.modifyInstance(f.path, change, &names);
+                    out[f.name] = om.getInstance(f.path).at("Included").asBool() == included;
+                } catch (const cimom::CimError& e) {
+                    out[f.name] = e.what();
+                }
+            }
+            return out;
+        });
+        ASSERT_FALSE(r.contains("error")) << r.dump(2);
+        EXPECT_GE(r.size(), 3u) << r.dump(2);
+        for (const auto& [form, changed] : r.items()) EXPECT_EQ(changed, true) << form;
+    }
+}
+
 void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
     const std::string otherOut = root_ + "/other.out";
     json r = isolated(machine, [&] {

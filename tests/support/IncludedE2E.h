@@ -48,6 +48,11 @@ protected:
     // status, say) as "probe" of the result.
     json checkValueThatIsNoBoolean(const json& machine, const std::function<json(Cli&)>& probe = {});
 
+    // The first member changed through each of its pathForms in turn (excluded, included, ...), as
+    // an object manager that keeps references local and one that keeps their host hand it over:
+    // each change is told OK and gi in the same form reads it.
+    void checkEveryFormOfTheMemberPath(const json& machine);
+
     // The members' paths, in enumeration order.
     std::vector<std::string> members(Cli& cli);
 

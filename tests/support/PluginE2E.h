@@ -137,12 +137,20 @@ ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>&
                        const std::string& nameSpace = "root/vtq",
                        const std::vector<std::string>& readingTimes = {});
 
+// A path in each form an object manager may hand it over, each form once: with `host` (the host
+// the plug-in gives its own paths) on it and on the references among its keys, without host,
+// with another host, and without host and the namespaces of its references.
+struct PathForm {
+    std::string name;
+    cimom::ObjectPath path;
+};
+std::vector<PathForm> pathForms(const cimom::ObjectPath& path, const std::string& host);
+
 // The association check of a client of another object manager, over the association classes
 // among `classes` (registered with the association type) in every namespace they are registered
 // in. For each class C and each end E that its instances name, the associators (ai) and
-// references (ri) of E through C, with E given in each form an object manager may hand it over:
-// with the host of the association's own path, without host, with another host, and without the
-// namespaces of the references among its keys. Each answer is a set, the same in every form; ri
+// references (ri) of E through C, with E in each of its pathForms (the host of the association's
+// own path for "with its host"). Each answer is a set, the same in every form; ri
 // holds exactly the instances of C that name E, ai exactly their other ends that gi finds. gi of
 // each association in each form gives what ei gave. Ends of classes that no registration
 // declares (another plug-in's) are not asked. The problems, each naming the class, the end, the

@@ -315,16 +315,16 @@ void eachTarget(const std::vector<ObjectManager::Impl::Target>& ts, std::vector<
 
 // Fails the request when the provider's answer (from `first` on) names an object more than once.
 template <class T, class PathOf>
-void checkSet(const std::vector<T>& out, size_t first, const std::string& ns, const std::string& provider,
-              const char* op, const ObjectPath& request, const Logger& log, PathOf pathOf) {
+void checkSet(const std::vector<T>& out, size_t first, const std::string& ns, const Backend& provider, const char* op,
+              const ObjectPath& request, const Logger& log, PathOf pathOf) {
     std::unordered_set<std::string> seen;
     for (size_t i = first; i < out.size(); ++i) {
         ObjectPath named = pathOf(out[i]).local();
         if (named.nameSpace().empty()) named.setNameSpace(ns);
         std::string text = named.str();
         if (seen.insert(text).second) continue;
-        const std::string what = "provider " + provider + " answered " + op + " of " + request.str() + " with " + text +
-                                 " more than once: an answer is a set";
+        const std::string what = "provider " + provider.info().name + " answered " + op + " of " + request.str() +
+                                 " with " + text + " more than once: an answer is a set";
         log.error("%s", what.c_str());
         throw CimError(rc::failed, what);
     }
@@ -396,7 +396,7 @@ std::vector<T> ObjectManager::Impl::associate(const char* op, const Args& ctx, c
         eachTarget(providers, out, requests, [&](const Target& t) {
             const size_t first = out.size();
             each(c, p, t, out);
-            checkSet(out, first, ns, t.backend->info().name, op, p, log, [](const T& item) -> const ObjectPath& {
+            checkSet(out, first, ns, *t.backend, op, p, log, [](const T& item) -> const ObjectPath& {
                 if constexpr (std::is_same_v<T, Instance>)
                     return item.path();
                 else

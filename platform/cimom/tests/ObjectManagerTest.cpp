@@ -46,6 +46,11 @@ protected:
         }
         return *om_;
     }
+    // A new object manager with these options in place of the one there is.
+    ObjectManager& fresh(Options o) {
+        om_.reset();
+        return om(o);
+    }
     static ObjectPath fan(const std::string& id, const std::string& cls = "ORN_TestFan") {
         ObjectPath p("root/vtq", cls);
         p.addKey("SystemCreationClassName", "ORN_TestSystem")
@@ -240,13 +245,12 @@ TEST_F(OmTest, AssociationsGoToTheAssociationProvidersOfTheNamespace) {
 TEST_F(OmTest, RequestPathsAndArgumentsReachThePlugInWithoutHost) {
     for (bool local : {true, false}) {
         SCOPED_TRACE(local ? "local references" : "references with their host");
-        om_.reset();
         Options o;
         o.localReferences = local;
         const std::string host = local ? "" : "client.example";
         ObjectPath named = fan("1");
         named.setHost("client.example");
-        MethodResult r = om(o).invokeMethod(named, "RequestPath");
+        MethodResult r = fresh(o).invokeMethod(named, "RequestPath");
         ASSERT_NE(r.outArg("Path"), nullptr);
         EXPECT_EQ(r.outArg("Path")->asRef().host(), host);
         ObjectPath link("root/vtq", "ORN_TestModuleFan");
@@ -270,10 +274,9 @@ TEST_F(OmTest, AssociationProvidersAreAskedOnceAndMustAnswerASet) {
     std::vector<std::string> perProvider;
     for (bool perClass : {false, true}) {
         SCOPED_TRACE(perClass ? "per class" : "per provider");
-        om_.reset();
         Options o;
         o.associationCallsPerClass = perClass;
-        om(o).loadRegistrations(faults, kLibDir);
+        fresh(o).loadRegistrations(faults, kLibDir);
         std::string message;
         if (perClass) {
             EXPECT_EQ(om().associatorNames(twice), std::vector<ObjectPath>{other});
@@ -307,10 +310,9 @@ TEST_F(OmTest, APlugInThatKeysItsEndsOnHostTextAnswersNothing) {
     const std::string faults = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-association-faults";
     for (bool local : {false, true}) {
         SCOPED_TRACE(local ? "local references" : "references with their host");
-        om_.reset();
         Options o;
         o.localReferences = local;
-        om(o).loadRegistrations(faults, kLibDir);
+        fresh(o).loadRegistrations(faults, kLibDir);
         const std::vector<ObjectPath> links = om().enumerateInstanceNames({"root/vtq", "ORN_HostKeyedLink"});
         ASSERT_EQ(links.size(), 1u);
         for (const char* role : {"Antecedent", "Dependent"}) {
@@ -379,12 +381,11 @@ TEST_F(OmTest, AFailedUpCallGivesThePluginItsCodeAndMessage) {
     // The up-call runs on another thread; its failure must come back whole, on either thread choice.
     for (bool threads : {true, false}) {
         SCOPED_TRACE(threads ? "up-call threads" : "calling thread");
-        om_.reset();
         Options o;
         o.upcallThreads = threads;
         std::string direct;
         try {
-            om(o).getInstance(fan("99"));
+            fresh(o).getInstance(fan("99"));
         } catch (const CimError& e) {
             EXPECT_EQ(e.rc(), rc::notFound);
             direct = e.message();

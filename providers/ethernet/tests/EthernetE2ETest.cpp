@@ -543,6 +543,10 @@ TEST_F(EthernetIncludedStoreTest, AChangeAfterAnotherProcessIsStored) {
     checkChangeAfterAnotherProcess(e2e::defaultMachine());
 }
 
+TEST_F(EthernetIncludedStoreTest, EveryFormOfTheMemberPathChangesIt) {
+    checkEveryFormOfTheMemberPath(e2e::defaultMachine());
+}
+
 TEST_F(EthernetIncludedStoreTest, AListThatStartsWithIncludedIsAccepted) {
     checkListThatStartsWithIncluded(e2e::defaultMachine());
 }

@@ -187,6 +187,8 @@ TEST_F(FCHBAIncludedTest, AStoreThatCannotBeWrittenFailsTheChange) {
 
 TEST_F(FCHBAIncludedTest, AChangeAfterAnotherProcessIsKept) { checkChangeAfterAnotherProcess(e2e::defaultMachine()); }
 
+TEST_F(FCHBAIncludedTest, EveryFormOfTheMemberPathChangesIt) { checkEveryFormOfTheMemberPath(e2e::defaultMachine()); }
+
 TEST_F(FCHBAIncludedTest, AStoredValueThatIsNoBooleanReadsIncluded) {
     json r = checkValueThatIsNoBoolean(e2e::defaultMachine(), [](Cli& cli) { return status(cli); });
     EXPECT_EQ(r["probe"], json::array({2}));

@@ -652,6 +652,8 @@ TEST_F(MPIncludedStoreTest, AChangeAfterAnotherProcessIsStored) {
     checkChangeAfterAnotherProcess(e2e::defaultMachine());
 }
 
+TEST_F(MPIncludedStoreTest, EveryFormOfTheMemberPathChangesIt) { checkEveryFormOfTheMemberPath(e2e::defaultMachine()); }
+
 TEST_F(MPIncludedStoreTest, AListThatStartsWithIncludedIsAccepted) {
     checkListThatStartsWithIncluded(e2e::defaultMachine());
 }

@@ -169,6 +169,8 @@ TEST_F(PowerIncludedStoreTest, AStoreThatCannotBeWrittenFailsTheChange) { checkS
 
 TEST_F(PowerIncludedStoreTest, AChangeAfterAnotherProcessesIsStored) { checkChangeAfterAnotherProcess(defaultMachine()); }
 
+TEST_F(PowerIncludedStoreTest, EveryFormOfTheMemberPathChangesIt) { checkEveryFormOfTheMemberPath(defaultMachine()); }
+
 // A supply whose stored value reads as included counts in the collection: its failure degrades it.
 TEST_F(PowerIncludedStoreTest, AStoredValueThatIsNoBooleanReadsAsIncluded) {
     json r = checkValueThatIsNoBoolean(defaultMachine(), [](Cli& cli) {
