@@ -10,18 +10,24 @@ namespace e2e {
 
 namespace {
 
-// `path` with `host` on it and on every reference among its keys (none when empty), the
-// references' namespaces left out when `referenceNameSpaces` is false.
-cimom::ObjectPath inForm(const cimom::ObjectPath& path, const std::string& host, bool referenceNameSpaces,
-                         bool reference = false) {
+struct Shape {
+    std::string host;  // on the path and on every reference among its keys; none when empty
+    bool referenceNameSpaces = true;
+    bool keysAsText = false;  // every key that is no text or reference given as its text
+};
+
+cimom::ObjectPath inForm(const cimom::ObjectPath& path, const Shape& shape, bool reference = false) {
     cimom::ObjectPath out = path;
-    out.setHost(host).clearKeys();
-    if (reference && !referenceNameSpaces) out.setNameSpace("");
+    out.setHost(shape.host).clearKeys();
+    if (reference && !shape.referenceNameSpaces) out.setNameSpace("");
     for (const cimom::Property& k : path.keys()) {
-        if (k.value.type() == cimom::type::ref && !k.value.isNull())
-            out.addKey(k.name, cimom::Value::ref(inForm(k.value.asRef(), host, referenceNameSpaces, true)));
+        const cimom::Value& v = k.value;
+        if (v.type() == cimom::type::ref && !v.isNull())
+            out.addKey(k.name, cimom::Value::ref(inForm(v.asRef(), shape, true)));
+        else if (shape.keysAsText && !v.isNull() && v.type() != cimom::type::string)
+            out.addKey(k.name, cimom::Value::string(v.text()));
         else
-            out.addKey(k.name, k.value);
+            out.addKey(k.name, v);
     }
     return out;
 }
@@ -41,10 +47,11 @@ std::set<std::string> asSet(const std::vector<std::string>& items) { return {ite
 }  // namespace
 
 std::vector<PathForm> pathForms(const cimom::ObjectPath& path, const std::string& host) {
-    std::vector<PathForm> forms = {{"with its host", inForm(path, host, true)},
-                                   {"without host", inForm(path, "", true)},
-                                   {"with another host", inForm(path, "elsewhere.example", true)},
-                                   {"without the namespaces of its references", inForm(path, "", false)}};
+    std::vector<PathForm> forms = {{"with its host", inForm(path, {host})},
+                                   {"without host", inForm(path, {""})},
+                                   {"with another host", inForm(path, {"elsewhere.example"})},
+                                   {"without the namespaces of its references", inForm(path, {"", false})},
+                                   {"with its keys as text", inForm(path, {"", true, true})}};
     std::vector<PathForm> out;
     std::set<std::string> seen;
     for (PathForm& f : forms)

@@ -139,7 +139,8 @@ ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>&
 
 // A path in each form an object manager may hand it over, each form once: with `host` (the host
 // the plug-in gives its own paths) on it and on the references among its keys, without host,
-// with another host, and without host and the namespaces of its references.
+// with another host, without host and the namespaces of its references, and without host with
+// every key that is no text or reference given as text.
 struct PathForm {
     std::string name;
     cimom::ObjectPath path;
