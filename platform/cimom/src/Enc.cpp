@@ -31,6 +31,7 @@ constexpr size_t kReportedMisuses = 8;
 
 char g_tombstone;
 
+#if !ORN_CIMOM_FREES_FOR_REAL
 // The shells of freed objects whose handles may still be used: kept until this many bytes are
 // held, then the oldest go for real (a handle older than that is no longer caught).
 struct Quarantine {
@@ -57,6 +58,7 @@ Quarantine& quarantine() {
     static Quarantine* q = new Quarantine;
     return *q;
 }
+#endif
 
 struct Tomb {
     void* hdl;

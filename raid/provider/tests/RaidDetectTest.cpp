@@ -469,7 +469,9 @@ TEST_F(RaidDetectTest, ControllerDataChangesAndTheirAlerts) {
             got.push_back(alertName(all[k].instance));
         EXPECT_EQ(got, c.alerts);
         EXPECT_TRUE(capture_.contains("Controller data changed"));
-        if (c.line) EXPECT_TRUE(capture_.contains(c.line)) << c.line;
+        if (c.line) {
+            EXPECT_TRUE(capture_.contains(c.line)) << c.line;
+        }
         // Stored: the next call compares nothing.
         QuorraAlertQueue again;
         detector->manageDynamic(true, lists_, again);
