@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "MachineScope.h"
@@ -93,7 +94,10 @@ TEST_P(CatalogueContents, HoldsTheClassRecordsInCatalogueOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySet, CatalogueContents, ::testing::ValuesIn(kClassCases));
+INSTANTIATE_TEST_SUITE_P(EverySet, CatalogueContents, ::testing::ValuesIn(kClassCases),
+                         [](const ::testing::TestParamInfo<ClassCase>& info) {
+                             return std::string(info.param.className) + "_" + info.param.machine;
+                         });
 
 struct UnknownCase {
     const char* machine;
@@ -133,7 +137,11 @@ TEST_P(UnknownClass, GetsOnlyThePlaceholderAndNamesTheClass) {
     EXPECT_EQ(db.getRecord(100, out), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, UnknownClass, ::testing::ValuesIn(kUnknownCases));
+// The names are the point of the cases, odd characters and all: each case by its place.
+INSTANTIATE_TEST_SUITE_P(Names, UnknownClass, ::testing::ValuesIn(kUnknownCases),
+                         [](const ::testing::TestParamInfo<UnknownCase>& info) {
+                             return std::string(info.param.machine) + "_" + std::to_string(info.index);
+                         });
 
 TEST(IndicationDB, LogsUnderItsOwnSourceAndLeavesTheCreatorsLoggerAlone) {
     MachineScope machine(ORN::test::kStandardMachine);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -134,7 +135,16 @@ TEST_P(LocationClassTest, TextArraysAndUniqueId) {
     EXPECT_EQ(ORN::ORNPhysloc::physlocToUniqueID("ORN_Test", loc, 7), "VTQ:ORN_Test:" + c.id);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, LocationClassTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(AllClasses, LocationClassTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = std::string(physloc_test::name(info.param.platform)) + "_";
+                             char hex[3];
+                             for (uint8_t b : info.param.bytes) {
+                                 snprintf(hex, sizeof hex, "%02X", b);
+                                 name += hex;
+                             }
+                             return name;
+                         });
 
 class LocationServiceTest : public ::testing::Test {
 protected:

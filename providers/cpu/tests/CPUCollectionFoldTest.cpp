@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using ORN::operationalStatus;
@@ -31,6 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{{13, 2}, 13}, FoldCase{{14, 0}, 14}, FoldCase{{16, 10}, 16},
                       FoldCase{{11, 2}, 11}, FoldCase{{3, 11}, 3}, FoldCase{{12, 2}, 12}, FoldCase{{2, 12, 0}, 12},
                       FoldCase{{1, 2}, 2}, FoldCase{{2, 1}, 2}, FoldCase{{8, 9, 15, 17, 18}, 2},
-                      FoldCase{{0, 1}, 0}, FoldCase{{42, 3}, 3}));
+                      FoldCase{{0, 1}, 0}, FoldCase{{42, 3}, 3}),
+    [](const ::testing::TestParamInfo<FoldCase>& info) {
+        std::string name = "Of";
+        for (int s : info.param.statuses) name += "_" + std::to_string(s);
+        return info.param.statuses.empty() ? std::string("OfNone") : name;
+    });
 
 }  // namespace
