@@ -1,5 +1,46 @@
 # Shared build helpers.
 
+# Precompiled headers (GCC): GoogleTest, GoogleMock, nlohmann-json and the standard headers the
+# tests use are parsed once, by orn_test_pch, and every orn_test target reuses them (a test's own
+# includes then cost nothing). ORN_PCH=OFF builds without.
+option(ORN_PCH "Precompile the heavy headers of the tests (GCC)" ON)
+set(ORN_TEST_DEFINITIONS ORN_SOURCE_ROOT="${ORN_SOURCE_ROOT}" ORN_BINARY_ROOT="${CMAKE_BINARY_DIR}"
+    ORN_SHARED_DIR="${ORN_SHARED_DIR}")
+# A test's own code is compiled with -Og: it drives what it tests (the libraries and plug-ins keep
+# the build's optimization), and -O2 on its GoogleTest and JSON templates took twice the time.
+set(ORN_TEST_OPTIONS -Og)
+if(ORN_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # The header is made with the executables' flags (-fPIE): GCC takes it only where they match.
+  add_library(orn_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch/TestHeaders.cpp)
+  set_target_properties(orn_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(orn_test_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  target_compile_definitions(orn_test_pch PRIVATE ${ORN_TEST_DEFINITIONS})
+  target_compile_options(orn_test_pch PRIVATE ${ORN_TEST_OPTIONS})
+  target_link_libraries(orn_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json Threads::Threads)
+  set(headers gtest/gtest.h gmock/gmock.h nlohmann/json.hpp algorithm atomic chrono filesystem fstream
+      functional map memory mutex optional set sstream string thread vector)
+  list(TRANSFORM headers REPLACE "(.+)" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
+  target_precompile_headers(orn_test_pch PRIVATE ${headers})
+  # ccache takes a precompiled header only when told to.
+  foreach(lang C CXX)
+    if(CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "ccache")
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+          ${CMAKE_${lang}_COMPILER_LAUNCHER})
+    endif()
+  endforeach()
+endif()
+
+# orn_runtime_defaults(<target>): an executable that loads plug-ins gets the sanitizer runtime's
+# defaults it needs (cmake/TsanDefaults.cpp in a TSan build); orn_test gives them to every test.
+if(ORN_TSAN)
+  add_library(orn_tsan_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/TsanDefaults.cpp)
+endif()
+function(orn_runtime_defaults target)
+  if(TARGET orn_tsan_defaults)
+    target_link_libraries(${target} PRIVATE orn_tsan_defaults)
+  endif()
+endfunction()
+
 # orn_test(<name> [E2E] SOURCES <files...> LIBS <targets...>)
 # A GoogleTest executable registered with CTest. Tests run with ORN_ROOT pointing at a
 # per-test scratch directory chosen by the test itself (see HostPath.h), so they may run in parallel.
@@ -10,8 +51,12 @@ function(orn_test name)
   cmake_parse_arguments(T "E2E" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  target_compile_definitions(${name} PRIVATE ORN_SOURCE_ROOT="${ORN_SOURCE_ROOT}" ORN_BINARY_ROOT="${CMAKE_BINARY_DIR}"
-                             ORN_SHARED_DIR="${ORN_SHARED_DIR}")
+  target_compile_definitions(${name} PRIVATE ${ORN_TEST_DEFINITIONS})
+  target_compile_options(${name} PRIVATE ${ORN_TEST_OPTIONS})
+  if(TARGET orn_test_pch)
+    target_precompile_headers(${name} REUSE_FROM orn_test_pch)
+  endif()
+  orn_runtime_defaults(${name})
   set(label unit)
   if(T_E2E)
     set(label e2e)
@@ -19,9 +64,35 @@ function(orn_test name)
   endif()
   # LABELS before ENVIRONMENT: the discovered tests get the ENVIRONMENT list split into its items,
   # which would take the label for another item's value.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameterized test is named by its table's name generator alone, not with
+  # the printed parameter (raw bytes and addresses for a struct), so a name from one build's log
+  # reruns in another.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES LABELS ${label}
                                   ENVIRONMENT "ORN_SOURCE_ROOT=${ORN_SOURCE_ROOT};ORN_BINARY_ROOT=${CMAKE_BINARY_DIR}")
+  orn_check_labels_later()
+endfunction()
+
+# orn_check_labels(): every test of the current directory carries its tier's label ("unit" or
+# "e2e"), so `ctest -L` runs each tier whole; a test added with add_test needs
+# set_tests_properties(<test> PROPERTIES LABELS unit). orn_check_labels_later() checks the current
+# directory once it is read to its end (orn_test and orn_plugin ask for it).
+function(orn_check_labels)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS tests)
+    get_test_property(${t} LABELS labels)
+    if(NOT labels)
+      message(FATAL_ERROR "test ${t} in ${CMAKE_CURRENT_SOURCE_DIR} has no label: "
+                          "set_tests_properties(${t} PROPERTIES LABELS unit)")
+    endif()
+  endforeach()
+endfunction()
+function(orn_check_labels_later)
+  get_property(asked DIRECTORY PROPERTY ORN_LABELS_CHECKED)
+  if(NOT asked)
+    set_property(DIRECTORY PROPERTY ORN_LABELS_CHECKED ON)
+    cmake_language(DEFER CALL orn_check_labels)
+  endif()
 endfunction()
 
 # The maker and the suite's version (the software identity's kSuiteVersion), as the provider-module
@@ -57,7 +128,12 @@ function(orn_plugin name)
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${name} PRIVATE "-Wl,--version-script=${ORN_SOURCE_ROOT}/cmake/plugin.map")
+  if(ORN_MOLD)
+    # The map names all four entry points; a plug-in exports those of its kinds (ld says nothing).
+    target_link_options(${name} PRIVATE "-Wl,--undefined-version")
+  endif()
   orn_no_undefined(${name})
+  orn_check_labels_later()
 endfunction()
 
 # orn_registration(<plugin> <provider name> [LEAVE_OUT <classes...>] [NAMESPACE <namespace> <classes...>]):

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh build -DORN_ONLY=
+ORN_TARGET=orn_demo bash scripts/build.sh build -DORN_ONLY=
 export ORN_ROOT="${ORN_ROOT:-$PWD/build/demo-root}"
 rm -rf "$ORN_ROOT"; mkdir -p "$ORN_ROOT"
 export ORN_LOG="$ORN_ROOT/orn.log"

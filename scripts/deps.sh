@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev zlib1g-dev libssl-dev openssl libcpp-httplib-dev
-      pci.ids dmidecode libhbaapi-dev python3)
+      pci.ids dmidecode libhbaapi-dev python3 ninja-build mold)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -82,7 +82,7 @@ TEST_F(LocationTest, ExactlyEightFunctionsMeanPartitioned) {
     json functions = json::array();
     auto add = [&](int bus, int count) {
         for (int f = 0; f < count; ++f) {
-            char address[16];
+            char address[32];
             snprintf(address, sizeof address, "0000:%02x:00.%d", bus, f);
             functions.push_back(pciNic(address, 0x14E4, 0x16A2, "vmnic" + std::to_string(bus * 10 + f)));
         }

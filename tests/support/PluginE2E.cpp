@@ -366,13 +366,18 @@ ModelReport checkModel(cimom::ObjectManager& om, const std::vector<std::string>&
     auto listed = [&](const std::string& cls) {
         return std::any_of(classes.begin(), classes.end(), [&](const std::string& c) { return cimom::sameName(c, cls); });
     };
+    // Each end once: the model does not change within the check, so an end gi gave once it gives
+    // again (an end of many associations, a controller say, was asked for hundreds of times).
+    std::set<std::string> resolved;
     auto checkEnd = [&](const cimom::ObjectPath& p, const std::string& from) {
         if (!listed(p.className())) {
             report.foreign.insert(p.className());
             return;
         }
+        if (resolved.count(p.str())) return;
         try {
             om.getInstance(p);
+            resolved.insert(p.str());
         } catch (const cimom::CimError& e) {
             problems.push_back(from + " gives " + p.str() + " which gi refuses: " + e.what());
         }

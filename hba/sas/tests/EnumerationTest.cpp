@@ -19,7 +19,7 @@ protected:
     static json functions(int n) {
         json f = json::array();
         for (int i = 0; i < n; ++i) {
-            char a[16];
+            char a[32];
             snprintf(a, sizeof a, "0000:%02x:00.0", 0x50 + i);
             f.push_back(pciFunction(a));
         }

@@ -1,0 +1,1 @@
+// The translation unit orn_test_pch builds its precompiled headers with (cmake/Orn.cmake).
