@@ -169,7 +169,11 @@ json PluginTest::isolated(const json& machine, const std::function<json()>& scen
     return result;
 }
 
-json PluginTest::asClientOfAnotherObjectManager(const json& machine, std::vector<std::string> readingTimes) {
+const std::vector<std::string> kClientSteps = {"ei three times", "subscription", "PerformWork round 1",
+                                              "PerformWork round 2", "ei, gi and ai again"};
+
+json PluginTest::asClientOfAnotherObjectManager(const json& machine, std::vector<std::string> readingTimes,
+                                                std::optional<size_t> checkedStep) {
     // The base server's clock reads the time of each request.
     readingTimes.push_back("ORN_OperatingSystem.LocalDateTime");
     const std::vector<std::string> all = classes();
@@ -191,10 +195,14 @@ json PluginTest::asClientOfAnotherObjectManager(const json& machine, std::vector
             }
         }
         json problems = json::array();
+        // Whether the steps go on after `step` (kClientSteps' name): not past the checked one.
         auto checked = [&](const std::string& step) {
-            for (const auto& [ns, classes] : checkedClasses)
-                for (const json& p : checkModel(cli.om(), classes, ns, readingTimes).problems)
-                    problems.push_back(step + ": " + p.get<std::string>());
+            const size_t at = std::find(kClientSteps.begin(), kClientSteps.end(), step) - kClientSteps.begin();
+            if (!checkedStep || *checkedStep == at)
+                for (const auto& [ns, classes] : checkedClasses)
+                    for (const json& p : checkModel(cli.om(), classes, ns, readingTimes).problems)
+                        problems.push_back(step + ": " + p.get<std::string>());
+            return !checkedStep || at < *checkedStep;
         };
         // An instance's JSON without the properties that carry the time of a fresh reading.
         auto comparable = [&](json instance) {
@@ -237,17 +245,17 @@ json PluginTest::asClientOfAnotherObjectManager(const json& machine, std::vector
                                        " with other text than round 1: " + json::diff(first[p], out).dump());
             }
         }
-        checked("ei three times");
+        if (!checked("ei three times")) return json{{"problems", problems}};
 
         cli.om().activateIndications();
         Logger::flush();
         for (const std::string& line : {std::string("indications stay off"), std::string("stays off")})
             if (slurp(log).find(line) != std::string::npos) problems.push_back("subscription: the log says " + line);
-        checked("subscription");
+        if (!checked("subscription")) return json{{"problems", problems}};
 
         for (int round = 1; round <= 2; ++round) {
             run("PerformWork", "work 1");
-            checked("PerformWork round " + std::to_string(round));
+            if (!checked("PerformWork round " + std::to_string(round))) return json{{"problems", problems}};
         }
 
         for (const std::string& p : paths) {

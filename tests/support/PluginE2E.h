@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,6 +51,10 @@ std::vector<std::string> eventIds(const json& indications);
 // The trap number of each entry of the trap journal.
 std::vector<int> trapIds(const std::vector<json>& journal);
 
+// The steps of PluginTest::asClientOfAnotherObjectManager, in their order, each named as its
+// problems are.
+extern const std::vector<std::string> kClientSteps;
+
 class PluginTest : public ORN::ScratchRootTest {
 protected:
     // `plugins`: the registration names ("fanprovider"); only their files take part.
@@ -68,8 +73,11 @@ protected:
     // every class, ei of every class three times (the same text each time), the subscription to the plug-ins'
     // indications, two "PerformWork" rounds, then ei, gi and ai of every class; checkModel
     // (`readingTimes` as there, the base server's LocalDateTime among them) after each step.
-    // {"problems": [...]}, each named by its step.
-    json asClientOfAnotherObjectManager(const json& machine, std::vector<std::string> readingTimes = {});
+    // {"problems": [...]}, each named by its step. With `checkedStep` (an index into
+    // kClientSteps) the steps run up to that one and only its checkModel: a large model's case, one
+    // test per step, checks the same in tests that run side by side.
+    json asClientOfAnotherObjectManager(const json& machine, std::vector<std::string> readingTimes = {},
+                                        std::optional<size_t> checkedStep = {});
 
     std::string logFile() const { return root_ + "/orn.log"; }
     std::string journal(const char* name) const { return root_ + "/var/log/orn/" + name; }

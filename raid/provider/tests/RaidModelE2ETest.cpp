@@ -283,42 +283,47 @@ TEST_F(RaidE2ETest, CachePairsLinkOnlyWithinTheirController) {
 
 // Bad adapter data: a controller whose node cannot be opened, commands that fail, codes out of
 // every range, texts without their terminator. The model is built from what reads, consistent,
-// and nothing crashes.
-TEST_F(RaidE2ETest, BadAdapterDataLeavesPropertiesOut) {
-    struct Case {
-        const char* label;
-        json controls;
-        json drive0;  // merged into the first drive
-    };
-    const std::vector<Case> cases = {
-        {"node missing", {{"nodeMissing", true}}, json::object()},
-        {"commands fail",
-         {{"commands",
-           {{"tavk_identify_physical_device", {{"result", -1}}},
-            {"tavk_sense_monitor_and_performance_statistics", {{"result", -1}}},
-            {"tavk_identify_logical_drive_status_alloc", {{"result", 3}, {"status", 1}}},
-            {"tavk_read_license_key", {{"result", -1}}},
-            {"tavk_sense_subsystem_info", {{"result", -1}}}}}},
-         json::object()},
-        {"codes out of range", json::object(), {{"interface", 77}, {"failureReason", 250}, {"state", "failed"}}},
-        {"unterminated texts", {{"unterminatedTexts", true}}, json::object()},
-    };
-    for (const Case& c : cases) {
-        json m = e2e::defaultMachine();
-        json& first = m["raid"]["controllers"][0];
-        first["controls"] = c.controls;
-        first["drives"][0].merge_patch(c.drive0);
-        if (std::string(c.label) == "codes out of range") first["volumes"][0]["status"] = 26;
-        json r = isolated(m, [&] {
-            Cli cli(regDir_);
-            return model(cli, logFile());
-        });
-        ASSERT_FALSE(r.contains("error")) << c.label << r.dump(2);
-        EXPECT_EQ(r["problems"], json::array()) << c.label << r["problems"].dump(2);
-        EXPECT_EQ(r["view"]["problems"], json::array()) << c.label << r["view"]["problems"].dump(2);
-        EXPECT_GE(r["counts"]["ORN_QRArraySystem"], 1) << c.label;
-    }
+// and nothing crashes. One test a case, side by side.
+struct BadDataCase {
+    const char* label;
+    json controls;
+    json drive0;  // merged into the first drive
+};
+
+class RaidBadDataE2ETest : public RaidE2ETest, public ::testing::WithParamInterface<BadDataCase> {};
+
+TEST_P(RaidBadDataE2ETest, BadAdapterDataLeavesPropertiesOut) {
+    const BadDataCase& c = GetParam();
+    json m = e2e::defaultMachine();
+    json& first = m["raid"]["controllers"][0];
+    first["controls"] = c.controls;
+    first["drives"][0].merge_patch(c.drive0);
+    if (std::string(c.label) == "CodesOutOfRange") first["volumes"][0]["status"] = 26;
+    json r = isolated(m, [&] {
+        Cli cli(regDir_);
+        return model(cli, logFile());
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
+    EXPECT_EQ(r["view"]["problems"], json::array()) << r["view"]["problems"].dump(2);
+    EXPECT_GE(r["counts"]["ORN_QRArraySystem"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaidBadDataE2ETest,
+    ::testing::Values(
+        BadDataCase{"NodeMissing", {{"nodeMissing", true}}, json::object()},
+        BadDataCase{"CommandsFail",
+                    {{"commands",
+                      {{"tavk_identify_physical_device", {{"result", -1}}},
+                       {"tavk_sense_monitor_and_performance_statistics", {{"result", -1}}},
+                       {"tavk_identify_logical_drive_status_alloc", {{"result", 3}, {"status", 1}}},
+                       {"tavk_read_license_key", {{"result", -1}}},
+                       {"tavk_sense_subsystem_info", {{"result", -1}}}}}},
+                    json::object()},
+        BadDataCase{"CodesOutOfRange", json::object(), {{"interface", 77}, {"failureReason", 250}, {"state", "failed"}}},
+        BadDataCase{"UnterminatedTexts", {{"unterminatedTexts", true}}, json::object()}),
+    [](const ::testing::TestParamInfo<BadDataCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace raide2e
