@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
 # scripts/fuzz.sh [seconds-per-target]: builds the libFuzzer targets with clang and runs each
-# for the given time (default 60) from its seed corpus.
+# for the given time (default 60) from its seed corpus, as many side by side as there are jobs
+# (ORN_JOBS, else the cores). A target's last line (its runs) is printed; one that fails prints its
+# whole report, the crash's stack with it, and fails the run once every target has ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-60}"
 ls fuzz/*/CMakeLists.txt >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
-# Undefined behaviour fails a run, as in the test command, rather than printing past the tail below.
+# Undefined behaviour fails a run, as in the test command, rather than printing past the report.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+jobs=${ORN_JOBS:-$(nproc)}
 # Every module is configured; only what the targets link is built.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON -DORN_BENCH=OFF -DORN_ONLY= >/dev/null
-cmake --build build-fuzz -j"${ORN_JOBS:-$(nproc)}" --target orn_fuzzers
-for d in fuzz/*/; do
-  name=$(basename "$d")
-  bin="build-fuzz/bin/fuzz_$name"
-  [ -x "$bin" ] || continue
-  work="build-fuzz/corpus/$name"; mkdir -p "$work" build-fuzz/artifacts
-  seeds=(); [ -d "$d/corpus" ] && seeds=("$d/corpus")
-  echo "fuzz_$name: ${secs}s"
+generator=()
+if [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON \
+  -DORN_BENCH=OFF -DORN_ONLY= >/dev/null
+cmake --build build-fuzz -j"$jobs" --target orn_fuzzers
+mkdir -p build-fuzz/artifacts build-fuzz/logs
+run_one() {  # run_one <fuzz dir>: exit status of the target; its output in build-fuzz/logs/<name>.log
+  local d="$1" name bin work seeds=()
+  name=$(basename "$d"); bin="build-fuzz/bin/fuzz_$name"
+  [ -x "$bin" ] || return 0
+  work="build-fuzz/corpus/$name"; mkdir -p "$work"
+  [ -d "$d/corpus" ] && seeds=("$d/corpus")
   ORN_ROOT="$PWD/build-fuzz/root-$name" "$bin" -max_total_time="$secs" -print_final_stats=0 \
-    -artifact_prefix="build-fuzz/artifacts/$name-" "$work" "${seeds[@]}" 2>&1 | tail -2
-done
+    -artifact_prefix="build-fuzz/artifacts/$name-" "$work" "${seeds[@]}" > "build-fuzz/logs/$name.log" 2>&1
+}
+export -f run_one; export secs
+failed=()
+for d in fuzz/*/; do [ -f "$d/CMakeLists.txt" ] && echo "$d"; done |
+  xargs -P "$jobs" -I{} bash -c 'if run_one "{}"; then echo "ok {}"; else echo "failed {}"; fi' > build-fuzz/logs/results
+while read -r status d; do
+  name=$(basename "$d")
+  [ -f "build-fuzz/logs/$name.log" ] || continue
+  if [ "$status" = ok ]; then
+    echo "fuzz_$name: $(grep -E '^Done [0-9]+ runs' "build-fuzz/logs/$name.log" | tail -1)"
+  else
+    failed+=("$name")
+    echo "fuzz_$name FAILED:"
+    grep -vE '^#[0-9]+|^INFO: ' "build-fuzz/logs/$name.log"
+  fi
+done < <(sort -k2 build-fuzz/logs/results)
+if ((${#failed[@]})); then echo "fuzz targets failed: ${failed[*]}"; exit 1; fi

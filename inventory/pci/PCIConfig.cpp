@@ -128,7 +128,7 @@ int build_bridge_map(int map[], int mapSize) {
             if (cls[1] != 6 || cls[0] != 4) continue;
             unsigned char secondary;
             if (pci_read_config_byte(bus, devfn >> 3, devfn & 7, 25, &secondary) != 0) continue;
-            if (secondary < kMaxBus && secondary < mapSize) map[secondary] = bus << 8 | devfn;
+            if (secondary < mapSize) map[secondary] = bus << 8 | devfn;  // a byte: below kMaxBus
         }
     }
     return highest;

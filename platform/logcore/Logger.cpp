@@ -100,7 +100,8 @@ void Logger::vlog(Level level, const char* fmt, va_list ap) const {
     char stackBuf[1024];
     va_list copy;
     va_copy(copy, ap);
-    int n = vsnprintf(stackBuf, sizeof stackBuf, fmt ? fmt : "", copy);
+    if (!fmt) fmt = "";  // no format logs an empty message
+    int n = vsnprintf(stackBuf, sizeof stackBuf, fmt, copy);
     va_end(copy);
     std::string longMessage;
     std::string_view message;
