@@ -405,7 +405,7 @@ int SasGetLogicalDriveMapping(SasHba* hba) {
     CSMI_SAS_GET_LOCATION_BUFFER* location = CsmiGetLocationBuffer(&length);
     if (!location) return -1;
     for (int n = 0; n < 256; ++n) {
-        char node[16];
+        char node[24];  // room for any int, so the compiler sees no truncation
         snprintf(node, sizeof node, "/dev/sg%d", n);
         int fd = sasnode_open(ORN::hostPath(node).c_str(), O_RDONLY);
         if (fd < 0) continue;

@@ -445,8 +445,14 @@ std::vector<std::string> ClassRepository::add(const std::vector<ClassDecl>& decl
     return warnings;
 }
 
+bool ClassRepository::NameLess::operator()(const std::string& a, const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 const ClassDecl* ClassRepository::find(const std::string& name) const {
-    auto it = classes_.find(lowerName(name));
+    auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : &it->second;
 }
 

@@ -32,7 +32,12 @@ public:
     std::vector<ClassDecl> all() const;
 
 private:
-    std::map<std::string, ClassDecl> classes_;  // by lower-case name
+    // Names in any case: a lookup (each request asks for a class and its superclasses, once for
+    // every registration) makes no lower-case copy.
+    struct NameLess {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::map<std::string, ClassDecl, NameLess> classes_;  // by lower-case name
 };
 
 }  // namespace cimom::detail
