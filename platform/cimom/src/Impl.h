@@ -8,6 +8,7 @@
 #include "Schema.h"
 #include "UpcallPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -108,8 +109,16 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
     struct Reg {
         Registration reg;
         std::shared_ptr<detail::Backend> backend;
+        // The class and its superclasses, lower case: the routing of every request asks whether a
+        // registration's class is a given one, which the repository answers with a lookup a level.
+        std::vector<std::string> lineage;
+        bool isA(const std::string& lowerClass) const {
+            return std::find(lineage.begin(), lineage.end(), lowerClass) != lineage.end();
+        }
     };
     std::vector<Reg> regs;
+    // Each registration's lineage again from the classes (with the lock held for writing).
+    void refreshLineages();
     std::map<std::string, std::shared_ptr<detail::Backend>> backends;  // by library and provider name
 
     mutable std::mutex principalMutex;

@@ -108,6 +108,7 @@ void ObjectManager::Impl::addClasses(const std::vector<ClassDecl>& decls) {
     {
         std::unique_lock<std::shared_mutex> lock(mutex);
         warnings = classes.add(decls);
+        refreshLineages();
     }
     for (const std::string& w : warnings) log.warn("%s", w.c_str());
 }
@@ -134,7 +135,19 @@ void ObjectManager::Impl::addRegistrations(const std::vector<Registration>& list
             it = backends.emplace(key, detail::makePluginBackend(r.providerName, r.location, library, log)).first;
         if (r.has(ProviderType::Indication) && opt.activateIndications)
             for (const std::string& ns : r.nameSpaces) it->second->addIndicationClass(ns, r.className);
-        regs.push_back({r, it->second});
+        regs.push_back({r, it->second, {}});
+    }
+    refreshLineages();
+}
+
+void ObjectManager::Impl::refreshLineages() {
+    for (Reg& r : regs) {
+        r.lineage = {detail::lowerName(r.reg.className)};
+        const ClassDecl* c = classes.find(r.reg.className);
+        for (int depth = 0; c && !c->superclass.empty() && depth < 64; ++depth) {
+            r.lineage.push_back(detail::lowerName(c->superclass));
+            c = classes.find(c->superclass);
+        }
     }
 }
 
@@ -147,7 +160,8 @@ void ObjectManager::Impl::addBuiltin(const std::string& className, std::vector<P
     r.types = std::move(types);
     r.origin = "<built in>";
     std::unique_lock<std::shared_mutex> lock(mutex);
-    regs.push_back({r, backend});
+    regs.push_back({r, backend, {}});
+    refreshLineages();
     backends.emplace("<built in>|hypervisor", backend);
 }
 
@@ -225,6 +239,7 @@ bool ObjectManager::Impl::classIsA(const std::string& cls, const std::string& su
 std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::targets(const std::string& ns, const std::string& cls,
                                                                       ProviderType t, bool derived) const {
     std::vector<Target> exact, sub;
+    const std::string lowerCls = detail::lowerName(cls);
     std::shared_lock<std::shared_mutex> lock(mutex);
     for (const Reg& r : regs) {
         if (!r.reg.has(t)) continue;
@@ -232,7 +247,7 @@ std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::targets(const std:
                                 [&](const std::string& n) { return sameName(n, ns); });
         if (!inNs) continue;
         if (sameName(r.reg.className, cls)) exact.push_back({r.reg.className, r.backend});
-        else if (derived && classes.isA(r.reg.className, cls)) sub.push_back({r.reg.className, r.backend});
+        else if (derived && r.isA(lowerCls)) sub.push_back({r.reg.className, r.backend});
     }
     exact.insert(exact.end(), sub.begin(), sub.end());
     return exact;
@@ -241,13 +256,14 @@ std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::targets(const std:
 std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::associationTargets(const std::string& ns,
                                                                                  const std::string& filterClass) const {
     std::vector<Target> out;
+    const std::string lowerFilter = detail::lowerName(filterClass);
     std::shared_lock<std::shared_mutex> lock(mutex);
     for (const Reg& r : regs) {
         if (!r.reg.has(ProviderType::Association)) continue;
         bool inNs = std::any_of(r.reg.nameSpaces.begin(), r.reg.nameSpaces.end(),
                                 [&](const std::string& n) { return sameName(n, ns); });
         if (!inNs) continue;
-        if (!filterClass.empty() && !classes.isA(r.reg.className, filterClass)) continue;
+        if (!filterClass.empty() && !r.isA(lowerFilter)) continue;
         out.push_back({r.reg.className, r.backend});
     }
     return out;
