@@ -398,7 +398,7 @@ TEST_F(RaidE2ETest, RunFailingMidwayIsReportedByTheNextOnce) {
             }
             out["next"] = round(cli, {});
             out["drives"] = om.enumerateInstanceNames({"root/vtq", "ORN_QRDiskDrive"}).size();
-            out["check"] = e2e::checkModel(om, raidClasses()).problems;
+            if (fault) out["check"] = e2e::checkModel(om, raidClasses()).problems;  // the plain run's is not compared
             out["after"] = round(cli, {});
             return out;
         });
