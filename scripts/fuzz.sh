@@ -14,7 +14,7 @@ jobs=${ORN_JOBS:-$(nproc)}
 generator=()
 if [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORN_FUZZ=ON \
-  -DORN_BENCH=OFF -DORN_ONLY= >/dev/null
+  -DORN_BENCH=OFF -DORN_ONLY= -DORN_WERROR="${ORN_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target orn_fuzzers
 mkdir -p build-fuzz/artifacts build-fuzz/logs
 run_one() {  # run_one <fuzz dir>: exit status of the target; its output in build-fuzz/logs/<name>.log

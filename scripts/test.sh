@@ -70,7 +70,7 @@ fi
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz run =="
   start=$SECONDS
-  bash scripts/fuzz.sh 60
+  ORN_WERROR=ON bash scripts/fuzz.sh 60
   echo "== fuzz: $(minutes $((SECONDS - start))) =="
 fi
 total=0
