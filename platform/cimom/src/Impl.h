@@ -112,9 +112,14 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
         // The class and its superclasses, lower case: the routing of every request asks whether a
         // registration's class is a given one, which the repository answers with a lookup a level.
         std::vector<std::string> lineage;
+        // An association's ends: the lineage of the class each reference property names (the most
+        // derived declaration of each); empty when the class declares none.
+        std::vector<std::vector<std::string>> ends;
         bool isA(const std::string& lowerClass) const {
             return std::find(lineage.begin(), lineage.end(), lowerClass) != lineage.end();
         }
+        // Whether an object of the class with `lowerLineage` may stand at one of its ends.
+        bool mayReach(const std::vector<std::string>& lowerLineage) const;
     };
     std::vector<Reg> regs;
     // Each registration's lineage again from the classes (with the lock held for writing).
@@ -192,7 +197,11 @@ private:
     void checkKeys(const ObjectPath& path) const;
     std::string nameSpaceOf(const Args& ctx, const ObjectPath& path) const;
     std::vector<Target> targets(const std::string& ns, const std::string& cls, ProviderType t, bool derived) const;
-    std::vector<Target> associationTargets(const std::string& ns, const std::string& filterClass) const;
+    // With no filter class, only the associations whose ends may hold an object of `objectClass`,
+    // as other object managers route an associator request.
+    std::vector<Target> associationTargets(const std::string& ns, const std::string& filterClass,
+                                           const std::string& objectClass) const;
+    std::vector<std::string> lineageOf(const std::string& cls) const;
     Args callContext(const Args& ctx, const std::string& ns) const;
     void finish(std::vector<Instance>& out, const std::string& ns, const detail::PropList* props, bool dedupe,
                 const std::string& resultClass) const;

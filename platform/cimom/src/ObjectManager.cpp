@@ -135,20 +135,49 @@ void ObjectManager::Impl::addRegistrations(const std::vector<Registration>& list
             it = backends.emplace(key, detail::makePluginBackend(r.providerName, r.location, library, log)).first;
         if (r.has(ProviderType::Indication) && opt.activateIndications)
             for (const std::string& ns : r.nameSpaces) it->second->addIndicationClass(ns, r.className);
-        regs.push_back({r, it->second, {}});
+        regs.push_back({r, it->second, {}, {}});
     }
     refreshLineages();
 }
 
+std::vector<std::string> ObjectManager::Impl::lineageOf(const std::string& cls) const {
+    std::vector<std::string> out{detail::lowerName(cls)};
+    const ClassDecl* c = classes.find(cls);
+    for (int depth = 0; c && !c->superclass.empty() && depth < 64; ++depth) {
+        out.push_back(detail::lowerName(c->superclass));
+        c = classes.find(c->superclass);
+    }
+    return out;
+}
+
 void ObjectManager::Impl::refreshLineages() {
     for (Reg& r : regs) {
-        r.lineage = {detail::lowerName(r.reg.className)};
-        const ClassDecl* c = classes.find(r.reg.className);
-        for (int depth = 0; c && !c->superclass.empty() && depth < 64; ++depth) {
-            r.lineage.push_back(detail::lowerName(c->superclass));
-            c = classes.find(c->superclass);
+        r.lineage = lineageOf(r.reg.className);
+        r.ends.clear();
+        if (!r.reg.has(ProviderType::Association)) continue;
+        std::vector<std::string> seen;
+        for (const std::string& level : r.lineage) {
+            const ClassDecl* c = classes.find(level);
+            if (!c) continue;
+            for (const PropertyDecl& p : c->properties) {
+                if (p.type != type::ref || p.refClass.empty()) continue;
+                const std::string name = detail::lowerName(p.name);
+                if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+                seen.push_back(name);
+                r.ends.push_back(lineageOf(p.refClass));
+            }
         }
     }
+}
+
+bool ObjectManager::Impl::Reg::mayReach(const std::vector<std::string>& lowerLineage) const {
+    if (ends.empty()) return true;
+    for (const std::vector<std::string>& end : ends) {
+        // The object is of the end's class, or the end names one of the object's subclasses.
+        if (std::find(lowerLineage.begin(), lowerLineage.end(), end.front()) != lowerLineage.end()) return true;
+        if (std::find(end.begin(), end.end(), lowerLineage.front()) != end.end()) return true;
+    }
+    return false;
 }
 
 void ObjectManager::Impl::addBuiltin(const std::string& className, std::vector<ProviderType> types,
@@ -160,7 +189,7 @@ void ObjectManager::Impl::addBuiltin(const std::string& className, std::vector<P
     r.types = std::move(types);
     r.origin = "<built in>";
     std::unique_lock<std::shared_mutex> lock(mutex);
-    regs.push_back({r, backend, {}});
+    regs.push_back({r, backend, {}, {}});
     refreshLineages();
     backends.emplace("<built in>|hypervisor", backend);
 }
@@ -254,16 +283,20 @@ std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::targets(const std:
 }
 
 std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::associationTargets(const std::string& ns,
-                                                                                 const std::string& filterClass) const {
+                                                                                 const std::string& filterClass,
+                                                                                 const std::string& objectClass) const {
     std::vector<Target> out;
     const std::string lowerFilter = detail::lowerName(filterClass);
     std::shared_lock<std::shared_mutex> lock(mutex);
+    const std::vector<std::string> objectLineage = lineageOf(objectClass);
+    const bool declared = classes.find(objectClass) != nullptr;  // an undeclared class may be at any end
     for (const Reg& r : regs) {
         if (!r.reg.has(ProviderType::Association)) continue;
         bool inNs = std::any_of(r.reg.nameSpaces.begin(), r.reg.nameSpaces.end(),
                                 [&](const std::string& n) { return sameName(n, ns); });
         if (!inNs) continue;
         if (!filterClass.empty() && !r.isA(lowerFilter)) continue;
+        if (filterClass.empty() && declared && !r.mayReach(objectLineage)) continue;
         out.push_back({r.reg.className, r.backend});
     }
     return out;
@@ -396,7 +429,7 @@ std::vector<T> ObjectManager::Impl::associate(const char* op, const Args& ctx, c
     // A reference to a class that is not there (no declaration, no provider: an association end
     // of another deliverable, not installed) leads to nothing, and is no error.
     if (!knowsClass(path.className())) return {};
-    auto ts = associationTargets(ns, assocClass);
+    auto ts = associationTargets(ns, assocClass, path.className());
     Args c = callContext(ctx, ns);
     const ObjectPath p = requestPath(path, ns);
     std::vector<T> out;

@@ -66,6 +66,10 @@ protected:
 std::vector<std::string> mpClasses() { return e2e::registeredClasses(e2e::sourceFile("registration/mpprovider.reg")); }
 
 json consistency(cimom::ObjectManager& om) {
+    // The base server hands the management processor the host's name when it starts: started
+    // first, so that the check sees one name throughout (an object manager asks the base server
+    // for an MP's associations only where their ends may be its classes).
+    om.enumerateInstanceNames({"root/vtq", "ORN_ComputerSystem"});
     return e2e::checkModel(om, mpClasses()).asJson();
 }
 
