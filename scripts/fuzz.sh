@@ -17,18 +17,24 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TY
   -DORN_BENCH=OFF -DORN_ONLY= -DORN_WERROR="${ORN_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target orn_fuzzers
 mkdir -p build-fuzz/artifacts build-fuzz/logs
+# The targets that load every plug-in for each input run slowest: they start first and get twice
+# the time, which the others' second round leaves them anyway.
+long="machine fanmachine"
 run_one() {  # run_one <fuzz dir>: exit status of the target; its output in build-fuzz/logs/<name>.log
-  local d="$1" name bin work seeds=()
+  local d="$1" name bin work seeds=() time="$secs"
   name=$(basename "$d"); bin="build-fuzz/bin/fuzz_$name"
   [ -x "$bin" ] || return 0
+  [[ " $long " == *" $name "* ]] && time=$((secs * 2))
   work="build-fuzz/corpus/$name"; mkdir -p "$work"
   [ -d "$d/corpus" ] && seeds=("$d/corpus")
-  ORN_ROOT="$PWD/build-fuzz/root-$name" "$bin" -max_total_time="$secs" -print_final_stats=0 \
+  ORN_ROOT="$PWD/build-fuzz/root-$name" "$bin" -max_total_time="$time" -print_final_stats=0 \
     -artifact_prefix="build-fuzz/artifacts/$name-" "$work" "${seeds[@]}" > "build-fuzz/logs/$name.log" 2>&1
 }
-export -f run_one; export secs
+export -f run_one; export secs long
 failed=()
-for d in fuzz/*/; do [ -f "$d/CMakeLists.txt" ] && echo "$d"; done |
+{ for n in $long; do echo "fuzz/$n/"; done
+  for d in fuzz/*/; do [[ " $long " == *" $(basename "$d") "* ]] || echo "$d"; done; } |
+  while read -r d; do if [ -f "$d/CMakeLists.txt" ]; then echo "$d"; fi; done |
   xargs -P "$jobs" -I{} bash -c 'if run_one "{}"; then echo "ok {}"; else echo "failed {}"; fi' > build-fuzz/logs/results
 while read -r status d; do
   name=$(basename "$d")
