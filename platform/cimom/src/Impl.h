@@ -122,8 +122,9 @@ struct ObjectManager::Impl : std::enable_shared_from_this<ObjectManager::Impl> {
         bool mayReach(const std::vector<std::string>& lowerLineage) const;
     };
     std::vector<Reg> regs;
-    // Each registration's lineage again from the classes (with the lock held for writing).
-    void refreshLineages();
+    // The lineages of the registrations from `from` on, from the classes (with the lock held for
+    // writing): all of them when classes come, the new ones when registrations come.
+    void refreshLineages(size_t from = 0);
     std::map<std::string, std::shared_ptr<detail::Backend>> backends;  // by library and provider name
 
     mutable std::mutex principalMutex;

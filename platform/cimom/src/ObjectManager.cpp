@@ -116,6 +116,7 @@ void ObjectManager::Impl::addClasses(const std::vector<ClassDecl>& decls) {
 void ObjectManager::Impl::addRegistrations(const std::vector<Registration>& list, const std::string& libDirIn) {
     std::string libDir = libDirIn.empty() ? opt.libDir : libDirIn;
     std::unique_lock<std::shared_mutex> lock(mutex);
+    const size_t first = regs.size();
     for (const Registration& r : list) {
         for (const std::string& ns : r.nameSpaces) {
             for (const Reg& have : regs) {
@@ -137,7 +138,7 @@ void ObjectManager::Impl::addRegistrations(const std::vector<Registration>& list
             for (const std::string& ns : r.nameSpaces) it->second->addIndicationClass(ns, r.className);
         regs.push_back({r, it->second, {}, {}});
     }
-    refreshLineages();
+    refreshLineages(first);
 }
 
 std::vector<std::string> ObjectManager::Impl::lineageOf(const std::string& cls) const {
@@ -150,8 +151,9 @@ std::vector<std::string> ObjectManager::Impl::lineageOf(const std::string& cls) 
     return out;
 }
 
-void ObjectManager::Impl::refreshLineages() {
-    for (Reg& r : regs) {
+void ObjectManager::Impl::refreshLineages(size_t from) {
+    for (size_t k = from; k < regs.size(); ++k) {
+        Reg& r = regs[k];
         r.lineage = lineageOf(r.reg.className);
         r.ends.clear();
         if (!r.reg.has(ProviderType::Association)) continue;
@@ -190,7 +192,7 @@ void ObjectManager::Impl::addBuiltin(const std::string& className, std::vector<P
     r.origin = "<built in>";
     std::unique_lock<std::shared_mutex> lock(mutex);
     regs.push_back({r, backend, {}, {}});
-    refreshLineages();
+    refreshLineages(regs.size() - 1);
     backends.emplace("<built in>|hypervisor", backend);
 }
 
