@@ -1,7 +1,10 @@
 // The simulated machine: one JSON description that every hardware stand-in answers from.
-// The description lives in machineFile() below the host root; it is re-read whenever the file
-// changes, so a change made between two worker runs (by `orncim sim set` or a test) is what
-// the next adapter refresh sees.
+// The description lives in machineFile() below the host root and is re-read when the file
+// changes. Every writer here (install, set, erase, in any process on the root: `orncim sim set`,
+// a test) bumps a change counter beside the file after replacing it, and each process maps that
+// counter: a stand-in call learns of a change with one load, so the next call after a change in
+// any process sees it. A file replaced by other means (an editor) is looked at no later than 100 ms
+// after the last look, or at once after announceChange().
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -42,6 +45,18 @@ void installJson(const json& description);
 // Host files that cannot be rewritten on a reload are logged, not thrown.
 std::shared_ptr<const json> machine();
 
+// The current description with its generation() (the two read together).
+struct Current {
+    std::shared_ptr<const json> machine;
+    uint64_t generation = 0;
+};
+Current current();
+
+// Tells every process on the root that machineFile() was replaced (what set() does after its
+// write), for a program that writes the file by other means. Throws WriteError when the counter
+// cannot be written.
+void announceChange();
+
 // Value at a JSON pointer ("/fans/items/0/status"), or the fallback when absent.
 json get(const std::string& pointer, const json& fallback = nullptr);
 
@@ -52,7 +67,7 @@ void set(const std::string& pointer, const json& value);
 // Removes the value at a JSON pointer; no effect when absent.
 void erase(const std::string& pointer);
 
-// Bumps every time a new description is loaded.
+// Bumps every time this process loads a new description.
 uint64_t generation();
 
 // Settling: a stand-in that answers through threads of its own (an event broker) registers a

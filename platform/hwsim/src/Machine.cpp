@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -45,18 +47,43 @@ struct FileStamp {
     }
 };
 
+// The machine's change counter: an 8-byte file beside the machine file that every writer of any
+// process on the root bumps after it replaced the machine file, mapped by each reader, so that a
+// reader learns of a change with one load and no system call.
+struct Counter {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    void* map = nullptr;
+    uint64_t value() const { return __atomic_load_n(static_cast<const uint64_t*>(map), __ATOMIC_ACQUIRE); }
+    void unmap() {
+        if (map) ::munmap(map, sizeof(uint64_t));
+        map = nullptr;
+        path.clear();
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
 struct State {
     std::mutex mutex;
     std::shared_ptr<const json> current = std::make_shared<const json>(json::object());
     FileStamp stamp;
     bool loaded = false;
     std::atomic<uint64_t> generation{0};
+    std::string root, file;       // the host root of the last call and its machine file
+    std::string checked;          // the machine file of the last check
+    Clock::time_point nextCheck;  // when the file is looked at again with no change announced
+    Counter counter;
+    uint64_t counterSeen = 0;  // the counter at the last check
 };
 
 State& state() {
     static State* s = new State;
     return *s;
 }
+
+std::string counterFile(const std::string& machinePath) { return machinePath + ".changes"; }
 
 bool statFile(const std::string& path, FileStamp& out) {
     struct stat st;
@@ -197,8 +224,7 @@ void checkIndexes(const json& machine, const json::json_pointer& pointer) {
 }
 
 // Loads the file when its stamp changed. Returns true when a new description was taken.
-bool reloadLocked(State& s) {
-    std::string path = machineFile();
+bool reloadLocked(State& s, const std::string& path) {
     FileStamp now;
     if (!statFile(path, now)) {
         if (s.loaded && !s.stamp.path.empty()) {
@@ -223,6 +249,67 @@ bool reloadLocked(State& s) {
     s.current = std::make_shared<const json>(std::move(parsed));
     s.stamp = now;
     s.generation++;
+    return true;
+}
+
+// Maps the counter of `machinePath` for reading, when it exists whole; the mapping is kept while
+// the file is the same.
+void mapCounterLocked(State& s, const std::string& machinePath) {
+    const std::string path = counterFile(machinePath);
+    struct stat st;
+    const bool present =
+        ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(sizeof(uint64_t));
+    if (s.counter.map && present && s.counter.path == path && s.counter.dev == st.st_dev && s.counter.ino == st.st_ino)
+        return;
+    s.counter.unmap();
+    if (!present) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(sizeof(uint64_t))) {
+        void* map = ::mmap(nullptr, sizeof(uint64_t), PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            s.counter.map = map;
+            s.counter.path = path;
+            s.counter.dev = st.st_dev;
+            s.counter.ino = st.st_ino;
+        }
+    }
+    ::close(fd);
+}
+
+// Looks at the machine file: when the root changed, a change was announced or kRecheck passed
+// since the last look. True when a new description was taken.
+constexpr auto kRecheck = std::chrono::milliseconds(100);
+
+bool checkLocked(State& s, const std::string& path, bool force) {
+    const Clock::time_point now = Clock::now();
+    if (!force && path == s.checked && now < s.nextCheck && (!s.counter.map || s.counter.value() == s.counterSeen))
+        return false;
+    mapCounterLocked(s, path);
+    s.checked = path;
+    s.nextCheck = now + kRecheck;
+    if (s.counter.map) s.counterSeen = s.counter.value();
+    return reloadLocked(s, path);
+}
+
+// Bumps the counter of `machinePath`, making it (whole, through a rename) when it is missing; the
+// caller holds MachineFileLock. False when it cannot be written.
+bool bumpCounter(const std::string& machinePath) {
+    const std::string path = counterFile(machinePath);
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT) {
+        if (replaceFile(path, std::string(sizeof(uint64_t), '\0')) != 0) return false;
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) return false;
+    struct stat st;
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(sizeof(uint64_t)))
+        map = ::mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return false;
+    __atomic_add_fetch(static_cast<uint64_t*>(map), 1, __ATOMIC_RELEASE);
+    ::munmap(map, sizeof(uint64_t));
     return true;
 }
 
@@ -257,18 +344,46 @@ void checkDescription(const json& description) {
     if (depthOf(description) > kMaxDepth) throw std::runtime_error("the machine description is " + tooDeep());
 }
 
-// Writes the description and its host files; the caller holds MachineFileLock.
+// Writes the description and its host files, then tells the other processes; the caller holds
+// MachineFileLock.
 void installLocked(const json& description) {
     State& s = state();
+    const std::string path = machineFile();
     std::shared_ptr<const json> result;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        writeFileAtomically(machineFile(), description.dump(2) + "\n");
+        writeFileAtomically(path, description.dump(2) + "\n");
         s.loaded = false;
-        reloadLocked(s);
+        reloadLocked(s, path);
         result = s.current;
     }
     runWriters(*result);
+    if (!bumpCounter(path)) Logger("hwsim").warn("cannot announce the change in %s", counterFile(path).c_str());
+    std::lock_guard<std::mutex> lock(s.mutex);
+    mapCounterLocked(s, path);
+    s.checked = path;
+    s.nextCheck = Clock::now() + kRecheck;
+    if (s.counter.map) s.counterSeen = s.counter.value();
+}
+
+// The description of the moment; `fresh`: the file looked at now, whatever was announced.
+Current lookedAt(bool fresh) {
+    State& s = state();
+    const std::string root = ORN::hostRoot();
+    Current out;
+    bool changed;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (root != s.root || s.file.empty()) {
+            s.root = root;
+            s.file = machineFile();
+        }
+        changed = checkLocked(s, s.file, fresh);
+        out.machine = s.current;
+        out.generation = s.generation.load();
+    }
+    if (changed) runWritersLogged(*out.machine);
+    return out;
 }
 
 }  // namespace
@@ -277,17 +392,14 @@ HostFileWriter::HostFileWriter(const char* name, WriterFn write) { writers().pus
 
 std::string machineFile() { return ORN::hostPath("/var/lib/hwsim/machine.json"); }
 
-std::shared_ptr<const json> machine() {
-    State& s = state();
-    std::shared_ptr<const json> result;
-    bool changed;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        changed = reloadLocked(s);
-        result = s.current;
-    }
-    if (changed) runWritersLogged(*result);
-    return result;
+Current current() { return lookedAt(false); }
+
+std::shared_ptr<const json> machine() { return current().machine; }
+
+void announceChange() {
+    MachineFileLock lock;
+    const std::string path = machineFile();
+    if (!bumpCounter(path)) throw WriteError("cannot write " + counterFile(path));
 }
 
 json parseJson(const std::string& text) {
@@ -328,7 +440,7 @@ json get(const std::string& pointer, const json& fallback) {
 void set(const std::string& pointer, const json& value) {
     {
         MachineFileLock lock;
-        json copy = *machine();
+        json copy = *lookedAt(true).machine;
         json::json_pointer p(pointer);
         checkIndexes(copy, p);
         copy[p] = value;
@@ -341,7 +453,7 @@ void set(const std::string& pointer, const json& value) {
 void erase(const std::string& pointer) {
     {
         MachineFileLock lock;
-        json copy = *machine();
+        json copy = *lookedAt(true).machine;
         json::json_pointer p(pointer);
         if (!copy.contains(p) || p.empty()) return;
         json& parent = copy[p.parent_pointer()];
@@ -356,10 +468,7 @@ void erase(const std::string& pointer) {
     settle();
 }
 
-uint64_t generation() {
-    machine();
-    return state().generation.load();
-}
+uint64_t generation() { return current().generation; }
 
 void materialize() { runWriters(*machine()); }
 

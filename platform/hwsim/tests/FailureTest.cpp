@@ -168,6 +168,7 @@ TEST_F(HostileMachineTest, DeepNestingIsRefusedWithAClearError) {
 
     // A deep file written by another program is not taken; the last good copy stays.
     std::ofstream(hwsim::machineFile()) << "{\"a\": " << deep << "}";
+    hwsim::announceChange();
     EXPECT_EQ(hwsim::get("/a"), 1);
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -43,9 +45,31 @@ TEST_F(MachineTest, InstallGetSetEraseAndReloadOnChange) {
     hwsim::erase("/fans/items/0");
     EXPECT_EQ(hwsim::get("/fans/items").size(), 1u);
 
-    // A change written by another process is seen on the next read.
+    // A change another process makes is seen on the next read: through hwsim, or in a file
+    // replaced by other means that announces itself.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        hwsim::set("/marker", 2);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(hwsim::get("/marker"), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ofstream(hwsim::machineFile()) << R"({"fans": {"items": []}, "marker": 1})";
+    hwsim::announceChange();
+    EXPECT_EQ(hwsim::get("/marker"), 1);
+}
+
+// A file replaced without a word is looked at again within 100 ms of the last look.
+TEST_F(MachineTest, AFileReplacedSilentlyIsSeenAtTheNextLook) {
+    hwsim::installJson({{"marker", 0}});
+    EXPECT_EQ(hwsim::get("/marker"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ofstream(hwsim::machineFile()) << R"({"marker": 1})";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (hwsim::get("/marker") != 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(hwsim::get("/marker"), 1);
 }
 
@@ -53,6 +77,7 @@ TEST_F(MachineTest, HalfWrittenFileKeepsLastGoodCopy) {
     hwsim::installJson({{"a", 1}});
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ofstream(hwsim::machineFile()) << R"({"a": )";
+    hwsim::announceChange();
     EXPECT_EQ(hwsim::get("/a"), 1);
 }
 
