@@ -131,13 +131,15 @@ void performWorkAfter(benchmark::State& state, const Loaded& loaded, Edit&& edit
 }
 
 // One worker run an iteration, each after the machine's `pointer` was set to `changed` and
-// back to `restored` in turn (the first run sees `changed`), as performWorkAfter.
+// back to `restored` in turn (the first run sees `changed`) and the simulated hardware has taken
+// it, as performWorkAfter.
 inline void performWorkToggling(benchmark::State& state, const Loaded& loaded, const std::string& pointer,
                                 const hwsim::json& changed, const hwsim::json& restored) {
     bool on = false;
     performWorkAfter(state, loaded, [&] {
         on = !on;
         hwsim::set(pointer, on ? changed : restored);
+        hwsim::settle();
     });
 }
 

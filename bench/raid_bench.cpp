@@ -170,6 +170,7 @@ void BM_PerformWorkAfterRescan(benchmark::State& state) {
 void BM_PerformWorkDriveFailing(benchmark::State& state) {
     pluginbench::performWorkToggling(state, g, "/raid/controllers/0/drives/3/state", "failed", "ok");
     hwsim::set("/raid/controllers/0/drives/3/state", "ok");
+    hwsim::settle();
     g.om->invokeMethod(g.autostart, "PerformWork");
 }
 
@@ -178,6 +179,7 @@ void BM_PerformWorkDriveFailing(benchmark::State& state) {
 void BM_PerformWorkDrivePulled(benchmark::State& state) {
     pluginbench::performWorkToggling(state, g, "/raid/controllers/0/drives/0/state", "pulled", "ok");
     hwsim::set("/raid/controllers/0/drives/0/state", "ok");
+    hwsim::settle();
     g.om->invokeMethod(g.autostart, "PerformWork");
 }
 

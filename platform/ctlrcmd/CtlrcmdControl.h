@@ -82,6 +82,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,13 +112,14 @@ long whitelistFrees();
 //   {"time":..., "controller":"<node>", "command":"stop"|"blink", "drives":[...], "duration":n, "result":r}
 std::string blinkJournalPath();
 
-// A controller of a machine as discovery reports it, with each configured volume's status code
-// as the controller would report it now.
+// A controller of a machine (one hwsim gave) as discovery reports it, with each configured
+// volume's status code as the controller would report it now; the machine is parsed once for
+// these and the controller commands alike.
 struct ControllerView {
     std::string node;  // below the host root
     uint8_t lun[8];
     std::map<int, int> volumeStates;  // volume number -> status code
 };
-std::vector<ControllerView> controllerViews(const nlohmann::json& machine);
+std::vector<ControllerView> controllerViews(const std::shared_ptr<const nlohmann::json>& machine);
 
 }  // namespace ctlrcmd

@@ -689,12 +689,13 @@ std::shared_ptr<const Model> parse(const json& machine, bool logErrors) {
     return m;
 }
 
-std::shared_ptr<const Model> current() {
+std::shared_ptr<const Model> current() { return of(hwsim::machine()); }
+
+std::shared_ptr<const Model> of(const std::shared_ptr<const json>& machine) {
     static std::mutex mutex;
     static std::shared_ptr<const json> seen;
     static std::string seenRoot;
     static std::shared_ptr<const Model> model;
-    std::shared_ptr<const json> machine = hwsim::machine();
     const std::string root = ORN::hostRoot();
     std::lock_guard<std::mutex> lock(mutex);
     if (machine != seen || root != seenRoot || !model) {

@@ -172,6 +172,8 @@ struct Model {
 // The model of the current machine (parsed anew when the description changed; wrongly typed
 // keys are logged then).
 std::shared_ptr<const Model> current();
+// The model of a description hwsim gave, through the same cache.
+std::shared_ptr<const Model> of(const std::shared_ptr<const json>& machine);
 // The model of a given description, without the cache.
 std::shared_ptr<const Model> parse(const json& machine, bool logErrors = true);
 

@@ -492,9 +492,9 @@ long whitelistFrees() {
 
 std::string blinkJournalPath() { return ORN::hostPath("/var/log/orn/ctlrcmd-blink.jsonl"); }
 
-std::vector<ControllerView> controllerViews(const nlohmann::json& machine) {
+std::vector<ControllerView> controllerViews(const std::shared_ptr<const nlohmann::json>& machine) {
     std::vector<ControllerView> out;
-    auto m = model::parse(machine, /*logErrors=*/false);
+    auto m = model::of(machine);
     for (const Controller& c : m->controllers) {
         ControllerView v;
         v.node = c.hostNode;

@@ -70,11 +70,12 @@ void erase(const std::string& pointer);
 // Bumps every time this process loads a new description.
 uint64_t generation();
 
-// Settling: a stand-in that answers through threads of its own (an event broker) registers a
-// hook that returns once what the machine's latest change asks of those threads is done. set()
-// and erase() run the hooks after the change is installed; cimom's runWork runs them before each
-// round, so the next worker run sees the change. A hook lives while its SettleHook object does
-// (a static object of the stand-in's library).
+// Settling, for tests: a stand-in that follows the machine with threads of its own (the RAID
+// event broker) notices a change by itself, within its own poll, as the hardware would raise it;
+// its hook only waits until it has done so for the machine of the moment (and what the change
+// asks of those threads is done). Nothing here or in cimom runs the hooks: a test that must see a
+// change before its next step calls settle(), as a client of another object manager would wait.
+// A hook lives while its SettleHook object does (a static object of the stand-in's library).
 using SettleFn = void (*)();
 class SettleHook {
 public:
@@ -86,7 +87,7 @@ public:
 private:
     SettleFn _fn;
 };
-// Runs every registered hook.
+// Runs every registered hook: returns once every such stand-in has taken the machine of the moment.
 void settle();
 
 // Files the hypervisor would expose (SMBIOS table, PCI lists, ...) are generated from the

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -42,15 +43,22 @@ struct Client {
     uint64_t settledMark = 0;  // scanMark when the client came back for the next event after it
 };
 
-// A controller's part of the machine as the broker saw it last.
-struct Seen {
+// A controller's part of a machine the broker looked at: a pointer into that machine, which the
+// look holds, and the volume states the controller reports from it.
+struct ControllerLook {
     uint8_t lun[8];
-    json drives = json::object();      // number -> drive
-    json volumes = json::object();     // number -> volume
     std::map<int, int> volumeStates;
-    json enclosures = json::object();  // box -> enclosure
-    json rest;                         // the controller without drives, volumes, enclosures, controls
-    json battery;                      // the battery sensors, for a controller whose battery is read there
+    const json* entry;          // its entry in raid.controllers (an empty object for one that is none)
+    bool batteryThere = false;  // its battery is read from the bmc section's sensors
+};
+
+// The machine of one look, and what of it the events are made from.
+struct Look {
+    std::shared_ptr<const json> machine;
+    uint64_t generation = 0;
+    std::map<std::string, ControllerLook> controllers;  // by node
+    std::vector<const json*> battery;                   // the bmc section's battery sensors
+    long pollMs = 10;
 };
 
 struct State {
@@ -64,7 +72,7 @@ struct State {
     int nextHandle = 1;
     std::deque<std::vector<uint8_t>> pending;  // queued while no client was registered
     bool pendingNull = false;
-    std::optional<std::map<std::string, Seen>> seen;
+    std::optional<Look> seen;  // the broker's last look at the machine
     raidevents::Counters counters;
 };
 
@@ -83,10 +91,13 @@ struct Settings {
     long waitUnitMs = 1000;
     bool registerFails = false;
     long readyDelayMs = 0;
+    long pollMs = 10;
 };
-Settings settings() {
+Settings settings(const json& machine) {
     Settings s;
-    const json b = hwsim::get("/raid/broker", json::object());
+    const json b = machine.is_object() && machine.contains("raid") && machine["raid"].is_object()
+                       ? machine["raid"].value("broker", json::object())
+                       : json::object();
     if (!b.is_object()) return s;
     auto integer = [&](const char* key, long& out) {
         if (!b.contains(key)) return;
@@ -97,6 +108,8 @@ Settings settings() {
     };
     integer("waitUnitMs", s.waitUnitMs);
     integer("readyDelayMs", s.readyDelayMs);
+    integer("pollMs", s.pollMs);
+    if (s.pollMs < 1) s.pollMs = 1;
     if (b.contains("registerFails")) {
         if (b["registerFails"].is_boolean())
             s.registerFails = b["registerFails"].get<bool>();
@@ -105,6 +118,7 @@ Settings settings() {
     }
     return s;
 }
+Settings settings() { return settings(*hwsim::machine()); }
 
 qr_event_t* allocate(const uint8_t* bytes, size_t length) {
     if (length > QR_EVENT_RECORD_SIZE) length = QR_EVENT_RECORD_SIZE;
@@ -140,50 +154,84 @@ void queueLocked(State& s, std::vector<uint8_t> record) {
 
 // ---- the machine's changes ----------------------------------------------------------------
 
-json byKey(const json& list, const char* key) {
-    json out = json::object();
-    if (!list.is_array()) return out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const json& item = list[i];
-        std::string k = std::to_string(i);
-        if (item.is_object() && item.contains(key) && item[key].is_number_integer())
-            k = std::to_string(item[key].get<long long>());
-        out[k] = item;
+const json* member(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// The items of a list by their `key` number (by position when they have none); the last wins.
+std::map<std::string, const json*> byKey(const json& controller, const char* list, const char* key) {
+    std::map<std::string, const json*> out;
+    const json* items = member(controller, list);
+    if (!items || !items->is_array()) return out;
+    for (size_t i = 0; i < items->size(); ++i) {
+        const json& item = (*items)[i];
+        const json* number = member(item, key);
+        const bool numbered = number && number->is_number_integer();
+        out[numbered ? std::to_string(number->get<long long>()) : std::to_string(i)] = &item;
     }
     return out;
 }
 
-json batterySensors(const json& machine) {
-    json out = json::array();
-    if (!machine.contains("bmc") || !machine["bmc"].is_object() || !machine["bmc"].contains("sensors")) return out;
-    const json& sensors = machine["bmc"]["sensors"];
-    if (!sensors.is_array()) return out;
-    for (const json& s : sensors)
-        if (s.is_object() && s.contains("sensorType") && s["sensorType"] == 41) out.push_back(s);
-    return out;
+bool sameItems(const std::map<std::string, const json*>& a, const std::map<std::string, const json*>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || *i->second != *j->second) return false;
+    return true;
 }
 
-std::map<std::string, Seen> look(const json& machine) {
-    std::map<std::string, Seen> out;
-    const std::vector<ctlrcmd::ControllerView> views = ctlrcmd::controllerViews(machine);
-    const json* list = nullptr;
-    if (machine.contains("raid") && machine["raid"].is_object() && machine["raid"].contains("controllers") &&
-        machine["raid"]["controllers"].is_array())
-        list = &machine["raid"]["controllers"];
-    const json battery = batterySensors(machine);
+bool sameList(const std::vector<const json*>& a, const std::vector<const json*>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && *a[i] != *b[i]) return false;
+    return true;
+}
+
+// What of a controller is neither its drives, volumes, enclosures nor the test's controls.
+bool restDiffers(const json& a, const json& b) {
+    if (!a.is_object() || !b.is_object()) return a != b;
+    auto skipped = [](const std::string& k) {
+        return k == "drives" || k == "volumes" || k == "enclosures" || k == "controls";
+    };
+    size_t kept = 0;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (skipped(it.key())) continue;
+        ++kept;
+        const auto other = b.find(it.key());
+        if (other == b.end() || *other != it.value()) return true;
+    }
+    for (auto it = b.begin(); it != b.end(); ++it) kept -= skipped(it.key()) ? 0 : 1;
+    return kept != 0;
+}
+
+// Looks at a machine hwsim gave: no part of it is copied.
+Look look(const hwsim::Current& current) {
+    static const json* const kNone = new json(json::object());
+    Look out;
+    out.machine = current.machine;
+    out.generation = current.generation;
+    const json& machine = *current.machine;
+    out.pollMs = settings(machine).pollMs;
+    const json* raid = member(machine, "raid");
+    const json* list = raid ? member(*raid, "controllers") : nullptr;
+    if (list && !list->is_array()) list = nullptr;
+    if (const json* bmc = member(machine, "bmc"))
+        if (const json* sensors = member(*bmc, "sensors"); sensors && sensors->is_array())
+            for (const json& sensor : *sensors)
+                if (const json* type = member(sensor, "sensorType"); type && *type == 41)
+                    out.battery.push_back(&sensor);
+    const std::vector<ctlrcmd::ControllerView> views = ctlrcmd::controllerViews(current.machine);
     for (size_t i = 0; i < views.size(); ++i) {
-        Seen s;
-        std::memcpy(s.lun, views[i].lun, 8);
-        s.volumeStates = views[i].volumeStates;
-        const json c = list && i < list->size() && (*list)[i].is_object() ? (*list)[i] : json::object();
-        s.drives = byKey(c.value("drives", json::array()), "number");
-        s.volumes = byKey(c.value("volumes", json::array()), "number");
-        s.enclosures = byKey(c.value("enclosures", json::array()), "box");
-        s.rest = c;
-        for (const char* k : {"drives", "volumes", "enclosures", "controls"}) s.rest.erase(k);
-        const json source = c.value("cache", json::object()).value("battery", json::object()).value("source", json());
-        if (source == "managementProcessor") s.battery = battery;
-        out[views[i].node] = std::move(s);
+        ControllerLook c;
+        std::memcpy(c.lun, views[i].lun, 8);
+        c.volumeStates = views[i].volumeStates;
+        c.entry = list && i < list->size() && (*list)[i].is_object() ? &(*list)[i] : kNone;
+        const json* cache = member(*c.entry, "cache");
+        const json* battery = cache ? member(*cache, "battery") : nullptr;
+        const json* source = battery ? member(*battery, "source") : nullptr;
+        c.batteryThere = source && *source == "managementProcessor";
+        out.controllers[views[i].node] = std::move(c);
     }
     return out;
 }
@@ -193,45 +241,77 @@ void raise(State& s, const std::string& node, const uint8_t lun[8], uint16_t cls
     queueLocked(s, raidevents::makeEvent(node, lun, cls, sub, detail, drive, previous, next, 0, message));
 }
 
-// Queues the events of what changed since the broker looked last.
-void diffLocked(State& s) {
-    std::map<std::string, Seen> now = look(*hwsim::machine());
+// Queues the events of a controller whose entry changed, part by part.
+void diffController(State& s, const std::string& node, const ControllerLook& old, const ControllerLook& cur) {
+    const auto oldDrives = byKey(*old.entry, "drives", "number"), drives = byKey(*cur.entry, "drives", "number");
+    for (const auto& [key, drive] : drives) {
+        const auto was = oldDrives.find(key);
+        if (was == oldDrives.end())
+            raise(s, node, cur.lun, 1, 1, 0, 0, 0, 0, "physical drive " + key + " inserted");
+        else if (*was->second != *drive)
+            raise(s, node, cur.lun, 1, 0, 0, 0, 0, 0, "physical drive " + key + " changed");
+    }
+    for (const auto& [key, drive] : oldDrives)
+        if (!drives.count(key)) raise(s, node, cur.lun, 1, 1, 1, 0, 0, 0, "physical drive " + key + " removed");
+    for (const auto& [volume, stateNow] : cur.volumeStates) {
+        auto was = old.volumeStates.find(volume);
+        const int before = was == old.volumeStates.end() ? 2 : was->second;
+        if (before != stateNow)
+            raise(s, node, cur.lun, 5, 0, 0, static_cast<uint16_t>(volume), static_cast<uint8_t>(before),
+                  static_cast<uint8_t>(stateNow), "logical drive state change");
+    }
+    for (const auto& [volume, stateBefore] : old.volumeStates)
+        if (!cur.volumeStates.count(volume))
+            raise(s, node, cur.lun, 5, 0, 0, static_cast<uint16_t>(volume), static_cast<uint8_t>(stateBefore), 2,
+                  "logical drive deleted");
+    const auto oldVolumes = byKey(*old.entry, "volumes", "number"), volumes = byKey(*cur.entry, "volumes", "number");
+    for (const auto& [key, volume] : volumes)
+        if (const auto was = oldVolumes.find(key); was != oldVolumes.end() && *was->second != *volume)
+            raise(s, node, cur.lun, 5, 3, 0, 0, 0, 0, "logical drive " + key + " configuration changed");
+    if (!sameItems(byKey(*old.entry, "enclosures", "box"), byKey(*cur.entry, "enclosures", "box")))
+        raise(s, node, cur.lun, 6, 0, 0, 0, 0, 0, "storage enclosure changed");
+}
+
+// Queues the events of what changed since the broker looked last: a controller whose entry is as
+// it was is passed over whole, and within one that changed only its changed parts are compared.
+void diffLocked(State& s, Look now) {
     if (!s.seen) {
         s.seen = std::move(now);
         return;
     }
-    for (auto& [node, cur] : now) {
-        auto it = s.seen->find(node);
-        if (it == s.seen->end()) continue;  // a new controller is found by discovery, not by events
-        const Seen& old = it->second;
-        for (auto d = cur.drives.begin(); d != cur.drives.end(); ++d) {
-            if (!old.drives.contains(d.key()))
-                raise(s, node, cur.lun, 1, 1, 0, 0, 0, 0, "physical drive " + d.key() + " inserted");
-            else if (old.drives[d.key()] != d.value())
-                raise(s, node, cur.lun, 1, 0, 0, 0, 0, 0, "physical drive " + d.key() + " changed");
-        }
-        for (auto d = old.drives.begin(); d != old.drives.end(); ++d)
-            if (!cur.drives.contains(d.key())) raise(s, node, cur.lun, 1, 1, 1, 0, 0, 0, "physical drive " + d.key() + " removed");
-        for (const auto& [volume, stateNow] : cur.volumeStates) {
-            auto was = old.volumeStates.find(volume);
-            const int before = was == old.volumeStates.end() ? 2 : was->second;
-            if (before != stateNow)
-                raise(s, node, cur.lun, 5, 0, 0, static_cast<uint16_t>(volume), static_cast<uint8_t>(before),
-                      static_cast<uint8_t>(stateNow), "logical drive state change");
-        }
-        for (const auto& [volume, stateBefore] : old.volumeStates)
-            if (!cur.volumeStates.count(volume))
-                raise(s, node, cur.lun, 5, 0, 0, static_cast<uint16_t>(volume), static_cast<uint8_t>(stateBefore), 2,
-                      "logical drive deleted");
-        for (auto v = cur.volumes.begin(); v != cur.volumes.end(); ++v)
-            if (old.volumes.contains(v.key()) && old.volumes[v.key()] != v.value())
-                raise(s, node, cur.lun, 5, 3, 0, 0, 0, 0, "logical drive " + v.key() + " configuration changed");
-        bool enclosures = cur.enclosures != old.enclosures;
-        if (enclosures) raise(s, node, cur.lun, 6, 0, 0, 0, 0, 0, "storage enclosure changed");
-        if (cur.rest != old.rest || cur.battery != old.battery)
+    if (now.generation <= s.seen->generation) return;  // a look no newer than the last
+    const Look& old = *s.seen;
+    const bool batteryChanged = !sameList(old.battery, now.battery);
+    for (const auto& [node, cur] : now.controllers) {
+        auto it = old.controllers.find(node);
+        if (it == old.controllers.end()) continue;  // a new controller is found by discovery, not by events
+        const ControllerLook& was = it->second;
+        const bool same = cur.entry == was.entry || *cur.entry == *was.entry;
+        if (!same) diffController(s, node, was, cur);
+        const bool battery = cur.batteryThere != was.batteryThere || (cur.batteryThere && batteryChanged);
+        if (battery || (!same && restDiffers(*was.entry, *cur.entry)))
             raise(s, node, cur.lun, 0, 1, 0, 0, 0, 0, "controller status changed");
     }
     s.seen = std::move(now);
+}
+
+std::chrono::milliseconds pollInterval(const State& s) {
+    return std::chrono::milliseconds(s.seen ? s.seen->pollMs : 10);
+}
+
+// Looks at the machine when its generation moved since the last look, and queues the events of
+// what changed. Every thread waiting in the broker (a serving qr_eventbroker_start, a client's
+// qr_eventbroker_get_event) calls it each poll interval; the lock is let go while it looks.
+void lookLocked(State& s, std::unique_lock<std::mutex>& lock) {
+    const uint64_t seen = s.seen ? s.seen->generation : 0;
+    lock.unlock();
+    const hwsim::Current current = hwsim::current();
+    std::optional<Look> now;
+    if (current.generation != seen) now = look(current);
+    lock.lock();
+    if (!now) return;
+    diffLocked(s, std::move(*now));
+    s.changed.notify_all();
 }
 
 bool settledLocked(const State& s) {
@@ -251,6 +331,9 @@ const hwsim::SettleHook kSettle(&settleHook);
 
 }  // namespace
 
+// Serves until stopped, looking at the machine every poll interval (as each waiting client does):
+// a change of its generation, made by this process or another one on the root, is compared with
+// the last look and becomes the events the hardware raises.
 int qr_eventbroker_start(Logger& logger, int) {
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
@@ -259,12 +342,15 @@ int qr_eventbroker_start(Logger& logger, int) {
         s.startedAt = Clock::now();
         s.attemptsSinceStart = 0;
         s.seen.reset();
-        diffLocked(s);
+        lock.unlock();
+        Look first = look(hwsim::current());
+        lock.lock();
+        if (!s.seen) s.seen = std::move(first);
     }
     ++s.serving;
     s.changed.notify_all();
     logger.info("event broker serving");
-    s.changed.wait(lock, [&] { return s.stopTokens > 0; });
+    while (!s.changed.wait_for(lock, pollInterval(s), [&] { return s.stopTokens > 0; })) lookLocked(s, lock);
     --s.stopTokens;
     --s.serving;
     logger.info("event broker stopped");
@@ -347,13 +433,15 @@ qr_event_t* qr_eventbroker_get_event(int handle, int wait) {
             ++s.counters.gets;
             return nonEvent(QR_EVENT_KIND_NO_MORE_EVENTS);
         }
-        if (s.changed.wait_until(lock, until) == std::cv_status::timeout && c.queue.empty() && !c.nullNext &&
-            !c.shutdown) {
+        const Clock::time_point now = Clock::now();
+        if (now >= until) {
             c.scanMark = c.taken;
             c.waiting = false;
             ++s.counters.gets;
             return nonEvent(QR_EVENT_KIND_TIMEOUT);
         }
+        s.changed.wait_until(lock, std::min(until, now + pollInterval(s)));
+        lookLocked(s, lock);
     }
 }
 
@@ -453,14 +541,13 @@ void queueNullEvent() {
 }
 
 bool settle(int timeoutMs) {
+    const uint64_t generation = hwsim::generation();
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
-    if (s.serving == 0 && s.clients.empty()) {
-        s.seen.reset();  // the next broker looks afresh
-        return true;
-    }
-    diffLocked(s);
-    return s.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return settledLocked(s); });
+    return s.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        const bool looking = s.serving > 0 || !s.clients.empty();
+        return (!looking || (s.seen && s.seen->generation >= generation)) && settledLocked(s);
+    });
 }
 
 bool serving() {

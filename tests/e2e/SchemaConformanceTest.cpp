@@ -159,6 +159,7 @@ TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
     workRound();
     for (const auto& [pointer, value] : set.stimuli) {
         hwsim::set(pointer, value);
+        hwsim::settle();
         workRound();
     }
     std::vector<cimom::Indication> indications = om.indications();

@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace e2e {
 
@@ -18,12 +16,6 @@ namespace {
 
 json includedOf(Cli& cli, const std::string& member) {
     return cli.run("gi " + inQuotes(member))["out"]["properties"]["Included"];
-}
-
-bool hasReport(const std::string& text) {
-    for (const char* report : {"ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error:"})
-        if (text.find(report) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace
@@ -120,7 +112,6 @@ void IncludedTest::checkEveryFormOfTheMemberPath(const json& machine) {
 }
 
 void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
-    const std::string otherOut = root_ + "/other.out";
     json r = isolated(machine, [&] {
         Cli cli(regDir_);
         json out;
@@ -128,25 +119,14 @@ void IncludedTest::checkChangeAfterAnotherProcess(const json& machine) {
         out["member"] = member;
         out["loaded"] = includedOf(cli, member);
         // The second process: orncim on the same host root, its own provider on the same store.
-        // Its leak check scans no thread-local storage: GCC 12's sanitizer runtime takes a
-        // dlopen'd library's thread-local block that starts 16 bytes past a 4 KiB boundary for
-        // an old glibc's block with a header, reads the allocator's chunk header before it as the
-        // block's bounds, and LeakSanitizer's tracer faults scanning them at exit. Where
-        // libproviderbase's block lands is only a matter of heap layout; in this orncim it lands
-        // there (a root with the PCI databases installed).
-        const std::string command = "LSAN_OPTIONS=use_tls=0 " + std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " + inQuotes(regDir_) +
-                                    " --libdir " + inQuotes(libDir()) + " mi " + inQuotes(member) +
-                                    " Included=false >" + inQuotes(otherOut) + " 2>&1";
-        const int status = std::system(command.c_str());
-        out["other"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        out["other"] = otherOrncim(regDir_, "mi " + inQuotes(member) + " Included=false");
         out["mi"] = cli.run("mi " + inQuotes(member) + " Included=true");
         return out;
     });
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(r["loaded"], true);
-    const std::string other = slurp(otherOut);
-    EXPECT_EQ(r["other"], 0) << other;
-    EXPECT_FALSE(hasReport(other)) << other;
+    EXPECT_EQ(r["other"]["rc"], 0) << r["other"]["out"];
+    EXPECT_EQ(r["other"]["report"], false) << r["other"]["out"];
     EXPECT_EQ(r["mi"]["rc"], 0) << r["mi"];
 
     const std::string member = r["member"];

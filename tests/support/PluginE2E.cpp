@@ -80,6 +80,26 @@ std::vector<int> trapIds(const std::vector<json>& journal) {
     return out;
 }
 
+json otherOrncim(const std::string& regDir, const std::string& args) {
+    static int runs = 0;
+    const std::string outFile =
+        ORN::hostPath("/orncim-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".out");
+    // Its leak check scans no thread-local storage: GCC 12's sanitizer runtime takes a dlopen'd
+    // library's thread-local block that starts 16 bytes past a 4 KiB boundary for an old glibc's
+    // block with a header, reads the allocator's chunk header before it as the block's bounds,
+    // and LeakSanitizer's tracer faults scanning them at exit. Where libproviderbase's block
+    // lands is only a matter of heap layout; in some runs of orncim it lands there.
+    const std::string command = "LSAN_OPTIONS=use_tls=0 " + std::string(ORN_BINARY_ROOT) + "/bin/orncim --registration " +
+                                inQuotes(regDir) + " --libdir " + inQuotes(libDir()) + " " + args + " >" +
+                                inQuotes(outFile) + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = slurp(outFile);
+    bool report = false;
+    for (const char* r : {"ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        report = report || out.find(r) != std::string::npos;
+    return {{"rc", WIFEXITED(status) ? WEXITSTATUS(status) : -1}, {"out", out}, {"report", report}};
+}
+
 void PluginTest::SetUp() {
     ORN::ScratchRootTest::SetUp();
     regDir_ = root_ + "/registration";

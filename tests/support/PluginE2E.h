@@ -113,6 +113,11 @@ private:
 // The plug-ins loaded (a load error throws), their indications subscribed to.
 void loadAndSubscribe(Cli& cli);
 
+// orncim as a second process on this process's host root, with the registrations of `regDir`
+// and the build's plug-ins: `args` is its command line (shell text). {"rc": its exit code (-1
+// when it did not exit), "out": what it printed, "report": whether a sanitizer reported}.
+json otherOrncim(const std::string& regDir, const std::string& args);
+
 // The "properties" of each instance `ei` gives of `cls` in `nameSpace`; none when it gives no list.
 json instanceProperties(Cli& cli, const std::string& cls, const std::string& nameSpace = "root/vtq");
 // The alerts of `indicationClass` delivered so far, in order: the text of each of `properties`

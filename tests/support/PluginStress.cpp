@@ -1,5 +1,7 @@
 #include "PluginStress.h"
 
+#include "hwsim/Machine.h"
+
 #include <thread>
 
 namespace e2e {
@@ -67,6 +69,7 @@ void Stress::run(int rounds, const std::function<void(int)>& change, const std::
     try {
         for (int k = 0; k < rounds; ++k) {
             if (change) change(k);
+            hwsim::settle();
             overlappingWork();
             if (settled) settled(k);
         }

@@ -32,9 +32,9 @@ public:
     // Another action over and over on a thread of its own; one that throws is "<label>: ...".
     void action(std::string label, std::function<void()> action);
 
-    // `rounds` rounds, each `change(round)` on the machine, then overlappingWork(), then
-    // `settled(round)` (when given); the requests and actions run from before the first round to
-    // after the last.
+    // `rounds` rounds, each `change(round)` on the machine, a wait until the simulated hardware
+    // has taken it (hwsim::settle), then overlappingWork(), then `settled(round)` (when given);
+    // the requests and actions run from before the first round to after the last.
     void run(int rounds, const std::function<void(int)>& change, const std::function<void(int)>& settled = {});
     // Two "PerformWork" calls that start together, each a work().
     void overlappingWork();

@@ -996,10 +996,8 @@ std::vector<WorkResult> ObjectManager::runAutostartOnce(time_t now) {
 std::vector<WorkResult> ObjectManager::runWork(unsigned rounds) {
     std::vector<WorkResult> out;
     std::vector<Schedule> found = impl_->discoverSchedules(ORN::hostTime(), &out);
-    for (unsigned r = 0; r < rounds; ++r) {
-        hwsim::settle();
+    for (unsigned r = 0; r < rounds; ++r)
         for (const Schedule& s : found) out.push_back(impl_->runWorker(s));
-    }
     return out;
 }
 

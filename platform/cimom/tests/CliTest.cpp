@@ -81,9 +81,10 @@ protected:
 TEST_F(CliTest, HelpDocumentsVerbsPathSyntaxAndExamples) {
     Run r = orncim("--help");
     EXPECT_EQ(r.rc, 0);
-    for (const char* word : {" ei ", " ein ", " gi ", " ai ", " ain ", " ri ", " rin ", " cm ", " mi ", " work ", " serve ",
-                             " sim get ", " sim set ", " script ", "--machine", "--root", "--registration", "--libdir",
-                             "--user", "--json", "Object paths:", "Examples:", "Exit codes:"})
+    for (const char* word : {" ei ",      " ein ",      " gi ",     " ai ",          " ain ",     " ri ",
+                             " rin ",     " cm ",       " mi ",     " work ",        " serve ",   " sim get ",
+                             " sim set ", " sim wait ", " script ", "--machine",     "--root",    "--registration",
+                             "--libdir",  "--user",     "--json",   "Object paths:", "Examples:", "Exit codes:"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     Run verb = orncim("ai --help");
     EXPECT_EQ(verb.rc, 0);

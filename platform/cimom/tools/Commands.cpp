@@ -121,6 +121,8 @@ std::string helpFooter() {
   serve [--seconds S] [--virtual-clock]      run the autostart schedule, print indications
   sim get POINTER  read a value of the simulated machine (JSON pointer, e.g. /fans/items/0)
   sim set POINTER JSON                       change it (JSON text: '"Failed"', 3, true, {...})
+  sim wait         wait until the simulated hardware's own threads (the RAID event broker) have
+                   taken the machine's latest change, as they do by themselves within their poll
   script FILE|-    run commands from a file or stdin in this one process (# comments)
   classes          the registered classes;  providers: the plug-ins and whether they load
   indications      the indications delivered so far (script mode)
@@ -171,6 +173,7 @@ struct Verbs {
     CLI::App* sim{};
     CLI::App* simGet{};
     CLI::App* simSet{};
+    CLI::App* simWait{};
     CLI::App* script{};
     CLI::App* classes{};
     CLI::App* providers{};
@@ -231,6 +234,7 @@ struct Verbs {
         simSet = sim->add_subcommand("set", "set the value at a JSON pointer");
         simSet->add_option("pointer", pointer, "JSON pointer")->required();
         simSet->add_option("json", jsonText, "the new value as JSON text")->required();
+        simWait = sim->add_subcommand("wait", "wait until the simulated hardware has taken the latest change");
         if (!inScript) {
             script = app.add_subcommand("script", "run commands from a file (- for stdin)");
             script->add_option("file", file, "script file or -")->required();
@@ -515,6 +519,10 @@ struct Verbs {
     }
 
     int runSim() {
+        if (simWait->parsed()) {
+            hwsim::settle();
+            return kOk;
+        }
         nlohmann::json::json_pointer ptr;
         try {
             ptr = nlohmann::json::json_pointer(pointer);

@@ -438,34 +438,28 @@ json get(const std::string& pointer, const json& fallback) {
 }
 
 void set(const std::string& pointer, const json& value) {
-    {
-        MachineFileLock lock;
-        json copy = *lookedAt(true).machine;
-        json::json_pointer p(pointer);
-        checkIndexes(copy, p);
-        copy[p] = value;
-        checkDescription(copy);
-        installLocked(copy);
-    }
-    settle();
+    MachineFileLock lock;
+    json copy = *lookedAt(true).machine;
+    json::json_pointer p(pointer);
+    checkIndexes(copy, p);
+    copy[p] = value;
+    checkDescription(copy);
+    installLocked(copy);
 }
 
 void erase(const std::string& pointer) {
-    {
-        MachineFileLock lock;
-        json copy = *lookedAt(true).machine;
-        json::json_pointer p(pointer);
-        if (!copy.contains(p) || p.empty()) return;
-        json& parent = copy[p.parent_pointer()];
-        const std::string last = p.back();
-        if (parent.is_object()) {
-            parent.erase(last);
-        } else if (parent.is_array()) {
-            parent.erase(static_cast<size_t>(std::stoul(last)));
-        }
-        installLocked(copy);
+    MachineFileLock lock;
+    json copy = *lookedAt(true).machine;
+    json::json_pointer p(pointer);
+    if (!copy.contains(p) || p.empty()) return;
+    json& parent = copy[p.parent_pointer()];
+    const std::string last = p.back();
+    if (parent.is_object()) {
+        parent.erase(last);
+    } else if (parent.is_array()) {
+        parent.erase(static_cast<size_t>(std::stoul(last)));
     }
-    settle();
+    installLocked(copy);
 }
 
 uint64_t generation() { return current().generation; }

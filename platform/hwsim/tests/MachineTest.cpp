@@ -133,31 +133,22 @@ TEST_F(MachineTest, ReplaceFileWritesWholeAndNeverThroughALink) {
     EXPECT_NE(hwsim::replaceFile((root_ / "target" / "below-a-file").string(), "x"), 0);
 }
 
-// A stand-in's settle hook runs after each set and erase, with the change already in place, and
-// no more once its hook object is gone.
+// settle() runs the hook each stand-in registered (each waits for threads of its own) while its
+// hook object lives; a change runs none: the stand-ins notice it by themselves.
 int g_settled = 0;
-hwsim::json g_seenAtSettle;
-void countSettle() {
-    ++g_settled;
-    g_seenAtSettle = hwsim::get("/x");
-}
+void countSettle() { ++g_settled; }
 
-TEST_F(MachineTest, SettleHooksRunAfterSetAndErase) {
+TEST_F(MachineTest, SettleRunsTheHooksAndAChangeWaitsForNone) {
     hwsim::installJson({{"x", 1}});
     g_settled = 0;
     {
         hwsim::SettleHook hook(&countSettle);
         hwsim::set("/x", 2);
-        EXPECT_EQ(g_settled, 1);
-        EXPECT_EQ(g_seenAtSettle, 2);
         hwsim::erase("/x");
-        EXPECT_EQ(g_settled, 2);
-        EXPECT_TRUE(g_seenAtSettle.is_null());
-        hwsim::installJson({{"x", 3}});
-        EXPECT_EQ(g_settled, 2) << "an install is no scripted change";
+        EXPECT_EQ(g_settled, 0);
         hwsim::settle();
-        EXPECT_EQ(g_settled, 3);
+        EXPECT_EQ(g_settled, 1);
     }
-    hwsim::set("/x", 4);
-    EXPECT_EQ(g_settled, 3);
+    hwsim::settle();
+    EXPECT_EQ(g_settled, 1);
 }

@@ -1,6 +1,5 @@
 // The simulated event broker by itself: serving, registration, waits in the machine's unit,
 // shutdown waking a wait, the machine's changes as events, and the counts of gets and frees.
-#include "cimom/ObjectManager.h"
 #include "raidevents/RaideventsControl.h"
 #include "raidevents/raidevents.h"
 #include "hostpath/ScratchRoot.h"
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -93,32 +93,66 @@ TEST_F(RaideventsTest, RegistrationFailsWhenTheMachineSaysOrTheBrokerIsNotReady)
     EXPECT_EQ(raidevents::counters().failedRegistrations, 2);
 }
 
+// The controller events of one change, each {class, subclass, detail, previous, new state}, as
+// a client waiting for them gets them (up to `waits` waits of 100 units).
+std::vector<std::vector<uint16_t>> eventsOfOneChange(int handle, int waits = 100) {
+    std::vector<std::vector<uint16_t>> out;
+    for (int w = 0; w < waits; ++w) {
+        qr_event_t* e = qr_eventbroker_get_event(handle, 100);
+        if (!e) continue;
+        const bool last = qr_eventbroker_no_more_events(e);
+        if (!last && !qr_eventbroker_timeout_event(e))
+            out.push_back({field16(e, QR_EVENT_CLASS_OFFSET), field16(e, QR_EVENT_SUBCLASS_OFFSET),
+                           field16(e, QR_EVENT_DETAIL_OFFSET), e->bytes[QR_EVENT_PREVIOUS_STATE_OFFSET],
+                           e->bytes[QR_EVENT_NEW_STATE_OFFSET]});
+        qr_eventbroker_free_event(e);
+        if (last && !out.empty()) break;
+    }
+    return out;
+}
+
+// The broker notices a change by itself, at its next look: the waiting client gets the events of
+// the hardware with nobody telling the broker anything.
 TEST_F(RaideventsTest, MachineChangesBecomeTheEventsTheHardwareRaises) {
     const int h = qr_eventbroker_register_for_events();
     ASSERT_GE(h, 0);
-    // A client that takes every event and comes back, as the monitor's reader does.
-    std::vector<std::vector<uint16_t>> seen;
+    hwsim::set("/raid/controllers/0/drives/1/state", "failed");
+    const auto seen = eventsOfOneChange(h);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::vector<uint16_t>{1, 0, 0, 0, 0}));  // the drive
+    EXPECT_EQ(seen[1], (std::vector<uint16_t>{5, 0, 0, 0, 3}));  // the mirror degrades: OK to interim recovery
+
+    // A change elsewhere in the machine raises nothing; one of the controller's other parts does.
+    hwsim::set("/fans", json::array());
+    hwsim::set("/raid/controllers/0/firmware", "9.99");
+    EXPECT_EQ(eventsOfOneChange(h), (std::vector<std::vector<uint16_t>>{{0, 1, 0, 0, 0}}));
+    qr_eventbroker_disconnect(h);
+    const raidevents::Counters c = raidevents::counters();
+    EXPECT_EQ(c.gets, c.frees);
+}
+
+// settle() returns once the broker has looked at the machine of the moment and its client, having
+// taken the events, has come back for the next one.
+TEST_F(RaideventsTest, SettleWaitsForTheBrokersOwnLook) {
+    hwsim::set("/raid/broker/pollMs", 50);
+    const int h = qr_eventbroker_register_for_events();
+    ASSERT_GE(h, 0);
+    std::atomic<int> events{0};
     std::atomic<bool> stop{false};
     std::thread reader([&] {
         while (!stop) {
             qr_event_t* e = qr_eventbroker_get_event(h, 1);
-            if (!e) continue;
-            if (!qr_eventbroker_no_more_events(e) && !qr_eventbroker_timeout_event(e))
-                seen.push_back({field16(e, QR_EVENT_CLASS_OFFSET), field16(e, QR_EVENT_SUBCLASS_OFFSET),
-                                field16(e, QR_EVENT_DETAIL_OFFSET), e->bytes[QR_EVENT_PREVIOUS_STATE_OFFSET],
-                                e->bytes[QR_EVENT_NEW_STATE_OFFSET]});
+            if (e && !qr_eventbroker_no_more_events(e) && !qr_eventbroker_timeout_event(e)) ++events;
             qr_eventbroker_free_event(e);
         }
     });
-    hwsim::set("/raid/controllers/0/drives/1/state", "failed");  // settles before returning
+    ASSERT_TRUE(raidevents::settle());
+    hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+    EXPECT_TRUE(raidevents::settle());
+    EXPECT_EQ(events.load(), 2) << "the pulled drive and its degraded mirror";
     stop = true;
     reader.join();
     qr_eventbroker_disconnect(h);
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], (std::vector<uint16_t>{1, 0, 0, 0, 0}));  // the drive
-    EXPECT_EQ(seen[1], (std::vector<uint16_t>{5, 0, 0, 0, 3}));  // the mirror degrades: OK to interim recovery
-    const raidevents::Counters c = raidevents::counters();
-    EXPECT_EQ(c.gets, c.frees);
 }
 
 TEST_F(RaideventsTest, TestsQueueShortRecordsAndNullEvents) {
@@ -138,27 +172,6 @@ TEST_F(RaideventsTest, TestsQueueShortRecordsAndNullEvents) {
     qr_eventbroker_free_event(e);
     qr_eventbroker_disconnect(h);
     EXPECT_EQ(raidevents::counters().nullEvents, 1);
-}
-
-}  // namespace
-
-namespace {
-
-int g_rounds = 0;
-void countRound() { ++g_rounds; }
-
-// cimom's runWork settles the machine before each round of worker runs, so a change another
-// process made is what the round sees.
-TEST(RunWork, SettlesBeforeEachRound) {
-    ORN::ScratchRoot root;
-    logcore::setQuiet(true);
-    cimom::Options options;
-    options.hypervisorClasses = false;
-    cimom::ObjectManager om(options);
-    hwsim::SettleHook hook(&countRound);
-    g_rounds = 0;
-    om.runWork(3);
-    EXPECT_EQ(g_rounds, 3);
 }
 
 }  // namespace

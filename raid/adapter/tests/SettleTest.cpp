@@ -1,7 +1,8 @@
-// A change of the machine, settled (hwsim::set returns once the broker's events are taken and
-// the monitor's updates done), shows in the next current data, with the counters moved and the
-// change bits the consumer tests.
+// A change of the machine, once settled (the broker noticed it by itself, its events are taken
+// and the monitor's updates done), shows in the next current data, with the counters moved and
+// the change bits the consumer tests.
 #include "RaidTestSupport.h"
+#include "raidevents/RaideventsControl.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,11 @@ protected:
         const Counts same = counts(other);
         EXPECT_EQ(same.data, before[1 - which].data);
     }
+    // Changes the machine and waits until the broker has noticed it and the monitor is done.
+    static void change(const std::string& pointer, const json& value) {
+        hwsim::set(pointer, value);
+        ASSERT_TRUE(raidevents::settle());
+    }
     uint32_t controllerChange(const QuorraController* c) {
         QuorraControllerData last;
         c->getLastQRData(last);
@@ -55,7 +61,7 @@ protected:
 };
 
 TEST_F(SettleTest, FailedDriveMakesTheSpareRebuild) {
-    hwsim::set("/raid/controllers/0/drives/3/state", "failed");
+    change("/raid/controllers/0/drives/3/state", "failed");
     expectUpdated(embedded, 0);
     const std::vector<QuorraPhysicalDisk> disks = embedded->getAllPhysicalDisks();
     ASSERT_NE(findDisk(disks, 3), nullptr);
@@ -78,7 +84,7 @@ TEST_F(SettleTest, FailedDriveMakesTheSpareRebuild) {
 }
 
 TEST_F(SettleTest, PulledDriveLeavesAndTheVolumeRunsDegraded) {
-    hwsim::set("/raid/controllers/1/drives/2/state", "pulled");
+    change("/raid/controllers/1/drives/2/state", "pulled");
     expectUpdated(card, 1);
     const std::vector<QuorraPhysicalDisk> disks = card->getAllPhysicalDisks();
     EXPECT_EQ(disks.size(), 6u);
@@ -94,7 +100,7 @@ TEST_F(SettleTest, PulledDriveLeavesAndTheVolumeRunsDegraded) {
 }
 
 TEST_F(SettleTest, BatteryFailsOnTheManagementProcessorsSensor) {
-    hwsim::set("/bmc/sensors/3/states", 6);  // present and failed
+    change("/bmc/sensors/3/states", 6);  // present and failed
     expectUpdated(embedded, 0);
     batteryStatusEnum battery;
     embedded->getQRData().getBatteryStatus(battery);
@@ -106,7 +112,7 @@ TEST_F(SettleTest, BatteryFailsOnTheManagementProcessorsSensor) {
 }
 
 TEST_F(SettleTest, CacheDisabledSetsTheCacheStatusBitAlone) {
-    hwsim::set("/raid/controllers/1/cache/status", "temporarilyDisabled");
+    change("/raid/controllers/1/cache/status", "temporarilyDisabled");
     expectUpdated(card, 1);
     cacheStatusEnum status;
     card->getQRData().getCacheStatus(status);
@@ -118,7 +124,7 @@ TEST_F(SettleTest, CacheDisabledSetsTheCacheStatusBitAlone) {
 }
 
 TEST_F(SettleTest, EnclosureFanFails) {
-    hwsim::set("/raid/controllers/0/enclosures/0/fans", "failed");
+    change("/raid/controllers/0/enclosures/0/fans", "failed");
     expectUpdated(embedded, 0);
     const std::vector<QuorraEnclosure> now = embedded->getAllEnclosures();
     ASSERT_EQ(now.size(), 1u);
@@ -130,7 +136,7 @@ TEST_F(SettleTest, EnclosureFanFails) {
 }
 
 TEST_F(SettleTest, WornOutSsdAndTheEnduranceRules) {
-    hwsim::set("/raid/controllers/0/drives/1/ssd/endurance", 10000);
+    change("/raid/controllers/0/drives/1/ssd/endurance", 10000);
     expectUpdated(embedded, 0);
     const std::vector<QuorraPhysicalDisk> disks = embedded->getAllPhysicalDisks();
     EXPECT_EQ(findDisk(disks, 1)->getStatus(), QR_PD_STATUS_SSD_WEAR_OUT);

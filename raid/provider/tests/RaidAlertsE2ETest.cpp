@@ -66,6 +66,7 @@ std::vector<json> trapLines() { return e2e::jsonLines(ORN::hostPath("/var/log/or
 using Sets = std::vector<std::pair<std::string, json>>;
 json round(cimom::ObjectManager& om, const Sets& sets) {
     for (const auto& [where, value] : sets) hwsim::set(where, value);
+    hwsim::settle();
     const size_t alerts = om.indications().size();
     const size_t traps = trapLines().size();
     for (const cimom::WorkResult& w : om.runWork())
@@ -98,6 +99,19 @@ json lastAlert(cimom::ObjectManager& om, const std::string& cls) {
                 out[p.name] = p.value.isNull() ? "<null>" : p.value.text();
         }
         out["event"] = eventOf(it->instance);
+        return out;
+    }
+    return json();
+}
+
+// The properties of the first delivered alert of the class with the event, as JSON texts (arrays
+// as lists of texts); null when there is none.
+json firstAlert(cimom::ObjectManager& om, const std::string& cls, int event) {
+    for (const auto& i : om.indications()) {
+        if (eventOf(i.instance) != event || !cimom::sameName(i.instance.className(), cls)) continue;
+        json out = json::object();
+        for (const cimom::Property& p : i.instance.properties())
+            out[p.name] = p.value.isArray() ? json(texts(p.value)) : json(p.value.text());
         return out;
     }
     return json();
@@ -136,6 +150,43 @@ TEST_F(RaidE2ETest, FirstRunReportsTheFaultsFoundAtTheBuildOnce) {
     EXPECT_EQ(r["undeclared"], json::array()) << r["undeclared"].dump(2);
 }
 
+// A drive failure that another process sets (orncim's "sim set" on the same host root) reaches
+// the plug-in loaded here, which made no change itself, at its next "PerformWork", with the
+// alerts and traps of the same change made in this process: the broker notices it by itself, and
+// the test only waits for that before the round, as a timer of another object manager comes later.
+TEST_F(RaidE2ETest, ADriveFailureSetByAnotherProcessRaisesTheSameAlerts) {
+    const std::string failed = "/raid/controllers/0/drives/3/state";
+    auto scenario = [&](bool elsewhere) {
+        return isolated(e2e::defaultMachine(), [&] {
+            Cli cli(regDir_);
+            e2e::loadAndSubscribe(cli);
+            json out;
+            round(cli, {});
+            if (elsewhere) {
+                out["other"] = e2e::otherOrncim(regDir_, "sim set " + failed + " '\"failed\"'");
+                out["round"] = round(cli, {});
+            } else {
+                out["round"] = round(cli, {{failed, "failed"}});
+            }
+            json alert = firstAlert(cli.om(), "ORN_QuorraDiskDriveIndication", 2);
+            for (const char* time : {"IndicationTime", "EventTime"})
+                if (alert.is_object()) alert.erase(time);
+            out["alert"] = alert;
+            return out;
+        });
+    };
+    const json here = scenario(false), there = scenario(true);
+    ASSERT_FALSE(there.contains("error")) << there.dump(2);
+    EXPECT_EQ(there["other"]["rc"], 0) << there["other"]["out"];
+    EXPECT_EQ(there["other"]["report"], false) << there["other"]["out"];
+    EXPECT_EQ(there["round"]["alerts"],
+              json({"DiskDriveIndication:2", "DiskDriveIndication:3", "StorageVolumeIndication:3"}));
+    EXPECT_EQ(there["round"]["traps"], json({3046, 3034}));
+    EXPECT_EQ(there["round"], here["round"]);
+    EXPECT_EQ(there["alert"], here["alert"]);
+    EXPECT_TRUE(there["alert"].is_object()) << there.dump(2);
+}
+
 TEST_F(RaidE2ETest, DriveFailsAndComesBack) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);
@@ -145,11 +196,7 @@ TEST_F(RaidE2ETest, DriveFailsAndComesBack) {
         out["fails"] = round(cli, {{"/raid/controllers/0/drives/3/state", "failed"}});
         out["alert"] = lastAlert(cli.om(), "ORN_QuorraDiskDriveIndication");
         // The first alert of the run is the failed drive's.
-        auto all = cli.om().indications();
-        for (const auto& i : all)
-            if (eventOf(i.instance) == 2 && cimom::sameName(i.instance.className(), "ORN_QuorraDiskDriveIndication"))
-                for (const cimom::Property& p : i.instance.properties())
-                    out["failed"][p.name] = p.value.isArray() ? json(texts(p.value)) : json(p.value.text());
+        out["failed"] = firstAlert(cli.om(), "ORN_QuorraDiskDriveIndication", 2);
         for (const json& t : trapLines())
             if (t["trap"] == 3046 && out["failedTrap"].is_null()) out["failedTrap"] = t;
         out["back"] = round(cli, {{"/raid/controllers/0/drives/3/state", "ok"}});
@@ -385,6 +432,7 @@ TEST_F(RaidE2ETest, RunFailingMidwayIsReportedByTheNextOnce) {
             round(cli, {});
             json out;
             hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+            hwsim::settle();
             if (fault) {
                 QuorraController::failSnapshotStoreAfter(1);
                 const size_t alerts = om.indications().size();

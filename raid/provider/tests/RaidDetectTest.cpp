@@ -246,6 +246,7 @@ TEST_F(RaidDetectTest, MachineChangesGiveTheirListsAndAlerts) {
         build(raidtest::defaultMachine());
         pastFirstPass();
         for (const auto& [where, value] : c.sets) hwsim::set(where, value);
+        hwsim::settle();
         EXPECT_EQ(detect(c.controller, c.indications), c.alerts);
         EXPECT_EQ(sizes(lists_), c.lists);
         EXPECT_EQ(newTraps_, c.traps);
@@ -260,6 +261,7 @@ TEST_F(RaidDetectTest, ListsCarryTheChangedRecords) {
     build(raidtest::defaultMachine());
     pastFirstPass();
     hwsim::set("/raid/controllers/0/drives/3/state", "failed");
+    hwsim::settle();
     detect(0);
     ASSERT_EQ(lists_.spareStateChangePhysicalDisks.size(), 1u);
     EXPECT_EQ(lists_.spareStateChangePhysicalDisks[0].getId(), 6);
@@ -277,11 +279,13 @@ TEST_F(RaidDetectTest, ListsCarryTheChangedRecords) {
         EXPECT_EQ(pathsToPortStr(d.getLastAllPhysicalPaths()), pathsToPortStr(d.getPaths()));
 
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+    hwsim::settle();
     detect(0);
     ASSERT_EQ(lists_.removedPhysicalDisks.size(), 1u);
     EXPECT_EQ(lists_.removedPhysicalDisks[0].getSerialNumber(), "QS7A1001");
     EXPECT_TRUE(capture_.contains("QR QRC2640A71 Removed Physical Disk: QS7A1001"));
     hwsim::set("/raid/controllers/0/drives/0/state", "ok");
+    hwsim::settle();
     detect(0);
     ASSERT_EQ(lists_.newPhysicalDisks.size(), 1u);
     EXPECT_TRUE(capture_.contains("QR QRC2640A71 Added Physical Disk: QS7A1001"));
@@ -291,6 +295,7 @@ TEST_F(RaidDetectTest, DriveFailureAlertCarriesTheDrive) {
     build(raidtest::defaultMachine());
     pastFirstPass();
     hwsim::set("/raid/controllers/0/drives/2/state", "predictive");
+    hwsim::settle();
     ASSERT_EQ(detect(0), Alerts{"DiskDriveIndication:4"});
     const cimom::Instance i = lastAlert();
     EXPECT_EQ(i.at("AlertingManagedElement").asString(),
@@ -312,6 +317,7 @@ TEST_F(RaidDetectTest, VolumeAlertsCarryPreviousAndCurrentStatus) {
     build(raidtest::defaultMachine());
     pastFirstPass();
     hwsim::set("/raid/controllers/0/drives/3/state", "failed");
+    hwsim::settle();
     detect(0);
     cimom::Instance v = lastAlert();
     EXPECT_EQ(texts(v.at("DeviceOperationalStatusPrevious")), std::vector<std::string>{"2"});
@@ -319,6 +325,7 @@ TEST_F(RaidDetectTest, VolumeAlertsCarryPreviousAndCurrentStatus) {
     EXPECT_EQ(texts(v.at("HWLogicalLocation")), std::vector<std::string>{"Logical Volume 2 (RAID 5)"});
     // Back to OK once the spare has rebuilt and the drive is replaced.
     hwsim::set("/raid/controllers/0/drives/3/state", "ok");
+    hwsim::settle();
     const Alerts back = detect(0);
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.back(), "StorageVolumeIndication:1");
@@ -346,6 +353,7 @@ TEST_F(RaidDetectTest, RefusedTrapAndFailedDeliveryAreLoggedAndTheRestGoesOut) {
     build(raidtest::defaultMachine());
     pastFirstPass();
     hwsim::set("/raid/controllers/0/drives/3/state", "failed");
+    hwsim::settle();
     QuorraAlertQueue queue;
     detectors_[0]->manageDynamic(true, lists_, queue);
     ASSERT_EQ(queue.size(), 3u);

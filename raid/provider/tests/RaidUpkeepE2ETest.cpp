@@ -133,6 +133,7 @@ TEST_F(RaidUpkeepE2ETest, PulledDriveReturnsWithItsKeysAndLinks) {
         };
         out["carrier"] = carrierFirmware();
         hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+        hwsim::settle();
         cli.run("work");
         out["carrierPulled"] = carrierFirmware();
         try {
@@ -147,6 +148,7 @@ TEST_F(RaidUpkeepE2ETest, PulledDriveReturnsWithItsKeysAndLinks) {
         out["collection"] =
             e2e::instanceProperties(cli, "ORN_QRStorageSpecificCollection").at(0)["GroupOperationalStatus"];
         hwsim::set("/raid/controllers/0/drives/0/state", "ok");
+        hwsim::settle();
         cli.run("work");
         out["back"] = links();
         out["posts"] = e2e::countLines(e2e::slurp(logFile()),
@@ -175,6 +177,7 @@ TEST_F(RaidAloneE2ETest, FailedStatusUpCallIsIgnored) {
         e2e::loadAndSubscribe(cli);
         cimom::ObjectManager& om = cli.om();
         hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+        hwsim::settle();
         json out;
         out["work"] = cli.run("work")["rc"];
         out["drives"] = om.enumerateInstanceNames({"root/vtq", "ORN_QRDiskDrive"}).size();

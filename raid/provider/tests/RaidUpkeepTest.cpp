@@ -235,6 +235,7 @@ TEST_F(RaidUpkeepTest, PulledDriveTakesItsCarrierFirmwareAndLinks) {
     auto p = build();
     const Model start = inspect(*p);
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+    hwsim::settle();
     ASSERT_EQ(work(*p), 0);
     const Model after = inspect(*p);
     EXPECT_EQ(after.problems, std::vector<std::string>());
@@ -256,9 +257,11 @@ TEST_F(RaidUpkeepTest, SerialLessDrivesAtTheSamePlaceOnTwoControllers) {
     auto p = build();
     ASSERT_EQ(work(*p), 0);
     hwsim::set("/raid/controllers/0/drives/0/stats", false);
+    hwsim::settle();
     ASSERT_EQ(work(*p), 0);
     expectAsBuilt(*p, "without statistics");
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+    hwsim::settle();
     ASSERT_EQ(work(*p), 0);
     expectAsBuilt(*p, "pulled");
 }
@@ -270,12 +273,14 @@ TEST_F(RaidUpkeepTest, NewPathTakesAnUnusedIndex) {
     auto p = build();
     const Model start = inspect(*p);
     hwsim::set("/raid/controllers/1/drives/2/paths", json::array({{{"port", "2E"}, {"box", 1}}}));
+    hwsim::settle();
     ASSERT_EQ(work(*p), 0);
     const Model one = inspect(*p);
     EXPECT_EQ(one.problems, std::vector<std::string>());
     EXPECT_EQ(start.paths.size() - one.paths.size(), 7u) << "a port and an endpoint, with their five links";
     hwsim::set("/raid/controllers/1/drives/2/paths",
                json::array({{{"port", "2E"}, {"box", 1}}, {{"port", "3E"}, {"box", 1}}}));
+    hwsim::settle();
     ASSERT_EQ(work(*p), 0);
     const Model two = inspect(*p);
     EXPECT_EQ(two.problems, std::vector<std::string>());
@@ -296,6 +301,7 @@ TEST_F(RaidUpkeepTest, FailedRunIsReportedByTheNext) {
         if (fail && c.getControllerNumber() == 2) throw std::runtime_error("injected");
     };
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+    hwsim::settle();
     const std::set<std::string> before = inspect(*p).paths;
     EXPECT_THROW(work(*p), std::runtime_error);
     EXPECT_EQ(sent, 0);
@@ -339,6 +345,7 @@ TEST_F(RaidUpkeepTest, ControllerWithoutItsPackageIsLeftAlone) {
     const Model before = inspect(*p);
     hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
     hwsim::set("/raid/controllers/1/drives/0/state", "pulled");
+    hwsim::settle();
     ASSERT_EQ(work(*p), 0);
     const Model after = inspect(*p);
     EXPECT_EQ(after.problems, std::vector<std::string>());

@@ -177,6 +177,7 @@ TEST_F(RaidE2ETest, ViewExtentsFollowTheirDrivesNotTheirIndex) {
         json out;
         out["before"] = e2e::instanceProperties(cli, "VTVC_QRStorageExtent", "root/cimv2");
         hwsim::set("/raid/controllers/0/drives/0/state", "pulled");
+        hwsim::settle();
         out["after"] = e2e::instanceProperties(cli, "VTVC_QRStorageExtent", "root/cimv2");
         return out;
     });
@@ -208,6 +209,7 @@ TEST_F(RaidE2ETest, RescanReplacesOnlyThatControllersExtents) {
         d["serial"] = "QH9M3008";
         d["bay"] = 8;
         hwsim::set("/raid/controllers/1/drives/-", d);
+        hwsim::settle();
         cli.run("work");
         out["after"] = extents();
         const std::string log = e2e::slurp(logFile());

@@ -26,6 +26,7 @@ inline void apply(const std::vector<Edit>& edits) {
         else
             hwsim::set(e.pointer, e.value);
     }
+    hwsim::settle();
 }
 
 // The same edits made to a machine before it is installed ("-" appends).
