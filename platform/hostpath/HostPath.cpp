@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <unistd.h>
 
@@ -56,17 +57,39 @@ void setHostRoot(const std::string& root) {
     s.root = root;
 }
 
+namespace {
+
+template <size_t N>
+void putField(char (&field)[N], const std::string& value) {
+    strncpy(field, value.c_str(), N - 1);
+    field[N - 1] = '\0';
+}
+
+}  // namespace
+
+std::string unameFile() { return hostPath("/var/lib/hwsim/uname"); }
+
 int hostUname(struct utsname* out) {
     if (!out) return -1;
     int rc = ::uname(out);
     if (rc != 0) return rc;
-    State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.unameSet) {
-        strncpy(out->machine, s.machine.c_str(), sizeof out->machine - 1);
-        out->machine[sizeof out->machine - 1] = '\0';
-        strncpy(out->release, s.release.c_str(), sizeof out->release - 1);
-        out->release[sizeof out->release - 1] = '\0';
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.unameSet) {
+            putField(out->machine, s.machine);
+            putField(out->release, s.release);
+            return 0;
+        }
+    }
+    if (hostRoot().empty()) return 0;
+    std::ifstream in(unameFile());
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || eq + 1 == line.size()) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (key == "machine") putField(out->machine, value);
+        if (key == "release") putField(out->release, value);
     }
     return 0;
 }

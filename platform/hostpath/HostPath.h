@@ -18,8 +18,12 @@ std::string hostRoot();
 // Overrides ORN_ROOT for this process (tests). An empty text returns to the environment's value.
 void setHostRoot(const std::string& root);
 
-// uname(2) with the machine and release fields replaceable by tests.
+// uname(2) as the host root's machine gives it: below a host root its machine type and release
+// are those unameFile() names (the simulated machine writes it), and a test's override comes
+// before both. Each field the file leaves out, and both without a root, are this system's own.
 int hostUname(struct utsname* out);
+// hostPath("/var/lib/hwsim/uname"): lines "machine=<type>" and "release=<text>", each optional.
+std::string unameFile();
 std::string hostMachine();
 std::string hostRelease();
 void setUnameOverride(const std::string& machine, const std::string& release);

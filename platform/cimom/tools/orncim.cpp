@@ -181,10 +181,6 @@ int main(int argc, char** argv) {
             }
             hwsim::install(ORN_DEFAULT_MACHINE);
         }
-        // The hypervisor release the plug-ins see is the simulated machine's.
-        const nlohmann::json release = hwsim::get("/system/os/version");
-        if (release.is_string() && !release.get<std::string>().empty())
-            ORN::setUnameOverride(ORN::hostMachine(), release.get<std::string>());
         orncim::Settings settings;
         settings.registrationDirs = registrations;
         settings.libDir = libDir.empty() ? defaultLibDir() : libDir;

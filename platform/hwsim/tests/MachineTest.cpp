@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -151,4 +152,27 @@ TEST_F(MachineTest, SettleRunsTheHooksAndAChangeWaitsForNone) {
     }
     hwsim::settle();
     EXPECT_EQ(g_settled, 1);
+}
+
+// uname reports the machine's type and release, written below the host root for every process
+// on it; a test's override comes first, and what the machine leaves out is this system's own.
+TEST_F(MachineTest, UnameReportsTheMachinesTypeAndRelease) {
+    struct utsname own;
+    ASSERT_EQ(::uname(&own), 0);
+    hwsim::installJson({{"system", {{"os", {{"version", "8.0.2"}, {"machine", "ia64"}}}}}});
+    EXPECT_EQ(ORN::hostRelease(), "8.0.2");
+    EXPECT_EQ(ORN::hostMachine(), "ia64");
+    ORN::setUnameOverride("x86_64", "7.0.3");
+    EXPECT_EQ(ORN::hostRelease(), "7.0.3");
+    ORN::clearUnameOverride();
+
+    hwsim::set("/system/os/machine", nullptr);
+    EXPECT_EQ(ORN::hostMachine(), own.machine);
+    EXPECT_EQ(ORN::hostRelease(), "8.0.2");
+    hwsim::set("/system/os/version", "8.0.2\nmachine=ia64");
+    EXPECT_EQ(ORN::hostRelease(), own.release) << "a value over two lines is not taken";
+    EXPECT_EQ(ORN::hostMachine(), own.machine);
+    hwsim::erase("/system/os");
+    EXPECT_FALSE(fs::exists(ORN::unameFile()));
+    EXPECT_EQ(ORN::hostRelease(), own.release);
 }

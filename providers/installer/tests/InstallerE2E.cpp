@@ -1,7 +1,5 @@
 #include "InstallerE2E.h"
 
-#include "hostpath/HostPath.h"
-
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -31,7 +29,6 @@ void prepareHost(const std::string& root, const installertest::SigningKey& key) 
 }
 
 Session::Session(const std::string& regDir, bool subscribe) : cli_(regDir) {
-    ORN::setUnameOverride(ORN::hostMachine(), kRelease);
     if (subscribe) e2e::loadAndSubscribe(cli_);
     if (!server_.start()) throw std::runtime_error("the package server did not start");
 }

@@ -14,8 +14,6 @@ namespace installere2e {
 
 using e2e::json;
 
-inline const std::string kRelease = "8.0.2";
-
 // The flasher's bytes, the other test libraries' and a package of the test flasher.
 std::string testFlasher();
 std::string noEntryFlasher();
@@ -27,7 +25,8 @@ void prepareHost(const std::string& root, const installertest::SigningKey& key);
 
 class Session {
 public:
-    // Loads the plug-in, sets the release to kRelease and starts the package server.
+    // Loads the plug-in and starts the package server. The release the installer checks is the
+    // machine's ("/system/os/version"), as any plug-in on the host root sees it.
     explicit Session(const std::string& regDir, bool subscribe = false);
     ~Session();
 

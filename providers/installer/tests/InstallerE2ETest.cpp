@@ -185,6 +185,29 @@ TEST_F(InstallerE2ETest, ServesItsFixedModelAndEachJobConsistently) {
     EXPECT_NE(r["next"]["job"].get<std::string>().find("VTQ:1"), std::string::npos);
 }
 
+// The release the installer checks is the simulated machine's, below the host root: what
+// another process sets there is what the next job checks, with no call into this one.
+TEST_F(InstallerE2ETest, TheReleaseCheckedIsTheMachinesThroughTheHostRoot) {
+    json r = isolated(machine(), [&] {
+        Session s(regDir_);
+        s.publish("/k/pkg123.tgz", installertest::kubix(flasherPackage(steering())), key_);
+        json out;
+        const json first = s.install(s.server().url("/k/pkg123.tgz"));
+        out["first"] = {{"ret", first["ret"]}, {"state", s.finish(first["job"])["JobState"]}};
+        out["other"] = e2e::otherOrncim(regDir_, "sim set /system/os/version " + e2e::inQuotes("\"6.1.0-18-amd64\""));
+        const json second = s.install(s.server().url("/k/pkg123.tgz"));
+        const json end = s.finish(second["job"]);
+        out["second"] = {{"ret", second["ret"]}, {"state", end["JobState"]}, {"text", end["ErrorDescription"]}};
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    EXPECT_EQ(r["first"], (json{{"ret", 4096}, {"state", 7}}));
+    EXPECT_EQ(r["other"]["rc"], 0) << r["other"]["out"];
+    EXPECT_EQ(r["other"]["report"], false) << r["other"]["out"];
+    EXPECT_EQ(r["second"], (json{{"ret", 4096}, {"state", 10}, {"text", "Failed to validate installed OS version"}}));
+    EXPECT_NE(e2e::slurp(logFile()).find("Invalid OS Version: 6.1.0-18-amd64"), std::string::npos);
+}
+
 TEST_F(InstallerE2ETest, OnlyAPermittedCallerGetsThrough) {
     json m = machine();
     m["hypervisor"]["authorization"] = {
