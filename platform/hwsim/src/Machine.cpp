@@ -356,14 +356,13 @@ void installLocked(const json& description) {
         s.loaded = false;
         reloadLocked(s, path);
         result = s.current;
+        if (!bumpCounter(path)) Logger("hwsim").warn("cannot announce the change in %s", counterFile(path).c_str());
+        mapCounterLocked(s, path);
+        s.checked = path;
+        s.nextCheck = Clock::now() + kRecheck;
+        if (s.counter.map) s.counterSeen = s.counter.value();
     }
     runWriters(*result);
-    if (!bumpCounter(path)) Logger("hwsim").warn("cannot announce the change in %s", counterFile(path).c_str());
-    std::lock_guard<std::mutex> lock(s.mutex);
-    mapCounterLocked(s, path);
-    s.checked = path;
-    s.nextCheck = Clock::now() + kRecheck;
-    if (s.counter.map) s.counterSeen = s.counter.value();
 }
 
 // The description of the moment; `fresh`: the file looked at now, whatever was announced.
