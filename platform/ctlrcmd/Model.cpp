@@ -692,18 +692,22 @@ std::shared_ptr<const Model> parse(const json& machine, bool logErrors) {
 std::shared_ptr<const Model> current() { return of(hwsim::machine()); }
 
 std::shared_ptr<const Model> of(const std::shared_ptr<const json>& machine) {
-    static std::mutex mutex;
-    static std::shared_ptr<const json> seen;
-    static std::string seenRoot;
-    static std::shared_ptr<const Model> model;
+    // Never destroyed: the event broker's threads may look at the machine while the process exits.
+    struct Cache {
+        std::mutex mutex;
+        std::shared_ptr<const json> seen;
+        std::string seenRoot;
+        std::shared_ptr<const Model> model;
+    };
+    static Cache* cache = new Cache;
     const std::string root = ORN::hostRoot();
-    std::lock_guard<std::mutex> lock(mutex);
-    if (machine != seen || root != seenRoot || !model) {
-        model = parse(*machine);
-        seen = machine;
-        seenRoot = root;
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    if (machine != cache->seen || root != cache->seenRoot || !cache->model) {
+        cache->model = parse(*machine);
+        cache->seen = machine;
+        cache->seenRoot = root;
     }
-    return model;
+    return cache->model;
 }
 
 }  // namespace ctlrcmd::model
