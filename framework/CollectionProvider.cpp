@@ -1,6 +1,7 @@
 #include "CollectionProvider.h"
 
 #include "ORNUtil.h"
+#include "hostpath/ThreadStops.h"
 
 #include <CmpiCpp/CmpiStatus.h>
 
@@ -169,7 +170,15 @@ void CollectionProvider::otherMethod(const CmpiCpp::CmpiContext&, const CmpiCpp:
     result.deliver(static_cast<CMPIUint32>(1));
 }
 
-void CollectionProvider::cleanup(const CmpiCpp::CmpiContext&, bool) {}
+void CollectionProvider::cleanup(const CmpiCpp::CmpiContext&, bool terminating) {
+    const auto bound = threadStopBound();
+    if (stopThreads(terminating, std::chrono::steady_clock::now() + bound)) return;
+    _logger.warn("a thread of the provider still runs after %lld ms: do not unload",
+                 static_cast<long long>(bound.count()));
+    throw CmpiCpp::CmpiStatus(CMPI_RC_DO_NOT_UNLOAD, "a thread of the provider still runs");
+}
+
+bool CollectionProvider::stopThreads(bool, std::chrono::steady_clock::time_point) { return true; }
 
 const CMPIBroker* CollectionProvider::getBroker() { return ORNUtil::getBroker(); }
 

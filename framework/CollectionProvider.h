@@ -27,6 +27,7 @@
 #include <CmpiCpp/CmpiProvider.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <pthread.h>
@@ -98,6 +99,9 @@ public:
                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                       CmpiCpp::CmpiMethodResult& result) override;
 
+    // The object manager's cleanup of the last reference: stopThreads() within threadStopBound()
+    // (hostpath/ThreadStops.h); a thread still running after it gives CmpiStatus
+    // CMPI_RC_DO_NOT_UNLOAD, and the provider stays as it is.
     void cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) override;
     const CMPIBroker* getBroker() override;
     // 2: never unload.
@@ -112,6 +116,11 @@ public:
 
 protected:
     virtual int work(const CmpiCpp::CmpiContext& ctx) = 0;
+    // Stops every thread the provider or a library of its started and joins it, waiting until
+    // `deadline` at most, before anything such a thread touches goes; true when none runs any
+    // more. Terminating, work in progress is ended; otherwise a provider may keep it running and
+    // answer false. Nothing to stop by default.
+    virtual bool stopThreads(bool terminating, std::chrono::steady_clock::time_point deadline);
     // Runs first in every instance, association and filter request, with its context: a provider
     // whose model needs the request's context (an up-call) builds it here. Nothing by default.
     virtual void prepare(const CmpiCpp::CmpiContext&) {}

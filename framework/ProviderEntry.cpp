@@ -24,19 +24,31 @@ CmpiCpp::CmpiProvider* ProviderRegistry::get(const CMPIBroker* broker, const CMP
     // Keyed by the accepted name itself, so names that differ only in letter case still reach
     // the one provider of the plug-in.
     if (!acceptsName(name, acceptedName)) return nullptr;
+    // The reference is taken under the mutex, so that a release never deletes a provider that
+    // was just handed out.
+    AutoMutex lock(&_mutex);
     CmpiCpp::CmpiProvider* provider = nullptr;
-    {
-        AutoMutex lock(&_mutex);
-        auto found = _providers.find(acceptedName);
-        if (found != _providers.end()) {
-            provider = found->second;
-        } else {
-            provider = create(broker, ctx, name);
-            if (provider) _providers.emplace(acceptedName, provider);
-        }
+    auto found = _providers.find(acceptedName);
+    if (found != _providers.end()) {
+        provider = found->second;
+    } else {
+        provider = create(broker, ctx, name);
+        if (provider) _providers.emplace(acceptedName, provider);
     }
     if (provider) provider->incRefcount();
     return provider;
+}
+
+void ProviderRegistry::release(CmpiCpp::CmpiProvider* provider) {
+    // Deleted under the mutex: a new chain is built only once the old one is gone.
+    AutoMutex lock(&_mutex);
+    for (auto it = _providers.begin(); it != _providers.end(); ++it) {
+        if (it->second != provider) continue;
+        if (provider->getRefcount() != 0) return;
+        _providers.erase(it);
+        delete provider;
+        return;
+    }
 }
 
 CmpiCpp::CmpiProvider* ProviderRegistry::find(const char* acceptedName) {

@@ -10,7 +10,10 @@
 // keeps one provider per process: LoggedProvider -> AutostartDecorator (with the AutoStart
 // instance) -> PerfmonDecorator (only when "/tmp/ORNPerfmon" is a root-owned flag file when the
 // chain is built) -> the provider, built on the first request the AutoStart level does not
-// answer itself. Every call that hands out the provider adds one reference.
+// answer itself. Every call that hands out the provider adds one reference. When the object
+// manager's cleanup has dropped the last reference and the provider stopped (its cleanup
+// returned), the registry deletes the chain, each level the one below, and forgets it: the next
+// entry call builds a new one.
 #pragma once
 
 #include "AutostartDecorator.h"
@@ -65,6 +68,9 @@ public:
                                const char* acceptedName, CreateFn create);
     // The provider held under the accepted name, without taking a reference.
     CmpiCpp::CmpiProvider* find(const char* acceptedName);
+    // Deletes `provider` and forgets it, unless it is not held here or a reference was taken
+    // again meanwhile.
+    void release(CmpiCpp::CmpiProvider* provider);
 
 private:
     pthread_mutex_t _mutex;
@@ -97,8 +103,11 @@ public:
         if (!entry::acceptsName(name, providerName)) return nullptr;
         // Kept for the life of the process (never destroyed, so late callers at exit stay safe).
         static Logger* logger = new Logger(entry::makeProviderLogger(name, Source));
-        return new LoggedProvider(CmpiCpp::CmpiBroker(broker), *logger, &autostartFactory);
+        auto* provider = new LoggedProvider(CmpiCpp::CmpiBroker(broker), *logger, &autostartFactory);
+        provider->setReleaseHandler(&released);
+        return provider;
     }
+    static void released(CmpiCpp::CmpiProvider* provider) { registry().release(provider); }
 
     static CmpiCpp::CmpiProvider* autostartFactory(const CmpiCpp::CmpiBroker& broker, Logger& logger) {
         auto autoStart = std::make_unique<AutoStartClass>(logger, nameSpace);

@@ -4,6 +4,7 @@
 #include "framework/Association.h"
 #include "framework/CollectionProvider.h"
 #include "framework/RecordWalk.h"
+#include "hostpath/ThreadStops.h"
 #include "FwTestSupport.h"
 #include "plugins/FwTestModel.h"
 
@@ -255,6 +256,40 @@ TEST_F(CollectionProviderTest, RemovedObjectsTakeTheirAssociationsAndLeaveEveryV
         m._backgroundWorker(ctx_);
         for (auto* link : m.links) EXPECT_TRUE(link->visible());
     }
+}
+
+// A provider whose threads do not stop within the bound stays loaded: the cleanup answers "do
+// not unload"; one whose threads stopped lets it go. The provider hears the flag and the bound.
+TEST_F(CollectionProviderTest, CleanupAnswersDoNotUnloadWhileAThreadStillRuns) {
+    class Threaded : public Model {
+    public:
+        using Model::Model;
+        bool stops = false;
+        std::vector<bool> terminating;
+        std::chrono::steady_clock::time_point deadline;
+
+    protected:
+        bool stopThreads(bool t, std::chrono::steady_clock::time_point d) override {
+            terminating.push_back(t);
+            deadline = d;
+            return stops;
+        }
+    };
+    ORN::setThreadStopBound(std::chrono::milliseconds(3000));
+    Threaded m(broker(), logger_);
+    const auto before = std::chrono::steady_clock::now();
+    try {
+        m.cleanup(ctx_, true);
+        ADD_FAILURE() << "no do-not-unload";
+    } catch (const CmpiCpp::CmpiStatus& s) {
+        EXPECT_EQ(s.rc(), CMPI_RC_DO_NOT_UNLOAD);
+    }
+    EXPECT_GE(m.deadline, before + std::chrono::milliseconds(3000));
+    EXPECT_LE(m.deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(3000));
+    m.stops = true;
+    m.cleanup(ctx_, false);
+    EXPECT_EQ(m.terminating, (std::vector<bool>{true, false}));
+    ORN::resetThreadStopBound();
 }
 
 TEST_F(CollectionProviderTest, AssociationsGoBeforeTheirEnds) {

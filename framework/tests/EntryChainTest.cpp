@@ -20,8 +20,12 @@ using ::testing::Not;
 namespace {
 
 struct UnitProvider : FakeProvider {
-    UnitProvider(const CmpiCpp::CmpiBroker&, Logger&) { ++constructed; }
+    UnitProvider(const CmpiCpp::CmpiBroker&, Logger&) {
+        ++constructed;
+        last = this;
+    }
     static inline std::atomic<int> constructed{0};
+    static inline std::atomic<UnitProvider*> last{nullptr};
 };
 
 // An AutoStart class whose construction fails as `throwMode` says: 1 a status, 2 a standard
@@ -91,6 +95,50 @@ TEST_F(EntryTest, FourEntryCallsGiveOneProviderWithFourMoreReferences) {
     // A name that differs only in letter case is the same CIM name, so the same provider.
     EXPECT_EQ(E::createInstanceMI(broker(), nullptr, "ornfwunit", nullptr), first[0]);
     EXPECT_EQ(provider->getRefcount(), before + 5);
+}
+
+// The object manager's cleanup through each interface it got: the chain goes with the last one,
+// when the provider stopped, and the next entry call builds another; a provider that answers "do
+// not unload" stays, with the reference of the interface that was refused.
+TEST_F(EntryTest, TheLastCleanupDeletesTheChainUnlessTheProviderStaysAndTheNextCallBuildsAnother) {
+    cimom::CallScope call;
+    using E = Entry<"ORNFwReleased">;
+    auto cleanup = [](const std::vector<void*>& mis) {
+        std::vector<CMPIrc> rcs = {
+            static_cast<CMPIInstanceMI*>(mis[0])->ft->cleanup(static_cast<CMPIInstanceMI*>(mis[0]), nullptr, 1).rc,
+            static_cast<CMPIAssociationMI*>(mis[1])->ft->cleanup(static_cast<CMPIAssociationMI*>(mis[1]), nullptr, 1).rc,
+            static_cast<CMPIMethodMI*>(mis[2])->ft->cleanup(static_cast<CMPIMethodMI*>(mis[2]), nullptr, 1).rc,
+            static_cast<CMPIIndicationMI*>(mis[3])->ft->cleanup(static_cast<CMPIIndicationMI*>(mis[3]), nullptr, 1).rc};
+        return rcs;
+    };
+    std::vector<void*> mis;
+    std::vector<CMPIStatus> statuses;
+    callAll<E>("ORNFwReleased", mis, statuses);
+    CmpiCpp::CmpiProvider* first = E::findProvider();
+    request(first, "ORN_FwElement");
+    UnitProvider* started = UnitProvider::last;
+    const int destroyed = FakeProvider::destroyed;
+
+    started->fail = CmpiStatus(CMPI_RC_DO_NOT_UNLOAD, "a thread still runs");
+    EXPECT_EQ(cleanup(mis), (std::vector<CMPIrc>{CMPI_RC_OK, CMPI_RC_OK, CMPI_RC_OK, CMPI_RC_DO_NOT_UNLOAD}));
+    EXPECT_EQ(E::findProvider(), first);
+    EXPECT_EQ(first->getRefcount(), 1);
+    EXPECT_EQ(FakeProvider::destroyed, destroyed);
+
+    started->fail.reset();
+    auto* indication = static_cast<CMPIIndicationMI*>(mis[3]);
+    EXPECT_EQ(indication->ft->cleanup(indication, nullptr, 1).rc, CMPI_RC_OK);
+    EXPECT_EQ(E::findProvider(), nullptr);
+    EXPECT_EQ(FakeProvider::destroyed, destroyed + 1);
+
+    const int constructed = UnitProvider::constructed;
+    callAll<E>("ORNFwReleased", mis, statuses);
+    ASSERT_NE(E::findProvider(), nullptr);
+    EXPECT_EQ(E::findProvider()->getRefcount(), 4);
+    request(E::findProvider(), "ORN_FwElement");
+    EXPECT_EQ(UnitProvider::constructed, constructed + 1);
+    EXPECT_EQ(cleanup(mis), (std::vector<CMPIrc>{CMPI_RC_OK, CMPI_RC_OK, CMPI_RC_OK, CMPI_RC_OK}));
+    EXPECT_EQ(E::findProvider(), nullptr);
 }
 
 TEST_F(EntryTest, AnyOtherNameGivesNothingAndLogsNothing) {

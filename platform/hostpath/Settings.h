@@ -70,6 +70,10 @@ inline constexpr long kInstallerTransferSeconds = 30 * 60;
 inline constexpr long kInstallerLowSpeedSeconds = 60;
 inline constexpr long kInstallerLowSpeedBytesPerSecond = 1;
 
+// How long a plug-in's cleanup waits for the threads it stops (an installer job's step, the RAID
+// event monitors) before it answers "do not unload". Read through threadStopBound() (ThreadStops.h).
+inline constexpr long kThreadStopSeconds = 20;
+
 // The maker's SAS HBA models by CSMI board id (PCI subsystem device id << 16 | subsystem vendor
 // id) and the HBA type code each selects; any other board id is type 2. Placeholder rows: the
 // maker's real board ids are not known here (the built-in server's HBA, 0x0A221D9A, is one).

@@ -451,9 +451,11 @@ void ORNBaseServerProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const C
 }
 
 void ORNBaseServerProvider::cleanup(const CmpiCpp::CmpiContext& ctx, bool terminating) {
-    if (!terminating || !indicationsEnabled()) return;
-    BaseServerIndication sender(_logger, kNamespace);
-    sender.sendIndication(2, "", {}, {}, ctx);
+    if (terminating && indicationsEnabled()) {
+        BaseServerIndication sender(_logger, kNamespace);
+        sender.sendIndication(2, "", {}, {}, ctx);
+    }
+    CollectionProvider::cleanup(ctx, terminating);
 }
 
 }  // namespace ORN

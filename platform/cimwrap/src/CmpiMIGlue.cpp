@@ -59,7 +59,14 @@ CMPIStatus cleanupMI(MI* mi, const CMPIContext* ctx, CMPIBoolean terminating) {
             if (answer == 1) throw CmpiStatus(CMPI_RC_DO_NOT_UNLOAD);
             if (answer == 2) throw CmpiStatus(CMPI_RC_NEVER_UNLOAD);
         }
-        if (base.decRefcount() == 0) base.cleanup(c, terminating != 0);
+        if (base.decRefcount() != 0) return;
+        try {
+            base.cleanup(c, terminating != 0);
+        } catch (...) {
+            base.incRefcount();
+            throw;
+        }
+        if (CmpiProvider::ReleaseHandler release = base.releaseHandler()) release(&base);
     });
 }
 

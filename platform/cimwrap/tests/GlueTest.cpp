@@ -29,9 +29,11 @@ public:
         action();
         return unloadAnswer;
     }
+    std::function<void()> cleanupAction = [] {};
     void cleanup(const CmpiContext&, bool terminating) override {
         ++cleanups;
         lastCleanupTerminating = terminating;
+        cleanupAction();
     }
 
     void enumInstanceNames(const CmpiContext&, const CmpiObjectPath& path, CmpiObjectPathResult& r) override {
@@ -321,6 +323,36 @@ TEST_F(GlueTest, CleanupAsksUnloadOKAndCleansUpOnTheLastReference) {
             EXPECT_EQ(provider.lastCleanupTerminating, c.terminating);
         }
     }
+}
+
+// A cleanup that cannot stop the provider (a thread of its own still runs) keeps its reference,
+// so the object manager may ask again; the owner's release handler runs once, after the cleanup
+// of the last reference returned.
+TEST_F(GlueTest, ACleanupThatThrowsKeepsTheReferenceAndOnlyOneThatReturnsReleases) {
+    static std::vector<CmpiProvider*> released;
+    released.clear();
+    TestProvider provider(fakeBroker.cmpi());
+    provider.setReleaseHandler([](CmpiProvider* p) { released.push_back(p); });
+    provider.incRefcount();
+    provider.incRefcount();
+    bool busy = true;
+    provider.cleanupAction = [&] {
+        if (busy) throw CmpiStatus(CMPI_RC_DO_NOT_UNLOAD, "still running");
+    };
+    CMPIInstanceMI* imi = provider.getInstanceMI();
+    CMPIMethodMI* mmi = provider.getMethodMI();
+    EXPECT_EQ(imi->ft->cleanup(imi, ctx, 1).rc, CMPI_RC_OK);
+    EXPECT_EQ(provider.cleanups, 0);
+    CMPIStatus st = mmi->ft->cleanup(mmi, ctx, 1);
+    EXPECT_EQ(st.rc, CMPI_RC_DO_NOT_UNLOAD);
+    EXPECT_EQ(takeMessage(st), "still running");
+    EXPECT_EQ(provider.getRefcount(), 1);
+    EXPECT_TRUE(released.empty());
+    busy = false;
+    EXPECT_EQ(mmi->ft->cleanup(mmi, ctx, 1).rc, CMPI_RC_OK);
+    EXPECT_EQ(provider.cleanups, 2);
+    EXPECT_EQ(provider.getRefcount(), 0);
+    EXPECT_EQ(released, std::vector<CmpiProvider*>{&provider});
 }
 
 TEST_F(GlueTest, CleanupFailureInUnloadOKIsAStatus) {

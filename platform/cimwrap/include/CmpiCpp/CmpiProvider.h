@@ -8,7 +8,10 @@
 //
 // cleanup through an MI asks unloadOK first unless the object manager is terminating (1 gives
 // CMPI_RC_DO_NOT_UNLOAD, 2 CMPI_RC_NEVER_UNLOAD), then drops one reference; the provider's own
-// cleanup runs when the last reference goes. The glue never deletes a provider: its owner does.
+// cleanup runs when the last reference goes. A cleanup that throws (CMPI_RC_DO_NOT_UNLOAD when a
+// thread of the provider still runs) keeps that reference, so the object manager may ask again.
+// The glue never deletes a provider: its owner does, from the release handler the glue calls once
+// the last reference went with a cleanup that returned (the glue touches the provider no more).
 //
 // Every operation a provider does not override throws CmpiStatus CMPI_RC_ERR_NOT_SUPPORTED,
 // except enableIndications and disableIndications, which do nothing.
@@ -39,8 +42,14 @@ public:
     int decRefcount();
     int getRefcount() const { return refcount_.load(); }
 
+    using ReleaseHandler = void (*)(CmpiProvider* provider);
+    // Called by the glue after the cleanup of the last reference returned (none by default).
+    void setReleaseHandler(ReleaseHandler handler) { release_.store(handler); }
+    ReleaseHandler releaseHandler() const { return release_.load(); }
+
 private:
     std::atomic<int> refcount_{0};
+    std::atomic<ReleaseHandler> release_{nullptr};
 };
 
 class CmpiInstanceProvider : public virtual CmpiProvider {
