@@ -3,9 +3,11 @@
 #include "PackageVerifier.h"
 #include "SafeFiles.h"
 #include "Unpacker.h"
+#include "WorkingFiles.h"
 #include "framework/ORNUtil.h"
 #include "hostpath/HostPath.h"
 #include "hostpath/InstallerLimits.h"
+#include "hostpath/ThreadStops.h"
 
 #include <curl/curl.h>
 
@@ -48,6 +50,21 @@ struct Sink {
     bool writeFailed = false;
     const std::atomic<bool>* cancel = nullptr;
     PackageCheck* check = nullptr;  // fed with what reaches the file, as it does
+    bool passedHook = false;
+};
+
+// The stop the object manager's cleanup asks: read at each step's hook point.
+class StopCheck {
+public:
+    explicit StopCheck(const std::atomic<bool>& requested) : _requested(requested) {}
+    // Passes the point of `stage`; true when the thread must stop.
+    bool at(const char* stage) const {
+        passStage(stage, &_requested);
+        return _requested.load();
+    }
+
+private:
+    const std::atomic<bool>& _requested;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -71,6 +88,10 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
             }
             if (sink->check) sink->check->update(data + done, static_cast<size_t>(w));
             done += static_cast<size_t>(w);
+        }
+        if (!sink->passedHook) {
+            sink->passedHook = true;
+            passStage("installer.download", sink->cancel);
         }
     }
     sink->written += n;
@@ -321,7 +342,7 @@ void copyLibraries(Logger& log, const std::string& dir, std::vector<CopiedLibrar
         }
         struct stat there;
         if (::lstat(lib.destination.c_str(), &there) == 0) {
-            lib.keptAside = hostPath(kLibraryDir) + ".kept." + name;
+            lib.keptAside = hostPath(kLibraryDir) + kKeptAsidePrefix + name;
             safefiles::removeEntry(lib.keptAside);
             if (::rename(lib.destination.c_str(), lib.keptAside.c_str()) != 0) {
                 log.info("failed to open file %s", lib.destination.c_str());
@@ -436,26 +457,33 @@ void runFlasher(Logger& log, const std::string& library, const JobThreadInputs& 
     log.info("%s", "dlclose is success");
 }
 
-void _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outcome& out) {
+// False when the object manager's stop ended it before the flasher ran (the package file is gone).
+bool _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outcome& out, const StopCheck& stop) {
     log.info("%s", "::_executeFlasher");
     log.info("Command line options %d options", static_cast<int>(in.options.size()));
     for (size_t i = 0; i < in.options.size(); ++i) log.info("options[%d]=%s", static_cast<int>(i), in.options[i].c_str());
     auto failAndDrop = [&](const std::string& text) {
         out.fail(kStepFailed, text);
         safefiles::removeEntry(in.localFile);
+        return true;
+    };
+    auto stopped = [&](const char* step) {
+        log.info("stopped before %s", step);
+        safefiles::removeEntry(in.localFile);
+        return false;
     };
     const std::string& withExtension = in.uri.fileName;
     log.info("Root PKXXXX name with extension: %s", withExtension.c_str());
     const size_t dot = withExtension.rfind('.');
     if (dot == std::string::npos) {
         log.error("%s", "Invalid filename in URI parameter in InstallFromURI(): ");
-        failAndDrop("Failed to parse file name");
-        return;
+        return failAndDrop("Failed to parse file name");
     }
     const std::string name = withExtension.substr(0, dot);
     log.info("Root PKXXXX name without extension: %s", name.c_str());
 
     // Nothing of the package is parsed before its signature is good.
+    if (stop.at("installer.verify")) return stopped("the check");
     std::string why, detail;
     const bool verified = got.signature.empty() && !got.signatureProblem.empty()
                               ? (why = got.signatureProblem == verify::kSignatureTooLarge ? verify::kSignatureTooLarge
@@ -464,31 +492,30 @@ void _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outc
                               : got.check->finish(got.signature, installerLimits().signatureBytes, why, detail);
     if (!verified) {
         log.error("package verification failed: %s %s", why.c_str(), detail.c_str());
-        failAndDrop(kVerifyFailedText + why);
-        return;
+        return failAndDrop(kVerifyFailedText + why);
     }
     log.info("%s", "package signature verified");
 
     log.info("installFromURI unpack %s", in.localFile.c_str());
     try {
         std::string reason;
-        if (!unpackTgz(got.fd, in.unpackDir, installerLimits(), &reason)) {
+        bool stopAsked = false;
+        const bool unpacked = unpackTgz(got.fd, in.unpackDir, installerLimits(), &reason,
+                                        [&] { return stopAsked = stop.at("installer.unpack"); });
+        if (stopAsked) return stopped("the end of the unpack");
+        if (!unpacked) {
             log.error("unpack failed: %s", reason.c_str());
-            failAndDrop("Failed to unpack");
-            return;
+            return failAndDrop("Failed to unpack");
         }
     } catch (const std::bad_alloc& e) {
         log.error("unpack bad alloc exception: %s", e.what());
-        failAndDrop(std::string("Failed to unpack: ") + e.what());
-        return;
+        return failAndDrop(std::string("Failed to unpack: ") + e.what());
     } catch (const std::exception& e) {
         log.error("unpack exception: %s", e.what());
-        failAndDrop(std::string("Failed to unpack: ") + e.what());
-        return;
+        return failAndDrop(std::string("Failed to unpack: ") + e.what());
     } catch (...) {
         log.error("%s", "unpack unknown exception");
-        failAndDrop("Failed to unpack");
-        return;
+        return failAndDrop("Failed to unpack");
     }
     log.info("%s", "done with unpack");
 
@@ -496,40 +523,32 @@ void _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outc
     log.info("OS Version: %s", version.c_str());
     if (version.empty()) {
         log.error("%s", "Unable to get OS version");
-        failAndDrop("Failed to validate installed OS version");
-        return;
+        return failAndDrop("Failed to validate installed OS version");
     }
     if (!ORNUtil::validateVersion(version)) {
         log.error("Invalid OS Version: %s", version.c_str());
-        failAndDrop("Failed to validate installed OS version");
-        return;
+        return failAndDrop("Failed to validate installed OS version");
     }
     log.info("Valid OS Version: %s", version.c_str());
     if (const size_t last = version.rfind('.'); last != std::string::npos) version.resize(last);
     log.info("truncated OS Version: %s", version.c_str());
-    if (version.empty()) {
-        failAndDrop("Failed to validate installed OS version");
-        return;
-    }
+    if (version.empty()) return failAndDrop("Failed to validate installed OS version");
 
     const std::string root = in.unpackDir;
     const std::string xml = root + "/" + name + ".xml";
     if (!regularFile(xml)) {
         log.error("%s", "Unable to find PKXXX.xml file");
-        failAndDrop("Failed to validate supported OS version");
-        return;
+        return failAndDrop("Failed to validate supported OS version");
     }
     if (!supportsVersion(log, xml, version)) {
         log.error("%s", "Unable to find matching OS version in PKXXX.xml");
-        failAndDrop("Installed OS version not supported by Kubix");
-        return;
+        return failAndDrop("Installed OS version not supported by Kubix");
     }
     bool mapPresent = false;
     std::string sub;
     if (!versionDirectory(log, root + "/" + name + ".vmcfg", version, mapPresent, sub)) {
         log.error("%s", "Unable to find OS in PKXXX.cfg file");
-        failAndDrop("Failed to find supported OS version of flasher in Kubix");
-        return;
+        return failAndDrop("Failed to find supported OS version of flasher in Kubix");
     }
     if (!mapPresent) log.info("%s", "No PKXXX.cfg file, assume no osSubDir");
     const std::string base = root + sub;
@@ -537,9 +556,10 @@ void _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outc
     if (!regularFile(library)) library = base + "/lib/flash.so";
     if (!regularFile(library)) {
         log.error("%s", "Failed to find flasher in Kubix");
-        failAndDrop("Failed to find flasher in Kubix");
-        return;
+        return failAndDrop("Failed to find flasher in Kubix");
     }
+    // Once the flasher runs it is waited for: a flash is never cut short.
+    if (stop.at("installer.flash")) return stopped("the flasher");
     std::vector<CopiedLibrary> copied;
     copyLibraries(log, base, copied);
     copyLibraries(log, base + "/lib", copied);
@@ -547,6 +567,7 @@ void _executeFlasher(Logger& log, const JobThreadInputs& in, Download& got, Outc
     safefiles::removeEntry(in.localFile);
     removeCopies(copied);
     log.info("%s", "Finished executing command");
+    return true;
 }
 
 }  // namespace
@@ -594,8 +615,10 @@ void _jobThreadExecutor(std::shared_ptr<JobThreadState> state, JobThreadInputs i
         if (outcome.code == 0) {
             log.info("%s", "download worked, trying execute");
             safefiles::removeEntry(hostPath(kComponentLog));
-            _executeFlasher(log, inputs, got, outcome);
-            log.info("done with execute, result: %d, resultStr: %s", outcome.code, outcome.text.c_str());
+            if (_executeFlasher(log, inputs, got, outcome, StopCheck(state->stopRequested)))
+                log.info("done with execute, result: %d, resultStr: %s", outcome.code, outcome.text.c_str());
+            else
+                cancelled = true;
         }
         if (got.fd >= 0) ::close(got.fd);
         log.info("%s", "exiting thread");

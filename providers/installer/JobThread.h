@@ -1,8 +1,12 @@
 // The job thread and what it shares with its job. The job and its thread meet only in
 // JobThreadState (held by both): the thread copies its inputs before it reports itself attached,
-// and from then on reports through the state alone. Cancellation is cooperative: a stop request
-// sets a flag that the transfers' progress check reads, and the thread passes its cancellation
-// point once, under the state's mutex, after the download.
+// and from then on reports through the state alone. Cancellation is cooperative: a client's
+// request sets a flag that the transfers' progress check reads, and the thread passes its
+// cancellation point once, under the state's mutex, after the download. The object manager's
+// cleanup also sets stopRequested, which the thread reads before each later step (the check, the
+// unpack and each of its entries, the flasher) and at each one's hook point (hostpath/ThreadStops.h:
+// "installer.download", "installer.verify", "installer.unpack", "installer.flash"); only a
+// flasher that runs is waited for.
 #pragma once
 
 #include "PackageUri.h"
@@ -32,8 +36,9 @@ struct JobThreadState {
     bool downloadDone = false;   // it passed its cancellation point without a cancel request
     bool executionDone = false;  // it is ending; a join returns at once
     bool cancellable = true;     // until its cancellation point
-    bool cancelled = false;      // it ended on a cancel request
+    bool cancelled = false;      // it ended on a cancel or stop request
     std::atomic<bool> cancelRequested{false};
+    std::atomic<bool> stopRequested{false};  // the object manager's cleanup: end in any step
     int code = 0;
     std::string text;            // at most kResultTextLength characters
 };

@@ -53,12 +53,18 @@ bool integerValue(const CMPIData& d, long long& out) {
 
 ORNKBInstallerProvider::ORNKBInstallerProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger, Options{.requestLock = true}),
+      _workingFiles(_logger),
       _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()) {
     initialiseCurl(_logger);
     _cmpiManagedInstanceFactory();
 }
 
-ORNKBInstallerProvider::~ORNKBInstallerProvider() { _logger.info("dxtor()"); }
+ORNKBInstallerProvider::~ORNKBInstallerProvider() {
+    _logger.info("dxtor()");
+    // The jobs (their threads and files) go while the working files are still held.
+    _jobs.clear();
+    clearModel();
+}
 
 void ORNKBInstallerProvider::_cmpiManagedInstanceFactory() {
     _logger.info("%s", "_cmpiManagedInstanceFactory");
@@ -165,6 +171,7 @@ void ORNKBInstallerProvider::_installFromURI(const CmpiCpp::CmpiContext& ctx, co
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "Installation Service instance not found for installFromURI()");
     }
     _logger.info("%s", "Calling installation service InstallFromURI");
+    _workingFiles.hold();
     std::vector<std::unique_ptr<CmpiManagedInstance>> created;
     service->installFromURI(method, in, ctx, result, created);
     _logger.info("Adding Job instances %d:", static_cast<int>(created.size()));
@@ -229,6 +236,17 @@ int ORNKBInstallerProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("Removing %d association instances", static_cast<int>(removed.associations));
     _logger.info("Removing %d job instances", static_cast<int>(removed.objects));
     return 0;
+}
+
+bool ORNKBInstallerProvider::stopThreads(bool terminating, std::chrono::steady_clock::time_point deadline) {
+    AutoMutex lock(providerMutex());
+    bool stopped = true, active = false;
+    for (ORN_KBInstallerConcreteJob* job : _jobs) {
+        if (!job->stop(terminating, deadline)) stopped = false;
+        if (job->getEndTime() == 0) active = true;
+    }
+    _activeJob = active;
+    return stopped;
 }
 
 }  // namespace ORN

@@ -5,6 +5,7 @@
 #include "framework/CimValues.h"
 #include "framework/ORNUtil.h"
 #include "hostpath/HostPath.h"
+#include "hostpath/ThreadStops.h"
 
 #include <CmpiCpp/CmpiDateTime.h>
 #include <CmpiCpp/CmpiStatus.h>
@@ -59,22 +60,59 @@ ORN_KBInstallerConcreteJob::ORN_KBInstallerConcreteJob(Logger& logger, const std
 
 ORN_KBInstallerConcreteJob::~ORN_KBInstallerConcreteJob() {
     _log.info("dxtor()");
-    if (_thread.joinable()) {
-        // Only at unload with a job still running: it stops at its cancellation point, or ends.
-        std::unique_lock<std::mutex> lock(_state->mutex);
-        if (_state->cancellable) _state->cancelRequested = true;
-        const bool done = _state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return _state->executionDone; });
-        lock.unlock();
-        if (done)
-            _thread.join();
-        else
-            _thread.detach();
+    // Only when the provider goes without the object manager's cleanup: the thread must not
+    // outlive the job, so it is stopped as at the end of the object manager.
+    if (_thread.joinable() && !stop(true, std::chrono::steady_clock::now() + threadStopBound())) {
+        // It keeps its own share of the state and touches nothing of the job.
+        _log.error("%s", "the job's thread did not end in time; it is left to end on its own");
+        _thread.detach();
     }
+    _removeFiles();
+}
+
+// The package file is the thread's to remove (a later job of the same URI reuses its name).
+void ORN_KBInstallerConcreteJob::_removeFiles() {
     if (_statusFile != hostPath(kComponentLog)) safefiles::removeEntry(_statusFile);
     safefiles::removeEntry(_discoveryFile);
     if (!_useFile.empty()) safefiles::removeEntry(_useFile);
     _log.info("Clearing all files in unpack dir %s", _unpackDir.c_str());
     _clearDirectory(_log, _unpackDir);
+}
+
+bool ORN_KBInstallerConcreteJob::stop(bool terminating, std::chrono::steady_clock::time_point deadline) {
+    if (!_thread.joinable()) {
+        if (terminating) _removeFiles();
+        return true;
+    }
+    {
+        std::unique_lock<std::mutex> lock(_state->mutex);
+        if (!_state->executionDone) {
+            if (!terminating) return false;
+            _log.info("%s", "stopping the job for the object manager's end");
+            _state->stopRequested = true;
+            _state->cancelRequested = true;
+            lock.unlock();
+            passStage("installer.stop");
+            lock.lock();
+            if (!_state->changed.wait_until(lock, deadline, [&] { return _state->executionDone; })) {
+                _log.warn("the job's thread still runs after the wait for the object manager's end");
+                return false;
+            }
+        }
+    }
+    try {
+        _thread.join();
+    } catch (const std::system_error& e) {
+        _log.error("ERROR: join failed on job execution thread: %s(%d)", e.what(), e.code().value());
+        return false;
+    }
+    if (_jobState == 4) _recordEnd();
+    if (terminating) {
+        _log.warn("job %s ended at the object manager's end: state %d, code %d, %s", pathText().c_str(),
+                  static_cast<int>(_jobState), static_cast<int>(_errorCode), _errorDescription.c_str());
+        _removeFiles();
+    }
+    return true;
 }
 
 void ORN_KBInstallerConcreteJob::_clearDirectory(Logger& logger, const std::string& path) {
@@ -152,6 +190,29 @@ uint32_t ORN_KBInstallerConcreteJob::_stopJob(bool clean) {
     return 4096;
 }
 
+void ORN_KBInstallerConcreteJob::_recordEnd() {
+    if (_state->cancelled) {
+        _end(_killRequested ? 9 : 8, kCancelled,
+             _state->stopRequested ? "Canceled at the object manager's end" : "Canceled by user");
+    } else {
+        const int code = _state->code;
+        _log.info("thread join returned %d %s", code, _state->text.c_str());
+        _end(code != 0 ? 10 : 7, static_cast<uint16_t>(code), _state->text);
+        if (code != kDownloadFailed) {
+            const std::string to = numbered("/var/nrv/ORNKBInstaller/VTQStatus_", _jobNumber);
+            _log.info("Moving status file %s to %s", _statusFile.c_str(), to.c_str());
+            if (::rename(_statusFile.c_str(), to.c_str()) == 0) {
+                _log.info("%s", "Move worked");
+                _statusFile = to;
+            } else {
+                _log.info("Move failed %d", errno);
+            }
+        }
+    }
+    _log.info("Execution done, Clearing all files in unpack dir %s", _unpackDir.c_str());
+    _clearDirectory(_log, _unpackDir);
+}
+
 void ORN_KBInstallerConcreteJob::_updatePercent() {
     const int64_t now = hostMonotonic();
     _log.info("Calculate percentComplete: currentTime = %lld, startTime = %lld, execTime = %d",
@@ -187,27 +248,7 @@ void ORN_KBInstallerConcreteJob::manageDynamic(const CmpiCpp::CmpiContext&, bool
             } catch (const std::system_error& e) {
                 _log.error("ERROR: join failed on job execution thread: %s(%d)", e.what(), e.code().value());
             }
-            if (joined) {
-                if (_state->cancelled) {
-                    _end(_killRequested ? 9 : 8, kCancelled, "Canceled by user");
-                } else {
-                    const int code = _state->code;
-                    _log.info("thread join returned %d %s", code, _state->text.c_str());
-                    _end(code != 0 ? 10 : 7, static_cast<uint16_t>(code), _state->text);
-                    if (code != kDownloadFailed) {
-                        const std::string to = numbered("/var/nrv/ORNKBInstaller/VTQStatus_", _jobNumber);
-                        _log.info("Moving status file %s to %s", _statusFile.c_str(), to.c_str());
-                        if (::rename(_statusFile.c_str(), to.c_str()) == 0) {
-                            _log.info("%s", "Move worked");
-                            _statusFile = to;
-                        } else {
-                            _log.info("Move failed %d", errno);
-                        }
-                    }
-                }
-                _log.info("Execution done, Clearing all files in unpack dir %s", _unpackDir.c_str());
-                _clearDirectory(_log, _unpackDir);
-            }
+            if (joined) _recordEnd();
         } else if (_execTime > 0) {
             _updatePercent();
         }

@@ -12,6 +12,7 @@
 
 #include <CmpiCpp/CmpiContext.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -32,7 +33,8 @@ public:
     ORN_KBInstallerConcreteJob(Logger& logger, const std::string& nameSpace, std::vector<std::string> options,
                                PackageUri uri, std::string localFile, std::string useFile, uint32_t jobNumber,
                                int32_t execTime);
-    // Deletes this job's own files; a thread still running is asked to stop first.
+    // Deletes this job's own files; a thread still running is stopped first (as stop() does when
+    // terminating).
     ~ORN_KBInstallerConcreteJob() override;
 
     // Prepares the thread's attach context from `request` (with "ornexecutive" added), starts
@@ -41,6 +43,11 @@ public:
     // The RequestStateChange answer of a Terminate (clean) or Kill request.
     uint32_t _stopJob(bool clean);
     void manageDynamic(const CmpiCpp::CmpiContext& ctx, bool& expired);
+    // The object manager's cleanup: true once the job's thread has ended and is joined, waiting
+    // until `deadline` at most. Terminating, a running job is stopped in whatever step it is (a
+    // flasher that runs is waited for), its end recorded and logged and its files removed; not
+    // terminating, a job that still runs is left alone (false).
+    bool stop(bool terminating, std::chrono::steady_clock::time_point deadline);
     // The wall-clock end; 0 while the job runs.
     time_t getEndTime() const { return _endTime; }
     uint16_t jobState() const { return _jobState; }
@@ -56,6 +63,9 @@ public:
 
 private:
     void _end(uint16_t state, uint16_t code, const std::string& text);
+    // After the join: the end the thread reported, the status file moved, the unpack directory cleared.
+    void _recordEnd();
+    void _removeFiles();
     void _updatePercent();
     // The lines of a status or discovery file, `width` characters a piece at most.
     void _fileLines(const char* method, const char* outName, const std::string& file, int width,

@@ -81,8 +81,8 @@ private:
 // The tar reader, fed with the inflated bytes as they come.
 class TarWriter {
 public:
-    TarWriter(int targetFd, std::string target, const InstallerLimits& limits)
-        : _root(targetFd), _target(std::move(target)), _limits(limits) {}
+    TarWriter(int targetFd, std::string target, const InstallerLimits& limits, const std::function<bool()>& stopped)
+        : _root(targetFd), _target(std::move(target)), _limits(limits), _stopped(stopped) {}
 
     bool ended() const { return _state == State::End; }
     const std::string& why() const { return _why; }
@@ -170,6 +170,7 @@ private:
             _state = State::End;
             return true;
         }
+        if (_stopped && _stopped()) return _fail("stopped");
         if (!checksumMatches(h)) return _fail("header checksum mismatch");
         uint64_t size;
         if (!octalField(h + 124, 12, size)) return _fail("entry size is not octal");
@@ -223,6 +224,7 @@ private:
     const int _root;
     const std::string _target;
     const InstallerLimits _limits;
+    const std::function<bool()>& _stopped;
     State _state = State::Header;
     unsigned char _header[kBlock];
     size_t _have = 0;
@@ -244,7 +246,8 @@ bool readAt(int fd, unsigned char* buffer, size_t n, off_t at, size_t& got) {
     return true;
 }
 
-bool run(int packageFd, const std::string& target, const InstallerLimits& limits, std::string& why) {
+bool run(int packageFd, const std::string& target, const InstallerLimits& limits, std::string& why,
+         const std::function<bool()>& stopped) {
     std::vector<unsigned char> in(kBuffer, 0), out(kBuffer);
     size_t got;
     if (!readAt(packageFd, in.data(), kWindow, 0, got)) {
@@ -267,7 +270,7 @@ bool run(int packageFd, const std::string& target, const InstallerLimits& limits
         why = "cannot open " + target + ": " + std::strerror(errno);
         return false;
     }
-    TarWriter tar(root.get(), target, limits);
+    TarWriter tar(root.get(), target, limits, stopped);
 
     z_stream z{};
     if (inflateInit2(&z, 15 + 16) != Z_OK) {
@@ -279,6 +282,11 @@ bool run(int packageFd, const std::string& target, const InstallerLimits& limits
     int last = Z_OK;
     bool ok = true;
     while (ok && last != Z_STREAM_END) {
+        if (stopped && stopped()) {
+            why = "stopped";
+            ok = false;
+            break;
+        }
         if (!readAt(packageFd, in.data(), kBuffer, at, got)) {
             why = "cannot read the package";
             ok = false;
@@ -327,9 +335,10 @@ bool run(int packageFd, const std::string& target, const InstallerLimits& limits
 
 }  // namespace
 
-bool unpackTgz(int packageFd, const std::string& target, const InstallerLimits& limits, std::string* why) {
+bool unpackTgz(int packageFd, const std::string& target, const InstallerLimits& limits, std::string* why,
+               const std::function<bool()>& stopped) {
     std::string reason;
-    const bool ok = run(packageFd, target, limits, reason);
+    const bool ok = run(packageFd, target, limits, reason, stopped);
     std::fflush(stdout);
     if (why) *why = reason;
     return ok;

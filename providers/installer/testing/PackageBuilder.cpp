@@ -147,6 +147,7 @@ std::string steeringText(const Steering& s) {
     if (!s.throwText.empty()) o << "throw=" << s.throwText << "\n";
     if (s.throwOther) o << "throwother=1\n";
     if (s.sleepMs) o << "sleep=" << s.sleepMs << "\n";
+    if (!s.block.empty()) o << "block=" << s.block << "\n";
     return o.str();
 }
 

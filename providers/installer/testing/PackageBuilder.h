@@ -63,6 +63,8 @@ struct Steering {
     std::string throwText;                 // throw std::runtime_error with it
     bool throwOther = false;               // throw something that is not a std::exception
     unsigned sleepMs = 0;
+    // Before it returns: makes <block>.reached, then waits until <block> exists (at most 30 s).
+    std::string block;
 };
 
 struct Kubix {

@@ -1,8 +1,9 @@
 // The flasher of test packages: what it does is steered by "flasher.steer" at the package root
 // (argv[2], the unpack directory): record its arguments, write the status and discovery lines,
-// sleep, throw, or return a result.
+// sleep, wait until a test lets it go on, throw, or return a result.
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,7 @@
 extern "C" __attribute__((visibility("default"))) int esxi_flash(int argc, char** argv) {
     if (argc < 3) return 9;
     std::ifstream steer(std::string(argv[2]) + "/flasher.steer");
-    std::string line, record, status, throwText;
+    std::string line, record, status, throwText, block;
     std::vector<std::string> statusLines, discoveryLines;
     int result = 0;
     bool throwOther = false;
@@ -29,6 +30,7 @@ extern "C" __attribute__((visibility("default"))) int esxi_flash(int argc, char*
         else if (key == "throw") throwText = value;
         else if (key == "throwother") throwOther = true;
         else if (key == "sleep") sleepMs = static_cast<unsigned>(std::atoi(value.c_str()));
+        else if (key == "block") block = value;
     }
     if (!record.empty()) {
         std::ofstream out(record, std::ios::app);
@@ -45,6 +47,12 @@ extern "C" __attribute__((visibility("default"))) int esxi_flash(int argc, char*
         for (const std::string& l : discoveryLines) out << l << "\n";
     }
     if (sleepMs) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+    if (!block.empty()) {
+        std::ofstream(block + ".reached").close();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(block) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!throwText.empty()) throw std::runtime_error(throwText);
     if (throwOther) throw 42;
     return result;

@@ -33,8 +33,6 @@ Session::Session(const std::string& regDir, bool subscribe) : cli_(regDir) {
     if (!server_.start()) throw std::runtime_error("the package server did not start");
 }
 
-Session::~Session() { server_.stop(); }
-
 cimom::ObjectPath Session::service() {
     return om().enumerateInstanceNames({"root/vtq", "ORN_KBInstallationService"}).at(0);
 }

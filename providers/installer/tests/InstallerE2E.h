@@ -28,7 +28,6 @@ public:
     // Loads the plug-in and starts the package server. The release the installer checks is the
     // machine's ("/system/os/version"), as any plug-in on the host root sees it.
     explicit Session(const std::string& regDir, bool subscribe = false);
-    ~Session();
 
     cimom::ObjectManager& om() { return cli_.om(); }
     e2e::Cli& cli() { return cli_; }
@@ -55,8 +54,9 @@ public:
     void publish(const std::string& path, const std::string& bytes, const installertest::SigningKey& key);
 
 private:
-    e2e::Cli cli_;
+    // The object manager ends first, with the server still serving: as a host's does.
     installertest::PackageServer server_;
+    e2e::Cli cli_;
 };
 
 }  // namespace installere2e
