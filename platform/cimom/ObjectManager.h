@@ -170,6 +170,10 @@ struct Options {
     // to the provider once per registered association class that passes the filter, with that
     // class as the association class (references: result class), and the answers are merged.
     bool associationCallsPerClass = false;
+    // When the object manager goes it calls the cleanup of every interface it got, terminating; one
+    // that answers "do not unload" (a thread of the plug-in still runs) is asked again every
+    // 0.1 s for up to this many seconds in all, then left as it is, with an error in the log.
+    unsigned stopWaitSeconds = 60;
 };
 
 struct Stats {

@@ -35,8 +35,9 @@ public:
     virtual ProviderInfo info() const = 0;
     // Loads what the given interfaces need; failures are kept in info().error, not thrown.
     virtual void load(const std::vector<ProviderType>& types) { (void)types; }
-    // The object manager shuts down (CMPI cleanup; indications are disabled first).
-    virtual void cleanup() {}
+    // The object manager shuts down (CMPI cleanup, terminating; indications are disabled first).
+    // An interface that answers "do not unload" is asked again until `until`.
+    virtual void cleanup(std::chrono::steady_clock::time_point until) { (void)until; }
     // An indication class this provider is registered for; every one counts as subscribed.
     virtual void addIndicationClass(const std::string& nameSpace, const std::string& className) {
         (void)nameSpace;

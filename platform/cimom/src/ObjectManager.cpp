@@ -692,7 +692,8 @@ ObjectManager::~ObjectManager() {
         std::shared_lock<std::shared_mutex> lock(impl_->mutex);
         for (const auto& [key, b] : impl_->backends) all.push_back(b);
     }
-    for (const auto& b : all) b->cleanup();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(impl_->opt.stopWaitSeconds);
+    for (const auto& b : all) b->cleanup(until);
     {
         std::lock_guard<std::mutex> lock(g_activeMutex);
         if (g_active == impl_) g_active.reset();
@@ -702,7 +703,8 @@ ObjectManager::~ObjectManager() {
         std::unique_lock<std::mutex> lock(impl_->helperMutex);
         impl_->helperCv.wait_for(lock, std::chrono::seconds(30), [&] { return impl_->helpers == 0; });
     }
-    impl_->upcallPool->stop(std::chrono::seconds(5));
+    if (!impl_->upcallPool->stop(std::chrono::seconds(5)))
+        impl_->log.warn("%s", "an up-call still runs after the object manager's end; its thread ends on its own");
     detail::freePreparedContexts();
 }
 

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace cimom::detail {
 
@@ -187,7 +189,7 @@ public:
         }
     }
 
-    void cleanup() override {
+    void cleanup(std::chrono::steady_clock::time_point until) override {
         void* mis[4];
         bool active;
         std::vector<std::pair<std::string, std::string>> classes;
@@ -218,37 +220,22 @@ public:
         }
         for (int t = 0; t < 4; ++t) {
             if (!mis[t]) continue;
-            try {
-                call(ProviderType(t), "cleanup", {}, [&](const CMPIContext* ctx) -> CMPIStatus {
-                    CMPIStatus st{CMPI_RC_OK, nullptr};
-                    switch (ProviderType(t)) {
-                        case ProviderType::Instance: {
-                            auto* m = static_cast<CMPIInstanceMI*>(mis[t]);
-                            if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                            break;
-                        }
-                        case ProviderType::Association: {
-                            auto* m = static_cast<CMPIAssociationMI*>(mis[t]);
-                            if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                            break;
-                        }
-                        case ProviderType::Method: {
-                            auto* m = static_cast<CMPIMethodMI*>(mis[t]);
-                            if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                            break;
-                        }
-                        case ProviderType::Indication: {
-                            auto* m = static_cast<CMPIIndicationMI*>(mis[t]);
-                            if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                            break;
-                        }
-                    }
-                    // "do not unload" is an answer, not a failure
-                    if (st.rc == CMPI_RC_DO_NOT_UNLOAD || st.rc == CMPI_RC_NEVER_UNLOAD) st.rc = CMPI_RC_OK;
-                    return st;
-                });
-            } catch (const CimError& e) {
-                log_.warn("cleanup: %s", e.what());
+            CMPIrc answer = CMPI_RC_OK;
+            for (;;) {
+                answer = cleanupMI(ProviderType(t), mis[t]);
+                if (answer != CMPI_RC_DO_NOT_UNLOAD) break;
+                if (std::chrono::steady_clock::now() >= until) {
+                    log_.error("cleanup: %s still answers \"do not unload\"; it stays loaded", name_.c_str());
+                    break;
+                }
+                log_.warn("cleanup: %s answers \"do not unload\"; asking again", name_.c_str());
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            // An interface that was cleaned up is never called again: a later request gets a new one.
+            if (answer != CMPI_RC_DO_NOT_UNLOAD) {
+                std::lock_guard<std::mutex> lock(m_);
+                mi_[t] = nullptr;
+                if (ProviderType(t) == ProviderType::Indication) indicationsActive_ = false;
             }
         }
     }
@@ -374,6 +361,46 @@ public:
 
 private:
     static const char* cstr(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
+
+    // One terminating cleanup of the interface `mi` of type `t`: its answer ("do not unload" is an
+    // answer, not a failure; a failure is logged and taken as done).
+    CMPIrc cleanupMI(ProviderType t, void* mi) {
+        CMPIrc answer = CMPI_RC_OK;
+        try {
+            call(t, "cleanup", {}, [&](const CMPIContext* ctx) -> CMPIStatus {
+                CMPIStatus st{CMPI_RC_OK, nullptr};
+                switch (t) {
+                    case ProviderType::Instance: {
+                        auto* m = static_cast<CMPIInstanceMI*>(mi);
+                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
+                        break;
+                    }
+                    case ProviderType::Association: {
+                        auto* m = static_cast<CMPIAssociationMI*>(mi);
+                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
+                        break;
+                    }
+                    case ProviderType::Method: {
+                        auto* m = static_cast<CMPIMethodMI*>(mi);
+                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
+                        break;
+                    }
+                    case ProviderType::Indication: {
+                        auto* m = static_cast<CMPIIndicationMI*>(mi);
+                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
+                        break;
+                    }
+                }
+                answer = st.rc;
+                if (st.rc == CMPI_RC_DO_NOT_UNLOAD || st.rc == CMPI_RC_NEVER_UNLOAD) st.rc = CMPI_RC_OK;
+                return st;
+            });
+        } catch (const CimError& e) {
+            log_.warn("cleanup: %s", e.what());
+            return CMPI_RC_OK;
+        }
+        return answer;
+    }
 
     // mustPoll in the layout of the broker's version: CMPI 2.1 added the result argument (the
     // header sets declare one layout or the other). The call's type is the layout's, not that of

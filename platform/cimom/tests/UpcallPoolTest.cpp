@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <set>
@@ -26,6 +27,12 @@ std::thread::id runAndWait(UpcallPool& pool, std::function<void()> body = [] {})
 void nested(UpcallPool& pool, int depth) {
     if (depth == 0) return;
     runAndWait(pool, [&pool, depth] { nested(pool, depth - 1); });
+}
+
+size_t processThreads() {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
+    return n;
 }
 
 }  // namespace
@@ -67,4 +74,35 @@ TEST(UpcallPoolTest, StopEndsIdleThreadsAndRefusesLaterTasks) {
     EXPECT_EQ(finished.load(), 4);  // tasks under way are not cut short
     EXPECT_EQ(pool->threads(), 0u);
     EXPECT_FALSE(pool->run([] {}));
+}
+
+// Every thread the pool started is joined, also one that ended idle before the stop: once stop
+// returns, the process has the threads it had before the pool.
+TEST(UpcallPoolTest, StopJoinsEveryThreadItStarted) {
+    const size_t before = processThreads();
+    auto pool = std::make_shared<UpcallPool>(std::chrono::milliseconds(1));
+    runAndWait(*pool);
+    while (pool->threads() != 0) std::this_thread::yield();  // it ended idle
+    nested(*pool, 8);
+    EXPECT_TRUE(pool->stop(std::chrono::seconds(10)));
+    EXPECT_EQ(processThreads(), before);
+}
+
+// A task still running after the wait: stop says so, and its thread ends on its own later.
+TEST(UpcallPoolTest, ATaskThatOutlastsTheWaitIsLetGo) {
+    auto pool = std::make_shared<UpcallPool>();
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::promise<void> started;
+    ASSERT_TRUE(pool->run([gate, &started] {
+        started.set_value();
+        gate.wait();
+    }));
+    started.get_future().wait();
+    EXPECT_FALSE(pool->stop(std::chrono::milliseconds(20)));
+    std::weak_ptr<UpcallPool> left = pool;
+    pool.reset();
+    EXPECT_FALSE(left.expired());  // the running task keeps it
+    release.set_value();
+    while (!left.expired()) std::this_thread::yield();
 }
