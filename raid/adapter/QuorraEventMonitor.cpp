@@ -6,6 +6,7 @@
 #include "physloc/ORNPhysloc.h"
 #include "raidevents/raidevents.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -75,39 +76,7 @@ QuorraEventMonitor::QuorraEventMonitor(Logger& logger, std::vector<QuorraControl
 
 QuorraEventMonitor::~QuorraEventMonitor() {
     _logger.info("dxtor");
-    pthread_mutex_lock(&_mutex);
-    if (_readerRunning) {
-        _readerRunning = false;
-        const int handle = _registrationHandle;
-        pthread_cond_broadcast(&_wake);
-        pthread_mutex_unlock(&_mutex);
-        if (handle >= 0) {
-            qr_eventbroker_request_server_shutdown(handle);
-            qr_eventbroker_disconnect(handle);
-        }
-        if (_readerCreated) pthread_join(_readerThread, nullptr);
-        _logger.info("event read thread join complete");
-    } else {
-        pthread_mutex_unlock(&_mutex);
-        if (_readerCreated) pthread_join(_readerThread, nullptr);
-    }
-
-    // The broker may not have started serving yet when the monitor ends: stop it until its thread
-    // has returned, so that a stop sent too early cannot leave it serving forever.
-    pthread_mutex_lock(&_mutex);
-    if (_brokerRunning) {
-        while (!_brokerReturned) {
-            pthread_mutex_unlock(&_mutex);
-            qr_eventbroker_stop();
-            pthread_mutex_lock(&_mutex);
-            const struct timespec until = deadlineIn(20);
-            while (!_brokerReturned && pthread_cond_timedwait(&_wake, &_mutex, &until) != ETIMEDOUT) {
-            }
-        }
-    }
-    pthread_mutex_unlock(&_mutex);
-    if (_brokerCreated) pthread_join(_brokerThread, nullptr);
-
+    stop(std::chrono::steady_clock::time_point::max());
     _logger.info("clearing  lists");
     {
         ORN::AutoMutex lock(&_mutex);
@@ -119,6 +88,66 @@ QuorraEventMonitor::~QuorraEventMonitor() {
     pthread_cond_destroy(&_wake);
     pthread_mutex_destroy(&_mutex);
     _logger.info("dxtor done");
+}
+
+template <class Done>
+bool QuorraEventMonitor::waitUntil(std::chrono::steady_clock::time_point deadline, Done done) {
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        const struct timespec until = deadlineIn(ms < 20 ? (ms < 1 ? 1 : ms) : 20);
+        pthread_cond_timedwait(&_wake, &_mutex, &until);
+    }
+    return true;
+}
+
+bool QuorraEventMonitor::stop(std::chrono::steady_clock::time_point deadline) {
+    pthread_mutex_lock(&_mutex);
+    _stopping = true;
+    int handle = -1;
+    if (_readerRunning) {
+        _readerRunning = false;
+        pthread_cond_broadcast(&_wake);
+    }
+    if (_registrationHandle >= 0 && !_shutdownSent) {
+        _shutdownSent = true;
+        handle = _registrationHandle;
+    }
+    pthread_mutex_unlock(&_mutex);
+    // A wait pending on the registration returns at once.
+    if (handle >= 0) {
+        qr_eventbroker_request_server_shutdown(handle);
+        qr_eventbroker_disconnect(handle);
+    }
+    pthread_mutex_lock(&_mutex);
+    const bool readerEnded = !_readerCreated || waitUntil(deadline, [&] { return _readerEnded; });
+    pthread_mutex_unlock(&_mutex);
+    if (_readerCreated && readerEnded) {
+        pthread_join(_readerThread, nullptr);
+        _readerCreated = false;
+        _logger.info("event read thread join complete");
+    }
+
+    // The broker may not have started serving yet when the monitor ends: stop it until its thread
+    // has returned, so that a stop sent too early cannot leave it serving forever.
+    pthread_mutex_lock(&_mutex);
+    bool brokerEnded = !_brokerCreated || _brokerReturned;
+    while (!brokerEnded && std::chrono::steady_clock::now() < deadline) {
+        pthread_mutex_unlock(&_mutex);
+        qr_eventbroker_stop();
+        pthread_mutex_lock(&_mutex);
+        const auto slice = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+        brokerEnded = waitUntil(std::min(deadline, slice), [&] { return _brokerReturned; });
+    }
+    pthread_mutex_unlock(&_mutex);
+    if (_brokerCreated && brokerEnded) {
+        pthread_join(_brokerThread, nullptr);
+        _brokerCreated = false;
+    }
+    if (!readerEnded || !brokerEnded)
+        _logger.warn("%s", readerEnded ? "the event broker thread still runs" : "the event reader thread still runs");
+    return readerEnded && brokerEnded;
 }
 
 int QuorraEventMonitor::indexOf(const QuorraControllerAddress& address) const {
@@ -139,7 +168,7 @@ int QuorraEventMonitor::addController(QuorraControllerAddress address) {
         _generations.push_back({0, 1});
         _lastUpdateTimes.push_back(0);
     }
-    if (first) {
+    if (first && !stopping()) {
         start_event_broker_thread();
         const struct timespec pause = {0, 25000};
         nanosleep(&pause, nullptr);
@@ -203,13 +232,22 @@ bool QuorraEventMonitor::brokerRunning() const {
     return _brokerRunning;
 }
 
+bool QuorraEventMonitor::stopping() const {
+    ORN::AutoMutex lock(&_mutex);
+    return _stopping;
+}
+
 void* QuorraEventMonitor::brokerStart(void* self) {
     static_cast<QuorraEventMonitor*>(self)->event_broker_thread();
     return nullptr;
 }
 
 void* QuorraEventMonitor::readerStart(void* self) {
-    static_cast<QuorraEventMonitor*>(self)->event_reader_thread();
+    auto* monitor = static_cast<QuorraEventMonitor*>(self);
+    monitor->event_reader_thread();
+    ORN::AutoMutex lock(&monitor->_mutex);
+    monitor->_readerEnded = true;
+    pthread_cond_broadcast(&monitor->_wake);
     return nullptr;
 }
 

@@ -5,10 +5,10 @@
 //    the reader updates every controller with a raised generation, or whose last event-driven
 //    update is more than 30 seconds old (ORN::hostTime).
 // An update marks the generation it started with as handled, so events that arrive meanwhile
-// keep the controller pending. The first registered address starts both threads; the
-// destructor stops and joins them in every state. The monitor's mutex guards its per-address
-// lists, its flags and the adapter's controller list; it is never held across a broker call or
-// a controller update.
+// keep the controller pending. The first registered address starts both threads; stop() (the
+// provider's cleanup, within a bound) and the destructor (without one) stop and join them in
+// every state, and none starts again. The monitor's mutex guards its per-address lists, its flags
+// and the adapter's controller list; it is never held across a broker call or a controller update.
 #pragma once
 
 #include "adapter/QuorraControllerAddress.h"
@@ -16,6 +16,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     bool readerRunning() const;
     bool brokerRunning() const;
 
+    // Asks both threads to end and joins them, waiting until `deadline` at most: false when one
+    // still runs then (a controller update that takes longer); a later stop joins it.
+    bool stop(std::chrono::steady_clock::time_point deadline);
+
 private:
     struct Generation {
         uint32_t handled;
@@ -68,6 +73,10 @@ private:
     void handleEvent(const void* event);
     int indexOf(const QuorraControllerAddress& address) const;  // under the mutex
     bool waitWhileRunning(long milliseconds);                   // false once the reader must end
+    bool stopping() const;
+    // Waits on _wake (mutex held) until `done` or `deadline`, at most 20 ms a time: false at the deadline.
+    template <class Done>
+    bool waitUntil(std::chrono::steady_clock::time_point deadline, Done done);
 
     Logger _logger;
     std::vector<QuorraController*>* _controllers;
@@ -82,6 +91,9 @@ private:
     bool _readerRunning = false;
     bool _brokerRunning = false;
     bool _brokerReturned = false;
+    bool _readerEnded = false;
+    bool _shutdownSent = false;
+    bool _stopping = false;  // no thread starts any more
     bool _registered = false;
     bool _stoppedWaiting = false;
     std::vector<QuorraControllerAddress> _addresses;

@@ -87,6 +87,11 @@ ORNQuorraProvider::ORNQuorraProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
     }
 }
 
+bool ORNQuorraProvider::stopThreads(bool, std::chrono::steady_clock::time_point deadline) {
+    QuorraEventMonitor* monitor = _adapter ? _adapter->getEventMonitor() : nullptr;
+    return !monitor || monitor->stop(deadline);
+}
+
 ORNQuorraProvider::~ORNQuorraProvider() {
     _views.clear();
     clearModel();

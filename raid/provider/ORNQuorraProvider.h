@@ -152,6 +152,8 @@ public:
 
 protected:
     int work(const CmpiCpp::CmpiContext& ctx) override;
+    // The adapter's event monitor threads, stopped and joined; the model keeps what they last read.
+    bool stopThreads(bool terminating, std::chrono::steady_clock::time_point deadline) override;
     // One controller's change detector (its manageDynamic); tests give lists of their own.
     virtual void _detect(ORN_QRArrayController& controller, bool indicationsEnabled, QuorraChangeLists& changes,
                          QuorraAlertQueue& alerts);

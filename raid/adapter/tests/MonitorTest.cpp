@@ -210,6 +210,35 @@ TEST_F(MonitorTest, DestructionInEveryState) {
     }
 }
 
+// The provider's cleanup stops the threads within its bound, whatever they are doing; no thread
+// starts again, and the destructor has nothing left to stop.
+TEST_F(MonitorTest, StopWithinABoundJoinsBothThreadsInEveryState) {
+    const std::pair<const char*, json> cases[] = {
+        {"before the broker ran", json::object()},
+        {"after a failed registration", {{"registerFails", true}}},
+        {"in a wait", json::object()},
+    };
+    for (const auto& [state, broker] : cases) {
+        useBroker(broker);
+        raidevents::resetCounters();
+        startMonitor();
+        if (std::string(state) == "in a wait") ASSERT_TRUE(waitForClient()) << state;
+        EXPECT_TRUE(monitor->stop(Clock::now() + std::chrono::seconds(5))) << state;
+        EXPECT_FALSE(raidevents::serving()) << state;
+        EXPECT_EQ(raidevents::clients(), 0) << state;
+        EXPECT_FALSE(monitor->readerRunning()) << state;
+        QuorraControllerAddress other(logger);
+        other.set_lunaddress(kLun);
+        other.set_device_node("/vmfs/devices/char/vmkdriver/quorra1");
+        monitor.reset();
+        monitor = std::make_unique<QuorraEventMonitor>(logger, &controllers);
+        EXPECT_TRUE(monitor->stop(Clock::now()));  // nothing started: nothing to wait for
+        EXPECT_EQ(monitor->addController(other), 0);
+        EXPECT_FALSE(raidevents::serving()) << state << ": a stopped monitor starts no thread";
+        EXPECT_LT(timeToDestroy(monitor), std::chrono::milliseconds(500)) << state;
+    }
+}
+
 // A null event is handled as a wait that timed out: the reader goes on.
 TEST_F(MonitorTest, ReaderGoesOnAfterANullEvent) {
     useBroker({{"waitUnitMs", 20}});
