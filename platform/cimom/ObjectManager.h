@@ -39,7 +39,8 @@
 //
 // Plug-ins keep the broker they were given for the life of the process, so there is one broker per
 // process and one ObjectManager may exist at a time; a plug-in loaded by an earlier ObjectManager
-// of the same process keeps its state. Constructing a second while one exists throws
+// of the same process stays loaded (the project's own plug-ins build new providers once the
+// earlier one's cleanup let theirs go). Constructing a second while one exists throws
 // std::logic_error.
 #pragma once
 

@@ -62,7 +62,7 @@ ORN_KBInstallerConcreteJob::~ORN_KBInstallerConcreteJob() {
     _log.info("dxtor()");
     // Only when the provider goes without the object manager's cleanup: the thread must not
     // outlive the job, so it is stopped as at the end of the object manager.
-    if (_thread.joinable() && !stop(true, std::chrono::steady_clock::now() + threadStopBound())) {
+    if (_thread.joinable() && !_endThread(std::chrono::steady_clock::now() + threadStopBound())) {
         // It keeps its own share of the state and touches nothing of the job.
         _log.error("%s", "the job's thread did not end in time; it is left to end on its own");
         _thread.detach();
@@ -79,23 +79,18 @@ void ORN_KBInstallerConcreteJob::_removeFiles() {
     _clearDirectory(_log, _unpackDir);
 }
 
-bool ORN_KBInstallerConcreteJob::stop(bool terminating, std::chrono::steady_clock::time_point deadline) {
-    if (!_thread.joinable()) {
-        if (terminating) _removeFiles();
-        return true;
-    }
+bool ORN_KBInstallerConcreteJob::_endThread(std::chrono::steady_clock::time_point deadline) {
     {
         std::unique_lock<std::mutex> lock(_state->mutex);
         if (!_state->executionDone) {
-            if (!terminating) return false;
-            _log.info("%s", "stopping the job for the object manager's end");
+            _log.info("%s", "stopping the job's thread");
             _state->stopRequested = true;
             _state->cancelRequested = true;
             lock.unlock();
             passStage("installer.stop");
             lock.lock();
             if (!_state->changed.wait_until(lock, deadline, [&] { return _state->executionDone; })) {
-                _log.warn("the job's thread still runs after the wait for the object manager's end");
+                _log.warn("%s", "the job's thread still runs after the wait for its stop");
                 return false;
             }
         }
@@ -107,11 +102,23 @@ bool ORN_KBInstallerConcreteJob::stop(bool terminating, std::chrono::steady_cloc
         return false;
     }
     if (_jobState == 4) _recordEnd();
-    if (terminating) {
+    return true;
+}
+
+bool ORN_KBInstallerConcreteJob::stop(bool terminating, std::chrono::steady_clock::time_point deadline) {
+    const bool running = _jobState == 4;
+    if (_thread.joinable()) {
+        if (!terminating) {
+            std::lock_guard<std::mutex> lock(_state->mutex);
+            if (!_state->executionDone) return false;
+        }
+        if (!_endThread(deadline)) return false;
+    }
+    if (!terminating) return true;
+    if (running)
         _log.warn("job %s ended at the object manager's end: state %d, code %d, %s", pathText().c_str(),
                   static_cast<int>(_jobState), static_cast<int>(_errorCode), _errorDescription.c_str());
-        _removeFiles();
-    }
+    _removeFiles();
     return true;
 }
 

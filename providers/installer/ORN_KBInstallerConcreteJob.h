@@ -63,6 +63,9 @@ public:
 
 private:
     void _end(uint16_t state, uint16_t code, const std::string& text);
+    // Asks the thread to stop (the object manager's stop), waits for its end until `deadline` and
+    // joins it: false while it runs on.
+    bool _endThread(std::chrono::steady_clock::time_point deadline);
     // After the join: the end the thread reported, the status file moved, the unpack directory cleared.
     void _recordEnd();
     void _removeFiles();

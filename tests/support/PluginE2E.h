@@ -1,5 +1,5 @@
 // End-to-end support for a plug-in: the real plug-in in the object-manager stand-in, each
-// scenario in a process of its own (a loaded plug-in keeps its model for the life of its
+// scenario in a process of its own (a loaded plug-in stays loaded for the life of its
 // process), driven through orncim's commands or the cimom library, on the scratch host root and
 // a machine of the test's own; the journals the scenario leaves; and the model-consistency check.
 //
