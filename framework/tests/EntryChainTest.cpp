@@ -104,12 +104,12 @@ TEST_F(EntryTest, TheLastCleanupDeletesTheChainUnlessTheProviderStaysAndTheNextC
     cimom::CallScope call;
     using E = Entry<"ORNFwReleased">;
     auto cleanup = [](const std::vector<void*>& mis) {
-        std::vector<CMPIrc> rcs = {
-            static_cast<CMPIInstanceMI*>(mis[0])->ft->cleanup(static_cast<CMPIInstanceMI*>(mis[0]), nullptr, 1).rc,
-            static_cast<CMPIAssociationMI*>(mis[1])->ft->cleanup(static_cast<CMPIAssociationMI*>(mis[1]), nullptr, 1).rc,
-            static_cast<CMPIMethodMI*>(mis[2])->ft->cleanup(static_cast<CMPIMethodMI*>(mis[2]), nullptr, 1).rc,
-            static_cast<CMPIIndicationMI*>(mis[3])->ft->cleanup(static_cast<CMPIIndicationMI*>(mis[3]), nullptr, 1).rc};
-        return rcs;
+        auto* i = static_cast<CMPIInstanceMI*>(mis[0]);
+        auto* a = static_cast<CMPIAssociationMI*>(mis[1]);
+        auto* m = static_cast<CMPIMethodMI*>(mis[2]);
+        auto* n = static_cast<CMPIIndicationMI*>(mis[3]);
+        return std::vector<CMPIrc>{i->ft->cleanup(i, nullptr, 1).rc, a->ft->cleanup(a, nullptr, 1).rc,
+                                   m->ft->cleanup(m, nullptr, 1).rc, n->ft->cleanup(n, nullptr, 1).rc};
     };
     std::vector<void*> mis;
     std::vector<CMPIStatus> statuses;

@@ -362,6 +362,12 @@ public:
 private:
     static const char* cstr(const std::string& s) { return s.empty() ? nullptr : s.c_str(); }
 
+    template <class MI>
+    static CMPIStatus terminate(void* mi, const CMPIContext* ctx) {
+        auto* m = static_cast<MI*>(mi);
+        return m->ft->cleanup ? m->ft->cleanup(m, ctx, 1) : CMPIStatus{CMPI_RC_OK, nullptr};
+    }
+
     // One terminating cleanup of the interface `mi` of type `t`: its answer ("do not unload" is an
     // answer, not a failure; a failure is logged and taken as done).
     CMPIrc cleanupMI(ProviderType t, void* mi) {
@@ -370,26 +376,10 @@ private:
             call(t, "cleanup", {}, [&](const CMPIContext* ctx) -> CMPIStatus {
                 CMPIStatus st{CMPI_RC_OK, nullptr};
                 switch (t) {
-                    case ProviderType::Instance: {
-                        auto* m = static_cast<CMPIInstanceMI*>(mi);
-                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                        break;
-                    }
-                    case ProviderType::Association: {
-                        auto* m = static_cast<CMPIAssociationMI*>(mi);
-                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                        break;
-                    }
-                    case ProviderType::Method: {
-                        auto* m = static_cast<CMPIMethodMI*>(mi);
-                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                        break;
-                    }
-                    case ProviderType::Indication: {
-                        auto* m = static_cast<CMPIIndicationMI*>(mi);
-                        if (m->ft->cleanup) st = m->ft->cleanup(m, ctx, 1);
-                        break;
-                    }
+                    case ProviderType::Instance: st = terminate<CMPIInstanceMI>(mi, ctx); break;
+                    case ProviderType::Association: st = terminate<CMPIAssociationMI>(mi, ctx); break;
+                    case ProviderType::Method: st = terminate<CMPIMethodMI>(mi, ctx); break;
+                    case ProviderType::Indication: st = terminate<CMPIIndicationMI>(mi, ctx); break;
                 }
                 answer = st.rc;
                 if (st.rc == CMPI_RC_DO_NOT_UNLOAD || st.rc == CMPI_RC_NEVER_UNLOAD) st.rc = CMPI_RC_OK;

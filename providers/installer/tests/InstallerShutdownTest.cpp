@@ -12,15 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 namespace installere2e {
 namespace {
@@ -153,7 +153,9 @@ TEST_P(InstallerShutdownStepTest, TheObjectManagerEndingMidStepStopsTheJobAndLea
         json out = {{"problems", json::array()}, {"flashed", 0}};
         const size_t threads = threadCount();
         for (int round = 0; round < kRounds; ++round) {
-            auto problem = [&](const std::string& what) { out["problems"].push_back(std::to_string(round) + ": " + what); };
+            auto problem = [&](const std::string& what) {
+                out["problems"].push_back(std::to_string(round) + ": " + what);
+            };
             const bool flasher = std::string(c.stage).empty();
             std::unique_ptr<StageHold> hold;
             if (flasher)
@@ -169,7 +171,8 @@ TEST_P(InstallerShutdownStepTest, TheObjectManagerEndingMidStepStopsTheJobAndLea
             hold.reset();
             ORN::setStageHook({});
             if (const json left = leftovers(); !left.empty()) problem("left " + left.dump());
-            if (threadCount() != threads) problem("threads " + std::to_string(threadCount()) + ", before " + std::to_string(threads));
+            if (threadCount() != threads)
+                problem("threads " + std::to_string(threadCount()) + ", before " + std::to_string(threads));
             out["flashed"] = out["flashed"].get<int>() + (fs::exists(record()) ? 1 : 0);
             forget();
         }
@@ -191,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, InstallerShutdownStepTest,
                          ::testing::Values(StepCase{"Download", "installer.download", 1, 8},
                                            StepCase{"Verify", "installer.verify", 1, 8},
                                            // the third passing, before the second entry: the first is written
-                                           StepCase{"Unpack", "installer.unpack", 3, 8},
-                                           StepCase{"Flash", "", 0, 7}),
+                                           StepCase{"Unpack", "installer.unpack", 3, 8}, StepCase{"Flash", "", 0, 7}),
                          [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 // A flasher that runs past the bound: the cleanup answers "do not unload" and the plug-in stays
@@ -244,9 +246,9 @@ TEST_F(InstallerShutdownTest, WhatAnInstallerThatDiedLeftIsClearedAtTheNextStart
         fs::create_directories(fs::path(host(fixed)).parent_path());
         std::ofstream(host(fixed)) << text;
     };
-    for (const char* f : {"/tmp/nrv/ORNKBInstaller/pkg123.tgz", "/tmp/nrv/ORNKBInstaller/UnpackDir_0/pkg123.xml",
-                          "/tmp/nrv/ORNKBInstaller/VTQDiscoveryUse_0", "/var/nrv/ORNKBInstaller/VTQStatus_0",
-                          "/var/nrv/Component.log"})
+    for (const char* f :
+         {"/tmp/nrv/ORNKBInstaller/pkg123.tgz", "/tmp/nrv/ORNKBInstaller/UnpackDir_0/pkg123.xml",
+          "/tmp/nrv/ORNKBInstaller/VTQDiscoveryUse_0", "/var/nrv/ORNKBInstaller/VTQStatus_0", "/var/nrv/Component.log"})
         write(f, "left");
     write("/var/nrv/lib/libhelper.so", "the package's");
     write("/var/nrv/lib/.kept.libhelper.so", "the host's own");
@@ -282,7 +284,8 @@ TEST_F(InstallerShutdownTest, OrncimEndingWhileItsJobStartsEndsWellAndLeavesNoth
     constexpr int kRuns = 10;
     const std::string orncim = "LSAN_OPTIONS=use_tls=0 ORN_LOG=" + e2e::inQuotes(logFile()) + " " +
                                std::string(ORN_BINARY_ROOT) + "/bin/orncim --root " + e2e::inQuotes(root_) +
-                               " --registration " + e2e::inQuotes(regDir_) + " --libdir " + e2e::inQuotes(e2e::libDir());
+                               " --registration " + e2e::inQuotes(regDir_) + " --libdir " +
+                               e2e::inQuotes(e2e::libDir());
     const std::string out = root_ + "/orncim.out";
     auto run = [&](const std::string& args) {
         const int status = std::system((orncim + " " + args + " >" + e2e::inQuotes(out) + " 2>&1").c_str());
@@ -291,14 +294,16 @@ TEST_F(InstallerShutdownTest, OrncimEndingWhileItsJobStartsEndsWellAndLeavesNoth
     ASSERT_EQ(run("ein root/vtq:ORN_KBInstallationService"), 0) << e2e::slurp(out);
     std::string service = e2e::slurp(out);
     service = service.substr(0, service.find('\n'));
-    const std::string install = "cm " + e2e::inQuotes(service) +
-                                " InstallFromURI URI=http://127.0.0.1:9/pkg123.tgz 'InstallOptions:uint16[]=4' "
-                                "'InstallOptionValues:string[]=\"\"' "
-                                "'Target=root/vtq:ORN_ComputerSystem.CreationClassName=\"ORN_ComputerSystem\",Name=\"host\"'";
+    const std::string install =
+        "cm " + e2e::inQuotes(service) +
+        " InstallFromURI URI=http://127.0.0.1:9/pkg123.tgz 'InstallOptions:uint16[]=4' "
+        "'InstallOptionValues:string[]=\"\"' "
+        "'Target=root/vtq:ORN_ComputerSystem.CreationClassName=\"ORN_ComputerSystem\",Name=\"host\"'";
     for (int i = 0; i < kRuns; ++i) {
         ASSERT_EQ(run(install), 0) << "run " << i << ":\n" << e2e::slurp(out);
         const std::string text = e2e::slurp(out);
-        for (const char* report : {"Sanitizer", "runtime error:"}) ASSERT_EQ(text.find(report), std::string::npos) << text;
+        for (const char* report : {"Sanitizer", "runtime error:"})
+            ASSERT_EQ(text.find(report), std::string::npos) << text;
         ASSERT_NE(text.find("ReturnValue = 4096"), std::string::npos) << text;
         ASSERT_EQ(leftovers(), json::array()) << "run " << i;
     }

@@ -222,7 +222,9 @@ TEST_F(MonitorTest, StopWithinABoundJoinsBothThreadsInEveryState) {
         useBroker(broker);
         raidevents::resetCounters();
         startMonitor();
-        if (std::string(state) == "in a wait") ASSERT_TRUE(waitForClient()) << state;
+        if (std::string(state) == "in a wait") {
+            ASSERT_TRUE(waitForClient()) << state;
+        }
         EXPECT_TRUE(monitor->stop(Clock::now() + std::chrono::seconds(5))) << state;
         EXPECT_FALSE(raidevents::serving()) << state;
         EXPECT_EQ(raidevents::clients(), 0) << state;

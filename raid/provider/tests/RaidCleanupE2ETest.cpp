@@ -45,9 +45,9 @@ TEST_F(RaidE2ETest, TheObjectManagersEndStopsTheMonitorThreadsAndASecondLoadWork
         return out;
     });
     ASSERT_FALSE(r.is_object() && r.contains("error")) << r.dump(2);
-    const json each = {{"controllers", 2},  {"serving", true},     {"clients", 1},      {"settled", true},
-                       {"moreThreads", true}, {"threadsLeft", 0}, {"servingAfter", false}, {"clientsAfter", 0},
-                       {"shutdowns", 1},    {"startsAndStops", true}};
+    const json each = {{"controllers", 2},    {"serving", true},       {"clients", 1},          {"settled", true},
+                       {"moreThreads", true}, {"threadsLeft", 0},      {"servingAfter", false}, {"clientsAfter", 0},
+                       {"shutdowns", 1},      {"startsAndStops", true}};
     EXPECT_EQ(r, json::array({each, each})) << r.dump(2);
 }
 
