@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace e2e {
 
@@ -50,6 +51,13 @@ std::string slurp(const std::string& file) {
 size_t countLines(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+size_t processThreads() {
+    std::thread([] {}).join();
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
     return n;
 }
 

@@ -29,7 +29,9 @@ void nested(UpcallPool& pool, int depth) {
     runAndWait(pool, [&pool, depth] { nested(pool, depth - 1); });
 }
 
+// A sanitizer runtime starts threads of its own with the first thread of the process.
 size_t processThreads() {
+    std::thread([] {}).join();
     size_t n = 0;
     for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
     return n;

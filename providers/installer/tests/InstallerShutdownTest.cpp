@@ -30,12 +30,6 @@ using installertest::Steering;
 
 constexpr const char* kEndLine = "ended at the object manager's end";
 
-size_t threadCount() {
-    size_t n = 0;
-    for (const auto& e : fs::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
-    return n;
-}
-
 // Holds the job's thread at the `pass`-th passing of `stage` until the stop it waits for is asked.
 class StageHold {
 public:
@@ -151,7 +145,7 @@ TEST_P(InstallerShutdownStepTest, TheObjectManagerEndingMidStepStopsTheJobAndLea
     const StepCase c = GetParam();
     json r = isolated(e2e::defaultMachine(), [&] {
         json out = {{"problems", json::array()}, {"flashed", 0}};
-        const size_t threads = threadCount();
+        const size_t threads = e2e::processThreads();
         for (int round = 0; round < kRounds; ++round) {
             auto problem = [&](const std::string& what) {
                 out["problems"].push_back(std::to_string(round) + ": " + what);
@@ -171,8 +165,8 @@ TEST_P(InstallerShutdownStepTest, TheObjectManagerEndingMidStepStopsTheJobAndLea
             hold.reset();
             ORN::setStageHook({});
             if (const json left = leftovers(); !left.empty()) problem("left " + left.dump());
-            if (threadCount() != threads)
-                problem("threads " + std::to_string(threadCount()) + ", before " + std::to_string(threads));
+            if (const size_t now = e2e::processThreads(); now != threads)
+                problem("threads " + std::to_string(now) + ", before " + std::to_string(threads));
             out["flashed"] = out["flashed"].get<int>() + (fs::exists(record()) ? 1 : 0);
             forget();
         }
@@ -203,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, InstallerShutdownStepTest,
 TEST_F(InstallerShutdownTest, AFlasherPastTheBoundKeepsThePluginLoadedUntilItEnds) {
     json r = isolated(e2e::defaultMachine(), [&] {
         json out;
-        const size_t threads = threadCount();
+        const size_t threads = e2e::processThreads();
         ORN::setThreadStopBound(std::chrono::milliseconds(200));
         std::atomic<int> asked{0};
         const std::string file = release();
@@ -219,7 +213,7 @@ TEST_F(InstallerShutdownTest, AFlasherPastTheBoundKeepsThePluginLoadedUntilItEnd
         ORN::resetThreadStopBound();
         out["asked"] = asked.load();
         out["left"] = leftovers();
-        out["threads"] = threadCount() - threads;
+        out["threads"] = e2e::processThreads() - threads;
         out["flashed"] = fs::exists(record());
         Logger::flush();
         const std::string log = e2e::slurp(logFile());

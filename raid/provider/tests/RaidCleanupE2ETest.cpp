@@ -7,21 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace raide2e {
 namespace {
-
-size_t threadCount() {
-    size_t n = 0;
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
-    return n;
-}
 
 TEST_F(RaidE2ETest, TheObjectManagersEndStopsTheMonitorThreadsAndASecondLoadWorks) {
     json r = isolated(e2e::defaultMachine(), [&] {
         json out = json::array();
-        const size_t before = threadCount();
+        const size_t before = e2e::processThreads();
         for (int load = 0; load < 2; ++load) {
             raidevents::resetCounters();
             json one;
@@ -32,10 +24,10 @@ TEST_F(RaidE2ETest, TheObjectManagersEndStopsTheMonitorThreadsAndASecondLoadWork
                 one["clients"] = raidevents::clients();
                 // The reader takes what the broker queues and comes back for more.
                 one["settled"] = raidevents::settle(5000);
-                one["moreThreads"] = threadCount() > before + 1;
+                one["moreThreads"] = e2e::processThreads() > before + 1;
             }
             const raidevents::Counters c = raidevents::counters();
-            one["threadsLeft"] = static_cast<long>(threadCount()) - static_cast<long>(before);
+            one["threadsLeft"] = static_cast<long>(e2e::processThreads()) - static_cast<long>(before);
             one["servingAfter"] = raidevents::serving();
             one["clientsAfter"] = raidevents::clients();
             one["shutdowns"] = c.shutdowns;
