@@ -220,7 +220,7 @@ QuorraPhysicalDiskStatusEnum QR_physical_disk::getStatus() const {
 
 QuorraPhysicalDiskConfigEnum QR_physical_disk::getConfiguration() const {
     const uint8_t c = b()[104];
-    return QuorraPhysicalDiskConfigEnum{(c & 0x40) ? 3 : (c & 0x20) ? 2 : 1};
+    return (c & 0x40) ? QR_PD_CONFIG_SPARE : (c & 0x20) ? QR_PD_CONFIG_DATA : QR_PD_CONFIG_UNCONFIGURED;
 }
 
 QuorraPhysicalDiskInterfaceEnum QR_physical_disk::getInterface() const {

@@ -110,7 +110,7 @@ void QuorraPhysicalDisk::_initialize() {
     _serialNumber = "Undefined";
     _totalPowerOnHours = 0;
     _status = QR_PD_STATUS_UNKNOWN;
-    _configuration = QuorraPhysicalDiskConfigEnum{0};
+    _configuration = QR_PD_CONFIG_UNKNOWN;
     _hasMNPData = false;
     _interface = QuorraPhysicalDiskInterfaceEnum{0};
     _placement = QuorraPhysicalDiskPlacementEnum{0};
@@ -211,17 +211,17 @@ uint32_t QuorraPhysicalDisk::compare(const std::vector<QuorraPhysicalDisk>& othe
 
 const char* QuorraPhysicalDisk::diskStatusToStr(const QuorraPhysicalDiskStatusEnum& v) {
     switch (v) {
-    case 1: return "OK";
-    case 2: return "Predictive Failure";
-    case 3:
-    case 4: return "Error";
-    case 0x8000: return "Queued For Secure Erase";
-    case 0x8001: return "Erase In Progress";
-    case 0x8002: return "Erase Completed";
-    case 0x8003: return "Path In Error";
-    case 0x8005: return "Rebuilding";
-    case 0x8006: return "SSD Wear Out";
-    case 0x8007: return "Not Authenticated";
+    case QR_PD_STATUS_OK: return "OK";
+    case QR_PD_STATUS_PREDICTIVE_FAILURE: return "Predictive Failure";
+    case QR_PD_STATUS_ERROR:
+    case QR_PD_STATUS_ERROR_PATHS: return "Error";
+    case QR_PD_STATUS_QUEUED_FOR_ERASE: return "Queued For Secure Erase";
+    case QR_PD_STATUS_ERASE_IN_PROGRESS: return "Erase In Progress";
+    case QR_PD_STATUS_ERASE_COMPLETED: return "Erase Completed";
+    case QR_PD_STATUS_PATH_IN_ERROR: return "Path In Error";
+    case QR_PD_STATUS_REBUILDING: return "Rebuilding";
+    case QR_PD_STATUS_SSD_WEAR_OUT: return "SSD Wear Out";
+    case QR_PD_STATUS_NOT_AUTHENTICATED: return "Not Authenticated";
     default: return "Unknown";
     }
 }

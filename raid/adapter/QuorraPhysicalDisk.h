@@ -46,7 +46,8 @@ struct QuorraDiskStats {
 
 // 1 OK, 2 Predictive Failure, 3 and 4 Error, 0x8000 Queued For Secure Erase, 0x8001 Erase In
 // Progress, 0x8002 Erase Completed, 0x8003 Path In Error, 0x8005 Rebuilding, 0x8006 SSD Wear Out,
-// 0x8007 Not Authenticated; any other value Unknown.
+// 0x8007 Not Authenticated; any other value Unknown, 0x8004 (an extended status of no name of its
+// own) among them.
 enum QuorraPhysicalDiskStatusEnum : int32_t {
     QR_PD_STATUS_UNKNOWN = 0,
     QR_PD_STATUS_OK = 1,
@@ -57,6 +58,7 @@ enum QuorraPhysicalDiskStatusEnum : int32_t {
     QR_PD_STATUS_ERASE_IN_PROGRESS = 0x8001,
     QR_PD_STATUS_ERASE_COMPLETED = 0x8002,
     QR_PD_STATUS_PATH_IN_ERROR = 0x8003,
+    QR_PD_STATUS_EXTENDED_UNKNOWN = 0x8004,
     QR_PD_STATUS_REBUILDING = 0x8005,
     QR_PD_STATUS_SSD_WEAR_OUT = 0x8006,
     QR_PD_STATUS_NOT_AUTHENTICATED = 0x8007,
@@ -64,8 +66,14 @@ enum QuorraPhysicalDiskStatusEnum : int32_t {
 // 1 OK, 2 56 day threshold reached, 3 5 percent threshold reached, 4 2 percent threshold
 // reached, 5 SSD wear out; any other value Unknown.
 enum QuorraPhysicalDiskSSDWearStatusEnum : int32_t {};
-// 0 Unknown, 1 Unconfigured, 2 Data, 3 Spare, 4 Non RAID.
-enum QuorraPhysicalDiskConfigEnum : int32_t {};
+// Data drives belong to a volume, spares stand by for one.
+enum QuorraPhysicalDiskConfigEnum : int32_t {
+    QR_PD_CONFIG_UNKNOWN = 0,
+    QR_PD_CONFIG_UNCONFIGURED = 1,
+    QR_PD_CONFIG_DATA = 2,
+    QR_PD_CONFIG_SPARE = 3,
+    QR_PD_CONFIG_NON_RAID = 4,
+};
 // 0 Unknown, 1 Parallel, 2 SATA, 3 SAS, 4 SATALogical, 5 SASLogical.
 enum QuorraPhysicalDiskInterfaceEnum : int32_t {};
 // 0 Unknown, 1 Internal, 2 External.

@@ -76,31 +76,31 @@ ControllerValues controllerValues(const QuorraControllerData& d, const std::stri
 
 int firstPassDriveEvent(int status) {
     switch (status) {
-    case 2: return 4;
-    case 3:
-    case 4: return 2;
-    case 0x8000:
-    case 0x8003:
-    case 0x8004: return 5;
-    case 0x8001: return 13;
-    case 0x8002: return 14;
-    case 0x8005: return 3;
-    case 0x8006: return 6;
-    case 0x8007: return 7;
+    case QR_PD_STATUS_PREDICTIVE_FAILURE: return 4;
+    case QR_PD_STATUS_ERROR:
+    case QR_PD_STATUS_ERROR_PATHS: return 2;
+    case QR_PD_STATUS_QUEUED_FOR_ERASE:
+    case QR_PD_STATUS_PATH_IN_ERROR:
+    case QR_PD_STATUS_EXTENDED_UNKNOWN: return 5;
+    case QR_PD_STATUS_ERASE_IN_PROGRESS: return 13;
+    case QR_PD_STATUS_ERASE_COMPLETED: return 14;
+    case QR_PD_STATUS_REBUILDING: return 3;
+    case QR_PD_STATUS_SSD_WEAR_OUT: return 6;
+    case QR_PD_STATUS_NOT_AUTHENTICATED: return 7;
     default: return 0;
     }
 }
 
 int changedDriveEvent(int status) {
     switch (status) {
-    case 1: return 1;
-    case 2: return 4;
-    case 3:
-    case 4: return 2;
-    case 0x8001: return 13;
-    case 0x8002: return 14;
-    case 0x8005: return 3;
-    default: return status >= 0x8000 ? 5 : 0;
+    case QR_PD_STATUS_OK: return 1;
+    case QR_PD_STATUS_PREDICTIVE_FAILURE: return 4;
+    case QR_PD_STATUS_ERROR:
+    case QR_PD_STATUS_ERROR_PATHS: return 2;
+    case QR_PD_STATUS_ERASE_IN_PROGRESS: return 13;
+    case QR_PD_STATUS_ERASE_COMPLETED: return 14;
+    case QR_PD_STATUS_REBUILDING: return 3;
+    default: return status >= QR_PD_STATUS_QUEUED_FOR_ERASE ? 5 : 0;
     }
 }
 
@@ -353,7 +353,7 @@ void Detector::firstPassPhysicalDisks() {
         _log.info("Physical disk %d path: %s", static_cast<int>(k), makeDiskDrivePath(data(), _n, d).str().c_str());
         if (!_ind) continue;
         const int status = d.getStatus();
-        if (status != 1) {
+        if (status != QR_PD_STATUS_OK) {
             _log.info("QR Physical Disk %s Status not OK: %s (%d)", d.getSerialNumber().c_str(),
                       QuorraPhysicalDisk::diskStatusToStr(d.getStatus()), status);
             driveAlert(firstPassDriveEvent(status), 1, status, d, "DiskDriveStatusChange");

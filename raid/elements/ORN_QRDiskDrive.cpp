@@ -41,7 +41,7 @@ DriveStatus driveStatus(int32_t status, bool gasGauge, bool carrierAuthenticatio
     case QR_PD_STATUS_ERASE_COMPLETED: return {10, 3, kDegraded, 32770, "Physical Disk has completed secure erase."};
     case QR_PD_STATUS_PATH_IN_ERROR:
         return {10, 3, kDegraded, 32771, "Physical Disk has had a failure on one of its paths."};
-    case 0x8004: return {10, 3, kDegraded, 32772, "Physical Disk has unknown extended status."};
+    case QR_PD_STATUS_EXTENDED_UNKNOWN: return {10, 3, kDegraded, 32772, "Physical Disk has unknown extended status."};
     case QR_PD_STATUS_SSD_WEAR_OUT:
         if (gasGauge) return {10, 5, kPredicted, 32774, "A Solid State wear out has occurred."};
         break;

@@ -45,7 +45,7 @@ CmpiCpp::CmpiInstance ORN_QRStorageCapabilities::getInstance() {
     unsigned n = 0;
     const auto drives = _controller->sharedLastAllPhysicalDisks();
     for (const QuorraPhysicalDisk& disk : *drives)
-        if (disk.getConfiguration() == 2) ++n;
+        if (disk.getConfiguration() == QR_PD_CONFIG_DATA) ++n;
     const uint16_t data = n % 2 == 1 ? 1 : 2;
     const uint16_t package = n <= 1 ? 0 : n <= 3 ? 1 : 2;
     instance.addProperty("InstanceID", instanceId());

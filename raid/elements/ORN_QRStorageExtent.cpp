@@ -19,19 +19,24 @@ struct DiskStatus {
 DiskStatus extentStatus(int32_t s) {
     const uint16_t own = static_cast<uint16_t>(s);
     switch (s) {
-    case 4: return {{6, 32771}, 25, {"Physical Disk has failed.", "Physical Disk has had a failure on all of its paths."}};
-    case 0x8005:
+    case QR_PD_STATUS_ERROR_PATHS:
+        return {{6, 32771}, 25, {"Physical Disk has failed.", "Physical Disk has had a failure on all of its paths."}};
+    case QR_PD_STATUS_REBUILDING:
         return {{2, 32773}, 5, {"Physical Disk is operating properly", "Physical Disk data is being rebuilt."}};
-    case 0x8000: return {{3, 32768}, 10, {"Physical Disk is degraded.", "Physical Disk has secure erase queued."}};
-    case 0x8001: return {{3, 32769}, 10, {"Physical Disk is degraded.", "Physical Disk has secure erase in progress."}};
-    case 0x8002: return {{3, 32770}, 10, {"Physical Disk is degraded.", "Physical Disk has completed secure erase."}};
-    case 0x8003:
+    case QR_PD_STATUS_QUEUED_FOR_ERASE:
+        return {{3, 32768}, 10, {"Physical Disk is degraded.", "Physical Disk has secure erase queued."}};
+    case QR_PD_STATUS_ERASE_IN_PROGRESS:
+        return {{3, 32769}, 10, {"Physical Disk is degraded.", "Physical Disk has secure erase in progress."}};
+    case QR_PD_STATUS_ERASE_COMPLETED:
+        return {{3, 32770}, 10, {"Physical Disk is degraded.", "Physical Disk has completed secure erase."}};
+    case QR_PD_STATUS_PATH_IN_ERROR:
         return {{3, 32771}, 10, {"Physical Disk is degraded.", "Physical Disk has had a failure on one of its paths."}};
-    case 1: return {{2}, 5, {"Physical Disk is operating properly"}};
-    case 2: return {{5}, 10, {"Physical Disk is predicted to fail."}};
-    case 3: return {{6}, 25, {"Physical Disk has failed."}};
+    case QR_PD_STATUS_OK: return {{2}, 5, {"Physical Disk is operating properly"}};
+    case QR_PD_STATUS_PREDICTIVE_FAILURE: return {{5}, 10, {"Physical Disk is predicted to fail."}};
+    case QR_PD_STATUS_ERROR: return {{6}, 25, {"Physical Disk has failed."}};
     default:
-        if (s >= 0x8000) return {{3, own}, 10, {"Physical Disk is degraded.", "Physical Disk has unknown extended status."}};
+        if (s >= QR_PD_STATUS_QUEUED_FOR_ERASE)
+            return {{3, own}, 10, {"Physical Disk is degraded.", "Physical Disk has unknown extended status."}};
         return {{0}, 0, {"Physical Disk Unknown"}};
     }
 }
@@ -73,7 +78,7 @@ CmpiCpp::CmpiInstance ORN_QRStorageExtent::getInstance() {
     instance.addProperty("HealthState", static_cast<CMPIUint16>(status.health));
     instance.addProperty("OperationalStatus", uint16Array(status.op));
     instance.addProperty("StatusDescriptions", stringArray(status.texts));
-    instance.addProperty("ExtentStatus", uint16Array({static_cast<uint16_t>(s == 0x8005 ? 11 : 2)}));
+    instance.addProperty("ExtentStatus", uint16Array({static_cast<uint16_t>(s == QR_PD_STATUS_REBUILDING ? 11 : 2)}));
     addEnabledStates(instance);
     instance.addProperty("BlockSize", static_cast<CMPIUint64>(disk.getBlockSize()));
     instance.addProperty("ConsumableBlocks", static_cast<CMPIUint64>(disk.getTotalBlocks()));

@@ -216,8 +216,8 @@ void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
         for (QuorraZCUArray& array : arrays) {
             std::vector<QuorraPhysicalDisk> dataDisks, spareDisks;
             for (const QuorraPhysicalDisk& d : physicals) {
-                if (d.getConfiguration() == 2) dataDisks.push_back(d);
-                if (d.getConfiguration() == 3) spareDisks.push_back(d);
+                if (d.getConfiguration() == QR_PD_CONFIG_DATA) dataDisks.push_back(d);
+                if (d.getConfiguration() == QR_PD_CONFIG_SPARE) spareDisks.push_back(d);
             }
             array.setLastDataDisks(dataDisks);
             array.setLastSpareDisks(spareDisks);
@@ -320,13 +320,13 @@ void ORNQuorraProvider::_createAllPhysicalDiskInstances(
         const std::vector<QuorraPhysicalPath> paths = d.getLastAllPhysicalPaths();
         for (size_t i = 0; i < paths.size(); ++i)
             _createDrivePathInstances(n, ctrl, d, paths[i], static_cast<int>(i), arraySystem, disk, extent, initiators);
-        if (d.getConfiguration() == 2)
+        if (d.getConfiguration() == QR_PD_CONFIG_DATA)
             for (size_t i = 0; i < arrays.size() && i < pools.size(); ++i)
                 if (pools[i].arrayId == "1")
                     _put(std::make_unique<ORN_QRStoragePoolStorageExtent>(_logger, ns, pools[i].pool, extent));
         const DiskPathEntry entry{d.getSerialNumber(), paths, d.getEnclosureBoxNumber(), d.getBay(), 0, extent};
-        if (d.getConfiguration() == 3) spares.push_back(entry);
-        if (d.getConfiguration() == 2) datas.push_back(entry);
+        if (d.getConfiguration() == QR_PD_CONFIG_SPARE) spares.push_back(entry);
+        if (d.getConfiguration() == QR_PD_CONFIG_DATA) datas.push_back(entry);
         if (!d.getSerialNumber().empty()) {
             auto* driveFirmware = _put(std::make_unique<ORN_QRDiskDriveFirmware>(_logger, ns, n, d, ctrl));
             _put(std::make_unique<ORN_QRDiskDriveDiskDriveFirmware>(_logger, ns, disk, driveFirmware));

@@ -287,8 +287,8 @@ void ORNQuorraProvider::_removalScan(UpkeepRun& run, ControllerRun& controller) 
             _logger.info("found current disk path");
             const DiskPathEntry entry{
                 d.getSerialNumber(), d.getPaths(), d.getEnclosureBoxNumber(), d.getBay(), 0, extent};
-            if (d.getConfiguration() == 3) run.spares.push_back(entry);
-            if (d.getConfiguration() == 2) run.datas.push_back(entry);
+            if (d.getConfiguration() == QR_PD_CONFIG_SPARE) run.spares.push_back(entry);
+            if (d.getConfiguration() == QR_PD_CONFIG_DATA) run.datas.push_back(entry);
         }
 }
 
@@ -311,8 +311,8 @@ void ORNQuorraProvider::_createNewHardware(UpkeepRun& run, ControllerRun& contro
     array.setArrayID("1");
     std::vector<QuorraPhysicalDisk> dataDisks, spareDisks;
     for (const QuorraPhysicalDisk& d : ch.currentPhysicalDisks) {
-        if (d.getConfiguration() == 2) dataDisks.push_back(d);
-        if (d.getConfiguration() == 3) spareDisks.push_back(d);
+        if (d.getConfiguration() == QR_PD_CONFIG_DATA) dataDisks.push_back(d);
+        if (d.getConfiguration() == QR_PD_CONFIG_SPARE) spareDisks.push_back(d);
     }
     array.setLastDataDisks(dataDisks);
     array.setLastSpareDisks(spareDisks);
@@ -415,7 +415,7 @@ void ORNQuorraProvider::_driveRolePass(UpkeepRun& run, ControllerRun& controller
                      static_cast<int>(before[static_cast<size_t>(was)].getConfiguration()),
                      static_cast<int>(d.getConfiguration()));
         std::vector<std::pair<ORN_QRStoragePool*, ORN_QRStorageExtent*>> wanted;
-        if (pool && d.getConfiguration() == 2) wanted.emplace_back(pool, extent);
+        if (pool && d.getConfiguration() == QR_PD_CONFIG_DATA) wanted.emplace_back(pool, extent);
         _rewire<ORN_QRStoragePoolStorageExtent>(
             run, [&](const ORN_QRStoragePoolStorageExtent& l) { return l.second().object == extent; }, wanted);
     }
@@ -468,8 +468,8 @@ void ORNQuorraProvider::_rewireLogicalDrive(UpkeepRun& run, const QuorraLogicalD
     for (const QuorraPhysicalDisk& m : members) {
         auto* extent = extentOf(m);
         if (!extent) continue;
-        if (m.getConfiguration() == 2) datas.push_back({m, extent});
-        if (m.getConfiguration() == 3) spares.push_back({m, extent});
+        if (m.getConfiguration() == QR_PD_CONFIG_DATA) datas.push_back({m, extent});
+        if (m.getConfiguration() == QR_PD_CONFIG_SPARE) spares.push_back({m, extent});
     }
     // The set lives while the logical drive has a spare; deciding it first means no link is
     // made to a set that goes.

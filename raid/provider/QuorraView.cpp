@@ -40,10 +40,10 @@ uint16_t volumeHealthState(int status) {
 
 uint16_t extentHealthState(int status) {
     switch (status) {
-        case 1: return 5;
-        case 2: return 10;
-        case 3:  // 3 and 4 are both "Error"
-        case 4: return 20;
+        case QR_PD_STATUS_OK: return 5;
+        case QR_PD_STATUS_PREDICTIVE_FAILURE: return 10;
+        case QR_PD_STATUS_ERROR:
+        case QR_PD_STATUS_ERROR_PATHS: return 20;
         default: return 0;
     }
 }
@@ -302,11 +302,11 @@ CmpiCpp::CmpiInstance VTVC_QRStorageExtent::getInstance() {
                        std::to_string(drive.getBay()) + " : " +
                        std::to_string(viewSizeInGB(drive.getTotalBlocks(), drive.getBlockSize())) + "GB";
         const QuorraPhysicalDiskConfigEnum configuration = drive.getConfiguration();
-        if (configuration >= 1 && configuration <= 3)
+        if (configuration >= QR_PD_CONFIG_UNCONFIGURED && configuration <= QR_PD_CONFIG_SPARE)
             elementName += std::string(" : ") + QuorraPhysicalDisk::diskConfigToStr(configuration) + " Disk";
-        if (drive.getStatus() == 2)
+        if (drive.getStatus() == QR_PD_STATUS_PREDICTIVE_FAILURE)
             elementName += " : Predictive Failure";
-        else if (drive.getStatus() == 3)
+        else if (drive.getStatus() == QR_PD_STATUS_ERROR)
             elementName += " : Disk Error";
     }
     instance.addProperty("ElementName", elementName);
