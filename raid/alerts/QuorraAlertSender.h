@@ -16,9 +16,6 @@
 
 namespace ORN {
 
-// The management processor's channel; the adapter opens it, no sender reads it.
-inline constexpr const char* kMpChannelDevice = "/dev/vtovo-d0ccb";
-
 // An OID sub-identifier from a signed index: the callers' -1 box or bay wraps as unsigned, the
 // trap sends it as it is.
 inline uint32_t subId(int value) { return static_cast<uint32_t>(value); }

@@ -290,10 +290,6 @@ std::string RaidControllerElement::arraySystemName(const QuorraControllerData& d
 
 std::string RaidControllerElement::arraySystemName() { return arraySystemName(lastData()); }
 
-void RaidControllerElement::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext&) const {
-    logManageDynamic(_log, indicationsEnabled);
-}
-
 bool RaidControllerElement::followArraySystemName() {
     const std::string now = getArraySystemName(lastData(), _controllerNumber);
     {

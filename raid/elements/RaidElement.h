@@ -203,9 +203,6 @@ public:
     // True when it changed. Classes with other keys from the snapshot follow those too.
     virtual bool followArraySystemName();
 
-    // The stub status tracking (logManageDynamic) of the drive, enclosure and target elements.
-    void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& context) const;
-
 protected:
     RaidControllerElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                           QuorraController* controller);
