@@ -20,6 +20,21 @@ namespace ORN {
 // trap sends it as it is.
 inline uint32_t subId(int value) { return static_cast<uint32_t>(value); }
 
+// What the two controller senders report of the controller alike: its texts (empty where they
+// cannot be read), the failure description (the check's kind text), the cache size in bytes and
+// the controller's path text.
+struct ControllerAlert {
+    std::string firmwareVersion;
+    std::string hwLocation;
+    std::string manufacturer;
+    std::string serialNumber;
+    std::string model;
+    std::string failureDescription;
+    uint32_t cacheSize = 0;
+    std::string cacheSerialNumber;
+    std::string elementPath;
+};
+
 class QuorraAlertSender : protected AlertSender {
 protected:
     QuorraAlertSender(Logger& logger, const std::string& nameSpace, const char* alertClass, const char* catalogueName);
@@ -27,22 +42,6 @@ protected:
 
     // The record and the "Send ..." line; false when the catalogue has no record.
     bool begin(int eventId, const char* sendLine, IndDBRec& record);
-    // With a trap (non-zero): the header and the class bindings `fill` adds, IndicationOIDs of
-    // `oidCount` elements (the trap's OID, two empty texts, the class bindings' OIDs, each of
-    // `unset` replaced by "-1"), `beforePass` logged, the pass-through, `afterPass` logged. Without one:
-    // IndicationOIDs with "-1" alone. The alert is then delivered.
-    // What the two controller senders fill alike.
-    struct ControllerAlert {
-        std::string firmwareVersion;
-        std::string hwLocation;
-        std::string manufacturer;
-        std::string serialNumber;
-        std::string model;
-        std::string failureDescription;
-        uint32_t cacheSize = 0;
-        std::string cacheSerialNumber;
-        std::string elementPath;
-    };
     // The controller alert's instance: AlertingManagedElement (when `withElement` and the path is
     // not empty), HWLogicalLocation, HWFirmwareVersion and HWSerialNumber ("Quorra Controller:"
     // before the value), HWManufacturer and DeviceModel, each when not empty; the record's texts
@@ -51,6 +50,10 @@ protected:
     CmpiCpp::CmpiInstance controllerAlertInstance(const IndDBRec& record, const ControllerAlert& a, bool withElement,
                                                   bool numberedSummary, const CmpiCpp::CmpiContext& ctx);
 
+    // With a trap (non-zero): the header and the class bindings `fill` adds, IndicationOIDs of
+    // `oidCount` elements (the trap's OID, two empty texts, the class bindings' OIDs, each of
+    // `unset` replaced by "-1"), `beforePass` logged, the pass-through, `afterPass` logged. Without one:
+    // IndicationOIDs with "-1" alone. The alert is then delivered.
     void finish(CmpiCpp::CmpiInstance& instance, unsigned int trap, int flags, size_t oidCount,
                 const std::function<void(TrapBindings&)>& fill, const CmpiCpp::CmpiContext& ctx,
                 const std::vector<size_t>& unset = {}, const char* beforePass = nullptr,

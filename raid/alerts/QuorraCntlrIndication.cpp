@@ -21,18 +21,10 @@ QuorraCntlrIndication::QuorraCntlrIndication(Logger& logger, const std::string& 
     : QuorraAlertSender(logger, nameSpace, kIndicationClass, "Quorra") {}
 
 void QuorraCntlrIndication::sendControllerIndication(int eventId, int controllerNumber, int pciSlot,
-                                                     const std::string& firmwareVersion, const std::string& hwLocation,
-                                                     const std::string& manufacturer, const std::string& serialNumber,
-                                                     const std::string& model, const std::string& failureDescription,
-                                                     uint32_t cacheSize, const std::string& cacheSerialNumber,
-                                                     const std::string& elementPath, const CmpiCpp::CmpiContext& ctx) {
+                                                     const ControllerAlert& alert, const CmpiCpp::CmpiContext& ctx) {
     IndDBRec record;
     if (!begin(eventId, "Send Quorra indication: %d", record)) return;
-    CmpiCpp::CmpiInstance instance = controllerAlertInstance(
-        record,
-        {firmwareVersion, hwLocation, manufacturer, serialNumber, model, failureDescription, cacheSize,
-         cacheSerialNumber, elementPath},
-        true, false, ctx);
+    CmpiCpp::CmpiInstance instance = controllerAlertInstance(record, alert, true, false, ctx);
     const EventRow* row = rowOf(kEvents, eventId);
     const uint32_t c = subId(controllerNumber);
     finish(instance, row ? kTrap : 0, row ? row->flags : 16, kIndicationOIDs, [&](TrapBindings& b) {

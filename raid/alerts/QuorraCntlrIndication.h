@@ -10,11 +10,7 @@ class QuorraCntlrIndication : private QuorraAlertSender {
 public:
     QuorraCntlrIndication(Logger& logger, const std::string& nameSpace);
 
-    void sendControllerIndication(int eventId, int controllerNumber, int pciSlot, const std::string& firmwareVersion,
-                                  const std::string& hwLocation, const std::string& manufacturer,
-                                  const std::string& serialNumber, const std::string& model,
-                                  const std::string& failureDescription, uint32_t cacheSize,
-                                  const std::string& cacheSerialNumber, const std::string& elementPath,
+    void sendControllerIndication(int eventId, int controllerNumber, int pciSlot, const ControllerAlert& alert,
                                   const CmpiCpp::CmpiContext& ctx);
 };
 

@@ -41,27 +41,20 @@ int QuorraIndication::cacheErrorCode(int cacheState) {
 }
 
 void QuorraIndication::sendArrayIndication(int eventId, int controllerNumber, int cacheState,
-                                           const std::string& firmwareVersion, const std::string& hwLocation,
-                                           const std::string& manufacturer, const std::string& serialNumber,
-                                           const std::string& model, const std::string& failureDescription,
-                                           uint32_t cacheSize, const std::string& cacheSerialNumber,
-                                           const std::string& elementPath, const CmpiCpp::CmpiContext& ctx) {
+                                           const ControllerAlert& alert, const CmpiCpp::CmpiContext& ctx) {
     IndDBRec record;
     if (!begin(eventId, "Send Quorra indication: %d", record)) return;
-    CmpiCpp::CmpiInstance instance = controllerAlertInstance(
-        record,
-        {firmwareVersion, hwLocation, manufacturer, serialNumber, model, failureDescription, cacheSize,
-         cacheSerialNumber, elementPath},
-        eventId != kHeartbeat, eventId == kHeartbeat, ctx);
+    CmpiCpp::CmpiInstance instance =
+        controllerAlertInstance(record, alert, eventId != kHeartbeat, eventId == kHeartbeat, ctx);
     const EventRow* row = rowOf(kEvents, eventId);
     const uint32_t c = subId(controllerNumber);
     finish(instance, row ? row->trap : 0, row ? row->flags : 16, kIndicationOIDs, [&](TrapBindings& b) {
-        b.addOctetString("nrvDaCtrlrHwLocation", enterpriseOid({3, 2, 2, 1, 1, 20, c}), hwLocation);
+        b.addOctetString("nrvDaCtrlrHwLocation", enterpriseOid({3, 2, 2, 1, 1, 20, c}), alert.hwLocation);
         b.addOctetString("nrvDaCtrlrModel", enterpriseOid({3, 2, 2, 1, 1, 2, c}), "27");
         b.addInteger("nvrDaAccelCtrlrIndex", enterpriseOid({3, 2, 2, 2, 1, 1, c}), controllerNumber);
-        b.addOctetString("nrvDaAccelSerialNumber", enterpriseOid({3, 2, 2, 2, 1, 11, c}), cacheSerialNumber);
+        b.addOctetString("nrvDaAccelSerialNumber", enterpriseOid({3, 2, 2, 2, 1, 11, c}), alert.cacheSerialNumber);
         b.addInteger("nrvDaAccelTotalMemory", enterpriseOid({3, 2, 2, 2, 1, 12, c}),
-                     static_cast<int32_t>(cacheSize / 1024));
+                     static_cast<int32_t>(alert.cacheSize / 1024));
         if (row->trap != kCacheTrap) return;
         b.addInteger("nvvDaAccelStatus", enterpriseOid({3, 2, 2, 2, 1, 2, c}), row->accelStatus);
         b.addInteger("nrvDaAccelErrCode", enterpriseOid({3, 2, 2, 2, 1, 5, c}),

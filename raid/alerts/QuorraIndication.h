@@ -13,12 +13,8 @@ public:
 
     QuorraIndication(Logger& logger, const std::string& nameSpace);
 
-    // cacheState: the adapter's cache-state code (its low 16 bits); cacheSize in bytes.
-    void sendArrayIndication(int eventId, int controllerNumber, int cacheState, const std::string& firmwareVersion,
-                             const std::string& hwLocation, const std::string& manufacturer,
-                             const std::string& serialNumber, const std::string& model,
-                             const std::string& failureDescription, uint32_t cacheSize,
-                             const std::string& cacheSerialNumber, const std::string& elementPath,
+    // cacheState: the adapter's cache-state code (its low 16 bits).
+    void sendArrayIndication(int eventId, int controllerNumber, int cacheState, const ControllerAlert& alert,
                              const CmpiCpp::CmpiContext& ctx);
 
     // nrvDaAccelErrCode of a cache state.

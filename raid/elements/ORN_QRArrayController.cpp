@@ -1,5 +1,6 @@
 #include "ORN_QRArrayController.h"
 
+#include "ControllerChangeDetector.h"
 #include "framework/CimArrays.h"
 #include "framework/CimValues.h"
 
@@ -130,6 +131,21 @@ CmpiCpp::CmpiInstance ORN_QRArrayController::getInstance() {
     if (d.checkHBAModeSupported()) instance.addProperty("IsHBAModeEnabled", d.checkHBAModeEnabled());
     instance.addProperty("IsSanitizeEraseSupported", d.checkSanitizeEraseSupported());
     return instance;
+}
+
+void ORN_QRArrayController::manageDynamic(bool indicationsEnabled, QuorraChangeLists& changes,
+                                          QuorraAlertQueue& alerts) {
+    _log.info("manageDynamic()");
+    if (indicationsEnabled) _log.info("indications enabled");
+    // All thirteen: a caller that keeps one set of lists for its controllers gets no stale
+    // path changes of the one before.
+    changes = QuorraChangeLists();
+    ControllerChangeDetector detector(_log, _nameSpace, _controllerNumber, _controller, indicationsEnabled, changes,
+                                      alerts);
+    if (_firstPass.exchange(false)) detector.firstPass();
+    _log.info("after first_status check");
+    detector.checks();
+    _log.info("return manageDynamic");
 }
 
 }  // namespace ORN

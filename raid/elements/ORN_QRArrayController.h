@@ -1,6 +1,6 @@
 // ORN_QRArrayController: the controller itself: status, cache, battery, temperatures, ports,
 // priorities, encryption and modes, from its latest snapshot. The provider's change detector
-// runs per controller through this object.
+// (ControllerChangeDetector) runs per controller through this object.
 #pragma once
 
 #include "QuorraChangeLists.h"
@@ -9,9 +9,6 @@
 #include <atomic>
 
 namespace ORN {
-
-// True when the change mask has the bit set.
-bool hasChange(uint32_t mask, uint32_t bit);
 
 class ORN_QRArrayController : public RaidControllerElement {
 public:

@@ -60,7 +60,7 @@ int ORNQuorraProvider::work(const CmpiCpp::CmpiContext& ctx) {
     if (indicationsEnabled() && _heartbeat) {
         _logger.info("Send heartbeat indication");
         QuorraIndication sender(_logger, kNamespace);
-        sender.sendArrayIndication(QuorraIndication::kHeartbeat, 0, 0, "", "", "", "", "", "", 0, "", "", ctx);
+        sender.sendArrayIndication(QuorraIndication::kHeartbeat, 0, 0, {}, ctx);
     }
     QuorraAlertQueue alerts;
     std::vector<CmpiCpp::CmpiInstance> posts;

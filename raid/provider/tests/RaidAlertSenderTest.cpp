@@ -170,7 +170,9 @@ TEST_F(RaidAlertSenderTest, VolumeStatusValuesAndBareSends) {
 
 TEST_F(RaidAlertSenderTest, HeartbeatAndBatteryAndCache) {
     QuorraIndication sender(log_, "root/vtq");
-    sender.sendArrayIndication(QuorraIndication::kHeartbeat, 0, 0, "", "", "", "", "", "", 0, "", "path", ctx_);
+    ControllerAlert heartbeat;
+    heartbeat.elementPath = "path";
+    sender.sendArrayIndication(QuorraIndication::kHeartbeat, 0, 0, heartbeat, ctx_);
     expectRecordAndHeader("ORN_QuorraIndication", 100, 0, 0);
     cimom::Instance hb = last();
     IndDBRec record;
@@ -185,8 +187,10 @@ TEST_F(RaidAlertSenderTest, HeartbeatAndBatteryAndCache) {
     EXPECT_TRUE(traps().empty());
 
     // Battery failed: trap 3040 with the five shared bindings; the last two OIDs are "-1".
-    sender.sendArrayIndication(8, 1, 0, "7.10", "Quorra P440 in slot 3", "Maker", "PDNLH0BRH8V06K", "P440",
-                               "Battery failed", 1000, "PBKUC0BRH8V06K", "path", ctx_);
+    sender.sendArrayIndication(8, 1, 0,
+                               {"7.10", "Quorra P440 in slot 3", "Maker", "PDNLH0BRH8V06K", "P440", "Battery failed",
+                                1000, "PBKUC0BRH8V06K", "path"},
+                               ctx_);
     expectRecordAndHeader("ORN_QuorraIndication", 8, 3040, 16);
     cimom::Instance b = last();
     EXPECT_EQ(texts(b.at("HWFirmwareVersion")), (std::vector<std::string>{"Quorra Controller:7.10", ""}));
@@ -213,7 +217,10 @@ TEST_F(RaidAlertSenderTest, HeartbeatAndBatteryAndCache) {
     } cases[] = {{9, 7, 8, 3, 2}, {10, 14, 8, 4, 2}, {10, 21, 8, 4, 1}, {11, 4, 12, 5, 4}, {11, 20, 12, 5, 29},
                  {12, 6, 16, 9, 2}};
     for (const Case& c : cases) {
-        sender.sendArrayIndication(c.event, 2, c.state, "", "", "", "", "", "", 4096 * 1024, "S", "", ctx_);
+        ControllerAlert cache;
+        cache.cacheSize = 4096 * 1024;
+        cache.cacheSerialNumber = "S";
+        sender.sendArrayIndication(c.event, 2, c.state, cache, ctx_);
         expectRecordAndHeader("ORN_QuorraIndication", c.event, 3038, c.flags);
         auto bindings = classBindings();
         ASSERT_EQ(bindings.size(), 7u);
@@ -225,14 +232,17 @@ TEST_F(RaidAlertSenderTest, HeartbeatAndBatteryAndCache) {
     }
     // Events 6, 7 and 13 to 16 have no trap.
     const size_t before = traps().size();
-    sender.sendArrayIndication(14, 1, 0, "", "", "", "", "", "", 0, "", "", ctx_);
+    sender.sendArrayIndication(14, 1, 0, {}, ctx_);
     expectRecordAndHeader("ORN_QuorraIndication", 14, 0, 0);
     EXPECT_EQ(traps().size(), before);
 }
 
 TEST_F(RaidAlertSenderTest, ControllerStatus) {
     QuorraCntlrIndication sender(log_, "root/vtq");
-    sender.sendControllerIndication(2, 0, 3, "", "Quorra P440 in slot 3", "", "", "", "", 0, "", "ctl", ctx_);
+    ControllerAlert failed;
+    failed.hwLocation = "Quorra P440 in slot 3";
+    failed.elementPath = "ctl";
+    sender.sendControllerIndication(2, 0, 3, failed, ctx_);
     expectRecordAndHeader("ORN_QuorraCntlrIndication", 2, 3015, 16);
     const std::vector<std::pair<std::string, json>> expected = {
         {oid({3, 2, 2, 1, 1, 5, 0}), 3},
@@ -242,7 +252,7 @@ TEST_F(RaidAlertSenderTest, ControllerStatus) {
     EXPECT_EQ(texts(last().at("IndicationOIDs")),
               (std::vector<std::string>{oid({0, 3015}), "", "", expected[0].first, expected[1].first}));
     EXPECT_EQ(last().at("AlertingManagedElement").asString(), "ctl");
-    sender.sendControllerIndication(1, 1, 0, "", "", "", "", "", "", 0, "", "", ctx_);
+    sender.sendControllerIndication(1, 1, 0, {}, ctx_);
     expectRecordAndHeader("ORN_QuorraCntlrIndication", 1, 3015, 8);
     EXPECT_EQ(classBindings()[0].second, 0);
     EXPECT_EQ(classBindings()[1].second, 2);

@@ -1,9 +1,6 @@
-// The controller's change detector: the first report of the fault states found at the model
-// build, then the controller data, enclosure, physical drive and logical drive checks against the
-// snapshots stored in the adapter. Alerts are queued with copies of what they report; the worker
-// sends them once the provider mutex is released, since a send makes up-calls.
-#include "ORN_QRArrayController.h"
+#include "ControllerChangeDetector.h"
 
+#include "RaidElement.h"
 #include "alerts/QuorraCntlrIndication.h"
 #include "alerts/QuorraDiskDriveIndication.h"
 #include "alerts/QuorraIndication.h"
@@ -12,6 +9,7 @@
 
 #include <cinttypes>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,13 +28,6 @@ T readOr(int (QuorraControllerData::*getter)(T&) const, const QuorraControllerDa
     return (d.*getter)(value) == 0 ? value : fallback;
 }
 
-// One value of the snapshot record and of the current one.
-template <class T>
-std::pair<T, T> both(int (QuorraControllerData::*getter)(T&) const, const QuorraControllerData& old,
-                     const QuorraControllerData& now) {
-    return {readOr(getter, old, T{}), readOr(getter, now, T{})};
-}
-
 std::string serialOf(const QuorraControllerData& d) {
     return readOr(&QuorraControllerData::getControllerSerialNumber, d, std::string());
 }
@@ -48,28 +39,6 @@ std::string controllerHwLocation(const QuorraControllerData& d) {
     int32_t slot = 0;
     const std::string slotText = d.getPCISlotNumber(slot) == 0 ? std::to_string(slot) : "Unknown";
     return model + " in Slot " + slotText;
-}
-
-// What every controller alert carries of the controller.
-struct ControllerValues {
-    int slot = 0;
-    int cacheState = 0;
-    std::string firmware, hwLocation, manufacturer, serial, model, cacheSerial;
-    uint32_t cacheSize = 0;
-};
-
-ControllerValues controllerValues(const QuorraControllerData& d, const std::string& serial) {
-    ControllerValues v;
-    v.slot = readOr(&QuorraControllerData::getPCISlotNumber, d, int32_t{0});
-    v.cacheState = readOr(&QuorraControllerData::getCacheState, d, cacheStateEnum{0});
-    v.firmware = readOr(&QuorraControllerData::getFWVersion, d, std::string());
-    v.hwLocation = controllerHwLocation(d);
-    v.manufacturer = readOr(&QuorraControllerData::getManufacturer, d, std::string());
-    v.serial = serial;
-    v.model = readOr(&QuorraControllerData::getModel, d, std::string());
-    v.cacheSerial = readOr(&QuorraControllerData::getCacheSerialNumber, d, std::string());
-    v.cacheSize = readOr(&QuorraControllerData::getCacheSizeInBytes, d, uint32_t{0});
-    return v;
 }
 
 // ---- event tables ----
@@ -161,89 +130,171 @@ std::string volumeDescription(const QuorraLogicalDisk& v) {
 
 std::string enclosureLocation(const QuorraEnclosure& e) { return pathsToUserStr(e.getLastAllPhysicalPaths(), -1); }
 
-// ---- one call ----
+// ---- the controller data changes ----
 
-class Detector {
-public:
-    Detector(Logger& log, const std::string& nameSpace, int number, QuorraController* controller, bool indications,
-             QuorraChangeLists& changes, QuorraAlertQueue& alerts)
-        : _log(log), _ns(nameSpace), _n(number), _ctrl(controller), _ind(indications), _changes(changes),
-          _alerts(alerts) {}
-
-    void firstPass();
-    void checks();
-
-private:
-    void firstPassController();
-    void firstPassEnclosures();
-    void firstPassLogicalDisks();
-    void firstPassPhysicalDisks();
-    void controllerDataCheck();
-    void enclosureCheck();
-    void physicalDiskCheck();
-    void logicalDiskCheck(uint32_t diskVectorCount);
-
-    void changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure& old, uint32_t mask);
-    void changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhysicalDisk& old, uint32_t mask);
-    void changedLogicalDisk(const QuorraLogicalDisk& c, const QuorraLogicalDisk& old, uint32_t mask);
-
-    // The alert step: "Send Indication %d", then a queued send with copies of the values.
-    void controllerAlert(bool arraySender, int event, const ControllerValues& v, const char* kind,
-                         const std::string& path);
-    void enclosureAlert(bool temperature, int event, const QuorraEnclosure& e, const std::string& hwLocation);
-    void driveAlert(int event, int previous, int current, const QuorraPhysicalDisk& d, const char* kind);
-    void volumeAlert(int event, const QuorraLogicalDisk& v, int status, std::vector<uint32_t> previous,
-                     std::vector<uint32_t> current, const char* kind);
-
-    Logger& _log;
-    const std::string& _ns;
-    const int _n;
-    QuorraController* const _ctrl;
-    const bool _ind;
-    QuorraChangeLists& _changes;
-    QuorraAlertQueue& _alerts;
-    // The stored controller data (shared, never changed) and its serial that the step works with.
-    const QuorraControllerData& data() const { return *_stored; }
-    std::shared_ptr<const QuorraControllerData> _stored;
-    std::string _serial;
+// A controller data value as its change line shows it: the text, "<text> (<code>)" for a coded
+// value, and its code for the alert.
+struct ShownValue {
+    std::string text;
+    int code = 0;
 };
 
-void Detector::controllerAlert(bool arraySender, int event, const ControllerValues& v, const char* kind,
-                               const std::string& path) {
+template <class T>
+std::string number(T value) {
+    if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<int>(value));
+    else
+        return std::to_string(value);
+}
+
+// The value of `Get`, its default where it cannot be read.
+template <auto Get>
+ShownValue plain(const QuorraControllerData& d) {
+    const auto value = readOr(Get, d, {});
+    if constexpr (std::is_same_v<decltype(value), const std::string>)
+        return {value};
+    else
+        return {number(value), static_cast<int>(value)};
+}
+
+// The same with the text `ToStr` gives the value.
+template <auto Get, auto ToStr>
+ShownValue coded(const QuorraControllerData& d) {
+    const auto value = readOr(Get, d, {});
+    return {std::string(ToStr(value)) + " (" + number(value) + ")", static_cast<int>(value)};
+}
+
+// The alert a change raises: the new value's event (none for a value not listed), its sender and
+// its kind text. The operational status alone raises its alert only with indications enabled and
+// when old and new differ.
+struct ChangeAlert {
+    bool arraySender;
+    const char* kind;
+    struct {
+        int value, event;
+    } events[4];
+    bool onlyIndicated = false;
+};
+
+int eventOf(const ChangeAlert& alert, int value) {
+    for (const auto& e : alert.events)
+        if (e.event != 0 && e.value == value) return e.event;
+    return 0;
+}
+
+using D = QuorraControllerData;
+namespace Bit = QuorraControllerChange;
+
+// clang-format off
+constexpr ChangeAlert kState{false, "ControllerStateChange", {{1, 1}, {3, 2}}, true};
+constexpr ChangeAlert kBattery{true, "ControllerBatteryStateChange", {{1, 6}, {2, 8}, {3, 7}}};
+constexpr ChangeAlert kCache{true, "ControllerCacheStateChange", {{1, 9}, {2, 10}, {3, 11}, {4, 12}}};
+constexpr ChangeAlert kSelfTest{true, "ControllerEncryptionSelfTest", {{3, 14}}};
+constexpr ChangeAlert kCSPNvram{true, "ControllerEncryptionCSPNVRAM", {{1, 15}, {3, 16}}};
+// clang-format on
+
+// A controller data change: its bit, the label of its line ("QR <serial> Data <label> Change Old:
+// <old>, New: <new>"), how the line shows the value, and its alert (null: none). In the order the
+// bits are tested.
+struct ControllerDataChange {
+    uint32_t bit;
+    const char* label;
+    ShownValue (*shown)(const QuorraControllerData&);
+    const ChangeAlert* alert = nullptr;
+};
+
+// clang-format off
+constexpr ControllerDataChange kControllerDataChanges[] = {
+    {Bit::kOperationalStatus, "Op Status", coded<&D::getControllerOperationalStatus, &D::operationalStatusToStr>, &kState},
+    {Bit::kFWVersion, "FW", plain<&D::getFWVersion>},
+    {Bit::kManufacturer, "Mfg", plain<&D::getManufacturer>},
+    {Bit::kModel, "Model", plain<&D::getModel>},
+    {Bit::kKRVSupport, "Dual Parity Support", coded<&D::getKRVSupportedType, &D::krvToStr>},
+    {Bit::kBatteryStatus, "Battery Status", coded<&D::getBatteryStatus, &D::batteryStatusToStr>, &kBattery},
+    {Bit::kCacheBoardPresent, "Cache Board Present", coded<&D::getCacheBoardPresent, &D::cacheBoardPresentToStr>},
+    {Bit::kCacheHasBattery, "Cache Has Battery", coded<&D::getCacheHasBattery, &D::cacheHasBatteryToStr>},
+    {Bit::kCacheStatus, "Cache Status", coded<&D::getCacheStatus, &D::cacheStatusToStr>, &kCache},
+    {Bit::kCacheParityReadErrors, "Parity Cache Read Errors", plain<&D::getCacheParityReadErrors>},
+    {Bit::kCacheParityWriteErrors, "Parity Cache Write Errors", plain<&D::getCacheParityWriteErrors>},
+    {Bit::kRebuildPriority, "Rebuild Priority", coded<&D::getRebuildPriority, &D::rebuildPriorityToStr>},
+    {Bit::kExpandPriority, "Expand Priority", coded<&D::getExpandPriority, &D::expandPriorityToStr>},
+    {Bit::kSASPorts, "Number of SAS Ports", plain<&D::getNumberOfSASPorts>},
+    {Bit::kSCSIBuses, "Number of SCSI Buses", plain<&D::getNumberOfSCSIBuses>},
+    {Bit::kCacheState, "Cache State", coded<&D::getCacheState, &D::cacheStateToStr>},
+    {Bit::kEncryptionSelfTest, "Encrypt Self Test Status", plain<&D::getEncryptionSelfTestStatus>, &kSelfTest},
+    {Bit::kEncryptionCSPNvram, "Encrypt CSPNvram Status", plain<&D::getEncryptionCSPNvramStatus>, &kCSPNvram},
+};
+// clang-format on
+
+}  // namespace
+
+ControllerChangeDetector::ControllerChangeDetector(Logger& log, const std::string& nameSpace, int number,
+                                                   QuorraController* controller, bool indications,
+                                                   QuorraChangeLists& changes, QuorraAlertQueue& alerts)
+    : _log(log), _ns(nameSpace), _n(number), _ctrl(controller), _ind(indications), _changes(changes), _alerts(alerts) {}
+
+struct ControllerChangeDetector::ControllerValues {
+    int slot = 0;
+    int cacheState = 0;
+    ControllerAlert alert;  // without its kind text and path
+};
+
+ControllerChangeDetector::ControllerValues ControllerChangeDetector::controllerValues(const QuorraControllerData& d,
+                                                                                      const std::string& serial) {
+    ControllerValues v;
+    v.slot = readOr(&QuorraControllerData::getPCISlotNumber, d, int32_t{0});
+    v.cacheState = readOr(&QuorraControllerData::getCacheState, d, cacheStateEnum{0});
+    v.alert.firmwareVersion = readOr(&QuorraControllerData::getFWVersion, d, std::string());
+    v.alert.hwLocation = controllerHwLocation(d);
+    v.alert.manufacturer = readOr(&QuorraControllerData::getManufacturer, d, std::string());
+    v.alert.serialNumber = serial;
+    v.alert.model = readOr(&QuorraControllerData::getModel, d, std::string());
+    v.alert.cacheSerialNumber = readOr(&QuorraControllerData::getCacheSerialNumber, d, std::string());
+    v.alert.cacheSize = readOr(&QuorraControllerData::getCacheSizeInBytes, d, uint32_t{0});
+    return v;
+}
+
+void ControllerChangeDetector::controllerAlert(bool arraySender, int event, const ControllerValues& v, const char* kind,
+                                               const std::string& path) {
     if (event == 0) return;
     _log.info("Send Indication %d", event);
-    _alerts.push_back([log = _log, ns = _ns, n = _n, arraySender, event, v, kind = std::string(kind),
-                       path](const CmpiCpp::CmpiContext& ctx) mutable {
+    ControllerAlert alert = v.alert;
+    alert.failureDescription = kind;
+    alert.elementPath = path;
+    _alerts.push_back([log = _log, ns = _ns, n = _n, arraySender, event, slot = v.slot, cacheState = v.cacheState,
+                       alert = std::move(alert)](const CmpiCpp::CmpiContext& ctx) mutable {
         if (arraySender) {
             QuorraIndication sender(log, ns);
-            sender.sendArrayIndication(event, n, v.cacheState, v.firmware, v.hwLocation, v.manufacturer, v.serial,
-                                       v.model, kind, v.cacheSize, v.cacheSerial, path, ctx);
+            sender.sendArrayIndication(event, n, cacheState, alert, ctx);
         } else {
             QuorraCntlrIndication sender(log, ns);
-            sender.sendControllerIndication(event, n, v.slot, v.firmware, v.hwLocation, v.manufacturer, v.serial,
-                                            v.model, kind, v.cacheSize, v.cacheSerial, path, ctx);
+            sender.sendControllerIndication(event, n, slot, alert, ctx);
         }
     });
 }
 
-void Detector::enclosureAlert(bool temperature, int event, const QuorraEnclosure& e, const std::string& hwLocation) {
+void ControllerChangeDetector::enclosureAlert(bool temperature, int event, const QuorraEnclosure& e,
+                                              const std::string& hwLocation) {
     if (event == 0) return;
     _log.info("Send Indication %d", event);
     const std::string path = makeEnclosureProcessorPath(_n, e).str();
     _alerts.push_back([log = _log, ns = _ns, n = _n, temperature, event, location = enclosureLocation(e), hwLocation,
                        serial = e.getSerialNumber(), model = e.getModel(), vendor = e.getManufacturer(),
-                       box = static_cast<int>(e.getEnclosureBoxNumber()), path](const CmpiCpp::CmpiContext& ctx) mutable {
+                       box = static_cast<int>(e.getEnclosureBoxNumber()),
+                       path](const CmpiCpp::CmpiContext& ctx) mutable {
         if (temperature) {
             QuorraStorageEnclosureTempIndication sender(log, ns);
             sender.sendStorageEnclosureTempIndication(event, location, serial, model, n, box, path, ctx);
         } else {
             QuorraStorageEnclosureIndication sender(log, ns);
-            sender.sendStorageEnclosureIndication(event, location, hwLocation, serial, model, vendor, n, box, path, ctx);
+            sender.sendStorageEnclosureIndication(event, location, hwLocation, serial, model, vendor, n, box, path,
+                                                  ctx);
         }
     });
 }
 
-void Detector::driveAlert(int event, int previous, int current, const QuorraPhysicalDisk& d, const char* kind) {
+void ControllerChangeDetector::driveAlert(int event, int previous, int current, const QuorraPhysicalDisk& d,
+                                          const char* kind) {
     if (event == 0) return;
     _log.info("Send Indication %d", event);
     const int32_t box = d.getEnclosureBoxNumber();
@@ -265,8 +316,9 @@ void Detector::driveAlert(int event, int previous, int current, const QuorraPhys
     });
 }
 
-void Detector::volumeAlert(int event, const QuorraLogicalDisk& v, int status, std::vector<uint32_t> previous,
-                           std::vector<uint32_t> current, const char* kind) {
+void ControllerChangeDetector::volumeAlert(int event, const QuorraLogicalDisk& v, int status,
+                                           std::vector<uint32_t> previous, std::vector<uint32_t> current,
+                                           const char* kind) {
     if (event == 0) return;
     _log.info("Send Indication %d", event);
     _alerts.push_back([log = _log, ns = _ns, n = _n, event, description = volumeDescription(v),
@@ -280,7 +332,7 @@ void Detector::volumeAlert(int event, const QuorraLogicalDisk& v, int status, st
 
 // ---- first pass ----
 
-void Detector::firstPass() {
+void ControllerChangeDetector::firstPass() {
     firstPassController();
     _log.info("before enclosure check");
     firstPassEnclosures();
@@ -290,7 +342,7 @@ void Detector::firstPass() {
     firstPassPhysicalDisks();
 }
 
-void Detector::firstPassController() {
+void ControllerChangeDetector::firstPassController() {
     _stored = _ctrl->sharedLastQRData();
     _serial = serialOf(data());
     const auto op = readOr(&QuorraControllerData::getControllerOperationalStatus, data(),
@@ -312,7 +364,7 @@ void Detector::firstPassController() {
         controllerAlert(true, 16, v, "ControllerEncryptionCSPNVRAM", path);
 }
 
-void Detector::firstPassEnclosures() {
+void ControllerChangeDetector::firstPassEnclosures() {
     const std::vector<QuorraEnclosure> enclosures = _ctrl->getLastAllEnclosures();
     const std::string hwLocation = controllerHwLocation(data());
     for (size_t i = 0; i < enclosures.size(); ++i) {
@@ -330,7 +382,7 @@ void Detector::firstPassEnclosures() {
     }
 }
 
-void Detector::firstPassLogicalDisks() {
+void ControllerChangeDetector::firstPassLogicalDisks() {
     std::vector<QuorraLogicalDisk> volumes;
     _ctrl->getLastLogicalDisks(volumes);
     for (size_t j = 0; j < volumes.size(); ++j) {
@@ -346,7 +398,7 @@ void Detector::firstPassLogicalDisks() {
     }
 }
 
-void Detector::firstPassPhysicalDisks() {
+void ControllerChangeDetector::firstPassPhysicalDisks() {
     const std::vector<QuorraPhysicalDisk> disks = _ctrl->getLastAllPhysicalDisks();
     for (size_t k = 0; k < disks.size(); ++k) {
         const QuorraPhysicalDisk& d = disks[k];
@@ -369,7 +421,7 @@ void Detector::firstPassPhysicalDisks() {
 
 // ---- the checks ----
 
-void Detector::checks() {
+void ControllerChangeDetector::checks() {
     _stored = _ctrl->sharedLastQRData();
     _serial = serialOf(data());
     controllerDataCheck();
@@ -388,7 +440,7 @@ void Detector::checks() {
     logicalDiskCheck(count);
 }
 
-void Detector::controllerDataCheck() {
+void ControllerChangeDetector::controllerDataCheck() {
     const uint32_t count = _ctrl->getControllerDataCount();
     const uint32_t consumed = _ctrl->getConsumedControllerDataCount();
     if (count == consumed) return;
@@ -403,113 +455,24 @@ void Detector::controllerDataCheck() {
         _log.info("Controller data changed");
         if (hasChange(mask, QuorraControllerChange::kInstanceId))
             _log.info("Unexpected QR %s Data Changed ChangeMask: 0x%x", s, mask);
-
-        if (hasChange(mask, QuorraControllerChange::kOperationalStatus)) {
-            const auto [o, c] = both(&QuorraControllerData::getControllerOperationalStatus, old, now);
-            _log.info("QR %s Data Op Status Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::operationalStatusToStr(o), static_cast<int>(o),
-                      QuorraControllerData::operationalStatusToStr(c), static_cast<int>(c));
-            if (o != c && _ind) {
+        for (const ControllerDataChange& change : kControllerDataChanges) {
+            if (!hasChange(mask, change.bit)) continue;
+            const ShownValue o = change.shown(old), c = change.shown(now);
+            _log.info("QR %s Data %s Change Old: %s, New: %s", s, change.label, o.text.c_str(), c.text.c_str());
+            const ChangeAlert* alert = change.alert;
+            if (!alert) continue;
+            if (alert->onlyIndicated) {
+                if (o.code == c.code || !_ind) continue;
                 _log.info("send controller operational status changed indication");
-                controllerAlert(false, c == 1 ? 1 : c == 3 ? 2 : 0, v, "ControllerStateChange", path);
             }
-        }
-        if (hasChange(mask, QuorraControllerChange::kFWVersion)) {
-            const auto [o, c] = both(&QuorraControllerData::getFWVersion, old, now);
-            _log.info("QR %s Data FW Change Old: %s, New: %s", s, o.c_str(), c.c_str());
-        }
-        if (hasChange(mask, QuorraControllerChange::kManufacturer)) {
-            const auto [o, c] = both(&QuorraControllerData::getManufacturer, old, now);
-            _log.info("QR %s Data Mfg Change Old: %s, New: %s", s, o.c_str(), c.c_str());
-        }
-        if (hasChange(mask, QuorraControllerChange::kModel)) {
-            const auto [o, c] = both(&QuorraControllerData::getModel, old, now);
-            _log.info("QR %s Data Model Change Old: %s, New: %s", s, o.c_str(), c.c_str());
-        }
-        if (hasChange(mask, QuorraControllerChange::kKRVSupport)) {
-            const auto [o, c] = both(&QuorraControllerData::getKRVSupportedType, old, now);
-            _log.info("QR %s Data Dual Parity Support Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::krvToStr(o), static_cast<int>(o), QuorraControllerData::krvToStr(c),
-                      static_cast<int>(c));
-        }
-        if (hasChange(mask, QuorraControllerChange::kBatteryStatus)) {
-            const auto [o, c] = both(&QuorraControllerData::getBatteryStatus, old, now);
-            _log.info("QR %s Data Battery Status Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::batteryStatusToStr(o), static_cast<int>(o),
-                      QuorraControllerData::batteryStatusToStr(c), static_cast<int>(c));
-            controllerAlert(true, c == 1 ? 6 : c == 2 ? 8 : c == 3 ? 7 : 0, v, "ControllerBatteryStateChange", path);
-        }
-        if (hasChange(mask, QuorraControllerChange::kCacheBoardPresent)) {
-            const auto [o, c] = both(&QuorraControllerData::getCacheBoardPresent, old, now);
-            _log.info("QR %s Data Cache Board Present Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::cacheBoardPresentToStr(o), static_cast<int>(o),
-                      QuorraControllerData::cacheBoardPresentToStr(c), static_cast<int>(c));
-        }
-        if (hasChange(mask, QuorraControllerChange::kCacheHasBattery)) {
-            const auto [o, c] = both(&QuorraControllerData::getCacheHasBattery, old, now);
-            _log.info("QR %s Data Cache Has Battery Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::cacheHasBatteryToStr(o), static_cast<int>(o),
-                      QuorraControllerData::cacheHasBatteryToStr(c), static_cast<int>(c));
-        }
-        if (hasChange(mask, QuorraControllerChange::kCacheStatus)) {
-            const auto [o, c] = both(&QuorraControllerData::getCacheStatus, old, now);
-            _log.info("QR %s Data Cache Status Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::cacheStatusToStr(o), static_cast<int>(o),
-                      QuorraControllerData::cacheStatusToStr(c), static_cast<int>(c));
-            controllerAlert(true, c >= 1 && c <= 4 ? 8 + c : 0, v, "ControllerCacheStateChange", path);
-        }
-        if (hasChange(mask, QuorraControllerChange::kCacheParityReadErrors)) {
-            const auto [o, c] = both(&QuorraControllerData::getCacheParityReadErrors, old, now);
-            _log.info("QR %s Data Parity Cache Read Errors Change Old: %u, New: %u", s, o, c);
-        }
-        if (hasChange(mask, QuorraControllerChange::kCacheParityWriteErrors)) {
-            const auto [o, c] = both(&QuorraControllerData::getCacheParityWriteErrors, old, now);
-            _log.info("QR %s Data Parity Cache Write Errors Change Old: %u, New: %u", s, o, c);
-        }
-        if (hasChange(mask, QuorraControllerChange::kRebuildPriority)) {
-            const auto [o, c] = both(&QuorraControllerData::getRebuildPriority, old, now);
-            _log.info("QR %s Data Rebuild Priority Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::rebuildPriorityToStr(o), static_cast<int>(o),
-                      QuorraControllerData::rebuildPriorityToStr(c), static_cast<int>(c));
-        }
-        if (hasChange(mask, QuorraControllerChange::kExpandPriority)) {
-            const auto [o, c] = both(&QuorraControllerData::getExpandPriority, old, now);
-            _log.info("QR %s Data Expand Priority Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::expandPriorityToStr(o), static_cast<int>(o),
-                      QuorraControllerData::expandPriorityToStr(c), static_cast<int>(c));
-        }
-        if (hasChange(mask, QuorraControllerChange::kSASPorts)) {
-            const auto [o, c] = both(&QuorraControllerData::getNumberOfSASPorts, old, now);
-            _log.info("QR %s Data Number of SAS Ports Change Old: %d, New: %d", s, o, c);
-        }
-        if (hasChange(mask, QuorraControllerChange::kSCSIBuses)) {
-            const auto [o, c] = both(&QuorraControllerData::getNumberOfSCSIBuses, old, now);
-            _log.info("QR %s Data Number of SCSI Buses Change Old: %d, New: %d", s, o, c);
-        }
-        if (hasChange(mask, QuorraControllerChange::kCacheState)) {
-            const auto [o, c] = both(&QuorraControllerData::getCacheState, old, now);
-            _log.info("QR %s Data Cache State Change Old: %s (%d), New: %s (%d)", s,
-                      QuorraControllerData::cacheStateToStr(o), static_cast<int>(o),
-                      QuorraControllerData::cacheStateToStr(c), static_cast<int>(c));
-        }
-        if (hasChange(mask, QuorraControllerChange::kEncryptionSelfTest)) {
-            const auto [o, c] = both(&QuorraControllerData::getEncryptionSelfTestStatus, old, now);
-            _log.info("QR %s Data Encrypt Self Test Status Change Old: %d, New: %d", s, static_cast<int>(o),
-                      static_cast<int>(c));
-            controllerAlert(true, c == 3 ? 14 : 0, v, "ControllerEncryptionSelfTest", path);
-        }
-        if (hasChange(mask, QuorraControllerChange::kEncryptionCSPNvram)) {
-            const auto [o, c] = both(&QuorraControllerData::getEncryptionCSPNvramStatus, old, now);
-            _log.info("QR %s Data Encrypt CSPNvram Status Change Old: %d, New: %d", s, static_cast<int>(o),
-                      static_cast<int>(c));
-            controllerAlert(true, c == 1 ? 15 : c == 3 ? 16 : 0, v, "ControllerEncryptionCSPNVRAM", path);
+            controllerAlert(alert->arraySender, eventOf(*alert, c.code), v, alert->kind, path);
         }
     }
     _ctrl->setConsumedControllerDataCount(count);
     _ctrl->setLastQRData(now);
 }
 
-void Detector::enclosureCheck() {
+void ControllerChangeDetector::enclosureCheck() {
     const auto stored = _ctrl->sharedLastAllEnclosures();
     const std::vector<QuorraEnclosure>& last = *stored;
     std::vector<QuorraEnclosure>& current = _changes.currentEnclosures.edit();
@@ -531,7 +494,7 @@ void Detector::enclosureCheck() {
     _log.info("after enclosure check");
 }
 
-void Detector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure& old, uint32_t mask) {
+void ControllerChangeDetector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure& old, uint32_t mask) {
     const std::string hwLocation = controllerHwLocation(data());
     _log.info("QR %s Changed Enclosure : %s", _serial.c_str(), c.getSerialNumber().c_str());
     if (hasChange(mask, QuorraEnclosureChange::kBoxNumber))
@@ -565,7 +528,7 @@ void Detector::changedEnclosure(const QuorraEnclosure& c, const QuorraEnclosure&
     }
 }
 
-void Detector::physicalDiskCheck() {
+void ControllerChangeDetector::physicalDiskCheck() {
     const auto stored = _ctrl->sharedLastAllPhysicalDisks();
     const std::vector<QuorraPhysicalDisk>& last = *stored;
     std::vector<QuorraPhysicalDisk>& current = _changes.currentPhysicalDisks.edit();
@@ -587,7 +550,8 @@ void Detector::physicalDiskCheck() {
     _log.info("after physical disk check");
 }
 
-void Detector::changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhysicalDisk& old, uint32_t mask) {
+void ControllerChangeDetector::changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhysicalDisk& old,
+                                                   uint32_t mask) {
     _log.info("QR %s Changed Physical Disk: %s", _serial.c_str(), d.getSerialNumber().c_str());
     if (hasChange(mask, QuorraPhysicalDiskChange::kBox))
         _log.info("QR Physical Disk Box Change Old: %d, New: %d", old.getBox(), d.getBox());
@@ -627,12 +591,13 @@ void Detector::changedPhysicalDisk(const QuorraPhysicalDisk& d, const QuorraPhys
     }
 }
 
-void Detector::logicalDiskCheck(uint32_t diskVectorCount) {
+void ControllerChangeDetector::logicalDiskCheck(uint32_t diskVectorCount) {
     const auto stored = _ctrl->sharedLastLogicalDisks();
     const std::vector<QuorraLogicalDisk>& last = *stored;
     std::vector<QuorraLogicalDisk>& current = _changes.currentLogicalDisks.edit();
     current = _ctrl->getAllLogicalDisks();
-    for (QuorraLogicalDisk& v : current) v.setLastAllPhysicalDisks(v.logicalToAllPhysicals(_changes.currentPhysicalDisks));
+    for (QuorraLogicalDisk& v : current)
+        v.setLastAllPhysicalDisks(v.logicalToAllPhysicals(_changes.currentPhysicalDisks));
     _changes.newLogicalDisks = findNewQRLogicalDisks(last, current);
     _changes.removedLogicalDisks = findRemovedQRLogicalDisks(last, current);
     for (const QuorraLogicalDisk& v : _changes.removedLogicalDisks)
@@ -655,7 +620,8 @@ void Detector::logicalDiskCheck(uint32_t diskVectorCount) {
                   static_cast<int>(current[n].getLastAllPhysicalDisks().size()));
 }
 
-void Detector::changedLogicalDisk(const QuorraLogicalDisk& c, const QuorraLogicalDisk& old, uint32_t mask) {
+void ControllerChangeDetector::changedLogicalDisk(const QuorraLogicalDisk& c, const QuorraLogicalDisk& old,
+                                                  uint32_t mask) {
     _log.info("QR %s Changed Logical Disk: %s", _serial.c_str(), c.getSerialNumber().c_str());
     if (hasChange(mask, QuorraLogicalDiskChange::kSize))
         _log.info("QR Logical Disk Total Blocks Change Old: %" PRIu64 ", New: %" PRIu64, old.getTotalBlocks(),
@@ -670,30 +636,13 @@ void Detector::changedLogicalDisk(const QuorraLogicalDisk& c, const QuorraLogica
     if (hasChange(mask, QuorraLogicalDiskChange::kStatus)) {
         const int o = old.getStatus(), n = c.getStatus();
         _log.info("QR Logical Disk Status Change Old: %s (%d), New: %s (%d)",
-                  QuorraLogicalDisk::statusToStr(old.getStatus()), o, QuorraLogicalDisk::statusToStr(c.getStatus()),
-                  n);
+                  QuorraLogicalDisk::statusToStr(old.getStatus()), o, QuorraLogicalDisk::statusToStr(c.getStatus()), n);
         if (_ind) {
             std::vector<uint32_t> current;
             const int event = volumeEvent(n, current);
             volumeAlert(event, c, n, previousVolumeValues(o), current, "StorageVolumeStateChange");
         }
     }
-}
-
-}  // namespace
-
-void ORN_QRArrayController::manageDynamic(bool indicationsEnabled, QuorraChangeLists& changes,
-                                          QuorraAlertQueue& alerts) {
-    _log.info("manageDynamic()");
-    if (indicationsEnabled) _log.info("indications enabled");
-    // All thirteen: a caller that keeps one set of lists for its controllers gets no stale
-    // path changes of the one before.
-    changes = QuorraChangeLists();
-    Detector detector(_log, _nameSpace, _controllerNumber, _controller, indicationsEnabled, changes, alerts);
-    if (_firstPass.exchange(false)) detector.firstPass();
-    _log.info("after first_status check");
-    detector.checks();
-    _log.info("return manageDynamic");
 }
 
 }  // namespace ORN
