@@ -1,7 +1,7 @@
 #include "AutostartDecorator.h"
 
-#include "AutoMutex.h"
 #include "ORNUtil.h"
+#include "locks/AutoMutex.h"
 
 #include <CmpiCpp/CmpiStatus.h>
 

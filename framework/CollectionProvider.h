@@ -19,8 +19,8 @@
 #pragma once
 
 #include "AssociationBase.h"
-#include "AutoMutex.h"
 #include "CmpiManagedInstanceCollection.h"
+#include "locks/AutoMutex.h"
 #include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiBroker.h>

@@ -1,7 +1,7 @@
 #include "DataStore.h"
 
-#include "AutoMutex.h"
 #include "hostpath/HostPath.h"
+#include "locks/AutoMutex.h"
 #include "logcore/Logger.h"
 #include "ORNUtil.h"
 

@@ -1,6 +1,6 @@
 #include "ProviderEntry.h"
 
-#include "AutoMutex.h"
+#include "locks/AutoMutex.h"
 
 #include <CmpiCpp/CmpiName.h>
 #include <CmpiCpp/CmpiStatus.h>

@@ -3,8 +3,8 @@
 #include "EthernetIndication.h"
 #include "ORN_EthernetCollection.h"
 #include "evsieve/ORNEVFilters.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "locks/AutoMutex.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>

@@ -18,8 +18,8 @@
 #include "ORN_FCHBASoftwareIdentityDrv.h"
 #include "evsieve/ORNEVFilters.h"
 #include "fibre/FcHbaMRA.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "locks/AutoMutex.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>

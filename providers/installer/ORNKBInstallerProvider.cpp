@@ -6,9 +6,9 @@
 #include "ORN_KBInstallationServiceCapabilities.h"
 #include "ORN_KBInstallerConcreteJob.h"
 #include "ORN_OvoBlobdata.h"
-#include "framework/AutoMutex.h"
 #include "framework/CimArrays.h"
 #include "framework/ORNUtil.h"
+#include "locks/AutoMutex.h"
 
 #include <CmpiCpp/CmpiArgs.h>
 #include <CmpiCpp/CmpiMBService.h>

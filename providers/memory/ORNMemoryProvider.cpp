@@ -12,9 +12,9 @@
 #include "ORN_MemoryModuleSlotLocation.h"
 #include "ORN_MemoryRedundancySet.h"
 #include "dimmadapter/MemoryMRA.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 #include "framework/UniqueKeys.h"
+#include "locks/AutoMutex.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>

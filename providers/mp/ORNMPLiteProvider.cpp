@@ -9,9 +9,9 @@
 #include "ORN_ManagementController.h"
 #include "ORN_ManagementProcessor.h"
 #include "evsieve/ORNEVFilters.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 #include "framework/UniqueKeys.h"
+#include "locks/AutoMutex.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>

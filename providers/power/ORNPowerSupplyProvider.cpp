@@ -10,10 +10,10 @@
 #include "PowerAssociations.h"
 #include "PowerSupplyIndication.h"
 #include "evsieve/ORNEVFilters.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 #include "framework/RecordWalk.h"
 #include "framework/UniqueKeys.h"
+#include "locks/AutoMutex.h"
 #include "systemadapter/ComputerSystemMRA.h"
 
 #include <CmpiCpp/CmpiInstance.h>

@@ -11,10 +11,10 @@
 #include "ORN_ServerProduct.h"
 #include "ORN_SystemFirmware.h"
 #include "ServerElement.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
 #include "fwadapter/SFWMRA.h"
 #include "hostpath/HostPath.h"
+#include "locks/AutoMutex.h"
 #include "mpadapter/MPMRA.h"
 #include "physloc/ORNPhysloc.h"
 

@@ -4,7 +4,7 @@
 #include "adapter/DeviceNode.h"
 #include "adapter/QuorraControllerPrivateData.h"
 #include "adapter/QuorraEventMonitor.h"
-#include "framework/AutoMutex.h"
+#include "locks/AutoMutex.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "adapter/QuorraEnclosure.h"
 
-#include "framework/AutoMutex.h"
+#include "locks/AutoMutex.h"
 
 QuorraEnclosure::QuorraEnclosure() {
     pthread_mutex_init(&_lock, nullptr);

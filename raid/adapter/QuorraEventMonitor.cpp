@@ -1,8 +1,8 @@
 #include "adapter/QuorraEventMonitor.h"
 
 #include "adapter/QuorraController.h"
-#include "framework/AutoMutex.h"
 #include "hostpath/HostPath.h"
+#include "locks/AutoMutex.h"
 #include "physloc/ORNPhysloc.h"
 #include "raidevents/raidevents.h"
 

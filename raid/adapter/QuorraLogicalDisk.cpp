@@ -1,7 +1,7 @@
 #include "adapter/QuorraLogicalDisk.h"
 
 #include "adapter/UnmatchedRecords.h"
-#include "framework/AutoMutex.h"
+#include "locks/AutoMutex.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "adapter/QuorraZCUArray.h"
 
 #include "adapter/UnmatchedRecords.h"
-#include "framework/AutoMutex.h"
+#include "locks/AutoMutex.h"
 
 namespace {
 std::string arrayKey(const QuorraZCUArray& a) { return a.getArrayID(); }

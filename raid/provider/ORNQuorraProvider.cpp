@@ -41,8 +41,8 @@
 #include "elements/ORN_QRTSASSCSIProtocolEndpoint.h"
 #include "elements/ORN_QRTavelDriveCarrierAppFirmware.h"
 #include "elements/ORN_QRTavelDriveCarrierBootldrFirmware.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "locks/AutoMutex.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiStatus.h>

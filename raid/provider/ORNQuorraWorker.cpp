@@ -10,8 +10,8 @@
 #include "elements/ORN_QRArraySystem.h"
 #include "elements/ORN_QRStorageRedundancySet.h"
 #include "elements/ORN_QRStorageSpecificCollection.h"
-#include "framework/AutoMutex.h"
 #include "framework/ORNUtil.h"
+#include "locks/AutoMutex.h"
 
 #include <CmpiCpp/CmpiStatus.h>
 
