@@ -2,8 +2,9 @@
 
 #include <CmpiCpp.h>
 
-#include "framework/ORNUtil.h"
+#include "HostServices.h"
 #include "ProfileTables.h"
+#include "SystemNames.h"
 
 namespace ORN {
 
@@ -13,13 +14,13 @@ namespace {
 
 constexpr int kOtherOrganization = 1;
 
-CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
+CmpiCpp::CmpiBroker broker() { return CmpiCpp::CmpiBroker(catalogue::hostBroker()); }
 
 // A computer system in "root/vtq" on this host, keyed by its class and name.
 CmpiCpp::CmpiObjectPath scopingSystemPath(const char* className, const std::string& name) {
     CmpiCpp::CmpiObjectPath path =
         CmpiCpp::makeCmpiObjectPath(broker(), CmpiCpp::CmpiName(kNamespace), CmpiCpp::CmpiName(className));
-    path.setHost(CmpiCpp::CmpiName(ORNUtil::getHostName()));
+    path.setHost(CmpiCpp::CmpiName(catalogue::hostName()));
     path.addKey(CmpiCpp::CmpiName("CreationClassName"), std::string(className));
     path.addKey(CmpiCpp::CmpiName("Name"), name);
     return path;
@@ -50,7 +51,7 @@ CmpiCpp::CmpiObjectPath ProfileDB::getECTPpath(int registeredOrganization,
 
         CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(broker(), CmpiCpp::CmpiName(PRPNameSpace),
                                                                    CmpiCpp::CmpiName(kRegisteredProfileClass));
-        path.setHost(CmpiCpp::CmpiName(ORNUtil::getHostName()));
+        path.setHost(CmpiCpp::CmpiName(catalogue::hostName()));
         path.addKey(CmpiCpp::CmpiName("InstanceID"), "VTQ:" + std::to_string(r.id));
         return path;
     }
@@ -58,11 +59,11 @@ CmpiCpp::CmpiObjectPath ProfileDB::getECTPpath(int registeredOrganization,
 }
 
 CmpiCpp::CmpiObjectPath ProfileDB::getScopedPathToComputerSystem() const {
-    return scopingSystemPath(kComputerSystemClass, ORNUtil::getHostName());
+    return scopingSystemPath(kComputerSystemClass, catalogue::hostName());
 }
 
 CmpiCpp::CmpiObjectPath ProfileDB::getScopedPathToFCHBAComputerSystem() const {
-    return scopingSystemPath(kFCHBAComputerSystemClass, ORNUtil::getSystemUUID(log()));
+    return scopingSystemPath(kFCHBAComputerSystemClass, catalogue::hostSystemUUID(log()));
 }
 
 }  // namespace ORN

@@ -18,6 +18,12 @@ namespace ORN {
 // The namespace of the registered-profile paths.
 extern const char PRPNameSpace[];
 
+// The class of the registered profiles and the other-organisation text of the profiles the
+// maker registers (organisation 1, Other).
+inline constexpr const char* kRegisteredProfileClass = "ORN_RegisteredProfile";
+inline constexpr const char* kRegisteringOrganisation = "VT WBEM TC";
+inline constexpr const char* kEmptyText = "";
+
 class ProfileDB : public ProfileRecordTable<PRPDBRec> {
 public:
     explicit ProfileDB(const Logger& logger);

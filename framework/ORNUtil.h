@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OperationalStatus.h"
+#include "catalogue/SystemNames.h"
 
 #include <string>
 
@@ -28,17 +29,12 @@ class CmpiIndicationProvider;
 
 namespace ORN {
 
-// Constant texts of the library.
-inline constexpr const char* kComputerSystemClass = "ORN_ComputerSystem";
-inline constexpr const char* kFCHBAComputerSystemClass = "ORN_FCHBAComputerSystem";
+// Constant texts of the library; kNamespace and the computer system classes come with
+// catalogue/SystemNames.h, the registered-profile texts with catalogue/ProfileDB.h.
 inline constexpr const char* kPCIDeviceClass = "ORN_PCIDevice";
 inline constexpr const char* kComputerSystemChassisClass = "ORN_ComputerSystemChassis";
 inline constexpr const char* kPerformWorkMethod = "PerformWork";
 inline constexpr const char* kDataStoreDirectory = "/etc/cim/";
-inline constexpr const char* kRegisteringOrganisation = "VT WBEM TC";
-inline constexpr const char* kEmptyText = "";
-inline constexpr const char* kNamespace = "root/vtq";
-inline constexpr const char* kRegisteredProfileClass = "ORN_RegisteredProfile";
 
 // The maker's log alert levels (argument of vtLogToCIMSeverity); any int value may arrive.
 enum vtlogAlertLevel : int {

@@ -1,7 +1,7 @@
 #include "FakeSystemServices.h"
 
+#include "catalogue/HostServices.h"
 #include "logcore/Logger.h"
-#include "framework/ORNUtil.h"
 
 namespace ORN::test {
 
@@ -12,15 +12,15 @@ SystemServices& systemServices() {
 
 }  // namespace ORN::test
 
-namespace ORN {
+namespace ORN::catalogue {
 
-const _CMPIBroker* ORNUtil::getBroker() { return test::systemServices().broker; }
+const _CMPIBroker* hostBroker() { return test::systemServices().broker; }
 
-std::string ORNUtil::getHostName() { return test::systemServices().hostName; }
+std::string hostName() { return test::systemServices().hostName; }
 
-std::string ORNUtil::getSystemUUID(Logger& logger) {
+std::string hostSystemUUID(Logger& logger) {
     test::systemServices().uuidLogSource = logger.getLogSource();
     return test::systemServices().systemUUID;
 }
 
-}  // namespace ORN
+}  // namespace ORN::catalogue

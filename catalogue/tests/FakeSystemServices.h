@@ -1,5 +1,6 @@
-// Stand-ins for the framework utilities the registered-profile paths call (the broker, the host
-// name and the system UUID), with values each test sets.
+// Stand-ins for what the registered-profile paths take of the running system
+// (catalogue/HostServices.h: the broker, the host name and the system UUID), with values each
+// test sets.
 #pragma once
 
 #include <string>
