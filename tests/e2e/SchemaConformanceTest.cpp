@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,9 @@ struct RegistrationSet {
     // Machine changes made before the plug-ins load, and root-owned flag files they find.
     std::vector<std::pair<std::string, nlohmann::json>> machine = {};
     std::vector<std::string> flags = {};
+    // Registered classes this machine has no instance of; every other class delivers at least
+    // one, so that each is checked.
+    std::set<std::string> noInstances = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const RegistrationSet& s) { return os << s.label; }
@@ -129,6 +133,7 @@ TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
     }
 
     std::set<std::string> seen;
+    std::map<std::string, size_t> delivered;  // instances by class, every namespace together
     size_t checked = 0;
     for (const cimom::Registration& r : regs) {
         bool onlyIndication = std::all_of(r.types.begin(), r.types.end(),
@@ -143,6 +148,7 @@ TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
                 report(r.className + ": enumeration in " + ns + " failed: " + e.what());
                 continue;
             }
+            delivered[r.className] += instances.size();
             for (const cimom::Instance& inst : instances) {
                 if (!seen.insert(inst.path().str()).second) continue;
                 ++checked;
@@ -151,6 +157,11 @@ TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
         }
     }
     std::cout << "[ note ] " << set.label << ": " << checked << " instances checked\n";
+    for (const auto& [cls, count] : delivered) {
+        const bool listed = set.noInstances.count(cls) != 0;
+        if (count == 0 && !listed) report(cls + ": no instance delivered, so none checked");
+        if (count != 0 && listed) report(cls + ": listed as having no instance, but delivers " + std::to_string(count));
+    }
 
     auto workRound = [&] {
         for (const cimom::WorkResult& w : om.runWork(1))
@@ -170,6 +181,27 @@ TEST_P(SchemaConformance, DeliveredInstancesAndIndicationsMatchTheirClasses) {
         checkInstance(check, ind.instance);
     }
     std::cout << "[ note ] " << set.label << ": " << indications.size() << " indications checked\n";
+}
+
+// Classes the built-in server has no instance of at start: no default gateway or IP binding of a
+// port, no installer job, no board slot whose location names a board, no cache LUN and no spare
+// standing in for a drive yet; the blade products come only with the partitioned platform.
+const std::set<std::string> kWithoutInstances = {
+    "ORN_EthernetRemoteAccessAvailableToIPEndpoint",
+    "ORN_EthernetRemoteServiceAccessPoint",
+    "ORN_EthernetRemoteServiceHostedAccessPoint",
+    "ORN_IPBindsToEthernetLANEndpoint",
+    "ORN_KBInstallerConcreteJob",
+    "ORN_KBInstallerJobHostedDependency",
+    "ORN_KBInstallerOwningJobElement",
+    "ORN_QRCacheVolumeStorageVolume",
+    "ORN_QRSpareExtentStorageExtent",
+    "ORN_SystemMemoryBoardSlot",
+};
+std::set<std::string> plusBladeProducts(std::set<std::string> classes) {
+    classes.insert({"ORN_AggregateProduct", "ORN_ProductParentChild", "ORN_ServerProduct",
+                    "ORN_ServerProductPhysicalComponent"});
+    return classes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/raid/controllers/0/enclosures/0/fans", "failed"},
                                        {"/raid/controllers/0/enclosures/0/temperature", "warning"}},
                                       // A processor that starts predicting its failure raises its alert.
-                                      {{"/cpu/processors/0/status", "PredictiveFailure"}}},
+                                      {{"/cpu/processors/0/status", "PredictiveFailure"}},
+                                      {},
+                                      plusBladeProducts(kWithoutInstances)},
                       // The partitioned platform: blade chassis and products, and the system events
                       // of a first run (boot, recovery, POST errors, heartbeat, test event).
                       RegistrationSet{"ProjectPartitioned",
@@ -215,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"/system/postErrors", nlohmann::json::array({{{"code", 5}, {"message", "POST"}}})},
                                        {"/system/shutdownCause", 2},
                                        {"/nics/interfaces/0/link", "down"}},
-                                      {"/tmp/ORN.heartbeats", "/tmp/ORN.test"}},
+                                      {"/tmp/ORN.heartbeats", "/tmp/ORN.test"},
+                                      kWithoutInstances},
                       RegistrationSet{"FrameworkTestPlugins", ORN_SOURCE_ROOT "/framework/tests/registration", {}, {}},
                       RegistrationSet{"ObjectManagerTestPlugins", ORN_SOURCE_ROOT "/platform/cimom/tests/registration", {"broken"}, {}}),
     [](const ::testing::TestParamInfo<RegistrationSet>& info) { return info.param.label; });
