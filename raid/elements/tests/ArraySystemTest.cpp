@@ -94,13 +94,20 @@ TEST_F(ArraySystemTest, ControllerPropertiesFromTheSnapshot) {
     EXPECT_TRUE(has(i, "IsHBAModeEnabled"));
     EXPECT_TRUE(i.getProperty("IsSanitizeEraseSupported").getBoolean());
 
+    // clang-format off
     struct Case {
         int32_t status;
         uint16_t op, health;
         const char* text;
-    } statuses[] = {{1, 2, 5, "Array controller is operating properly"}, {2, 3, 10, "Array controller Degraded"},
-                    {3, 6, 20, "Array controller Failed"},               {4, 0, 0, "Array controller Unknown"},
-                    {0, 0, 0, "Array controller Unknown"},               {9, 0, 0, "Array controller Unknown"}};
+    } statuses[] = {
+        {1, 2, 5, "Array controller is operating properly"},
+        {2, 3, 10, "Array controller Degraded"},
+        {3, 6, 20, "Array controller Failed"},
+        {4, 0, 0, "Array controller Unknown"},
+        {0, 0, 0, "Array controller Unknown"},
+        {9, 0, 0, "Array controller Unknown"},
+    };
+    // clang-format on
     for (const Case& c : statuses) {
         QuorraControllerData d = controllerData("P1");
         d.setControllerOperationalStatus(static_cast<controllerOperationalStatusEnum>(c.status));
@@ -213,10 +220,16 @@ TEST_F(ArraySystemTest, RollUpLogsOnlyLevelChanges) {
 TEST_F(ArraySystemTest, IdentifyBlinksEveryDrive) {
     ORN::ORN_QRArraySystem system(logger, "root/vtq", 1, read[0]);
     const std::string node = ORN::hostPath("/vmfs/devices/char/vmkdriver/quorra0");
+    // clang-format off
     struct Case {
         uint32_t duration;
         uint32_t blink;
-    } cases[] = {{5, 50}, {429496730u, 4294967295u}, {0xFFFFFFFFu, 4294967295u}};
+    } cases[] = {
+        {5, 50},
+        {429496730u, 4294967295u},
+        {0xFFFFFFFFu, 4294967295u},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(system.Identify("Identify", durationArgs(static_cast<CMPIUint32>(c.duration))), 0u);
         const std::vector<json> lines = blinkJournal();

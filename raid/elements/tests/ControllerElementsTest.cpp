@@ -257,10 +257,18 @@ TEST_F(ControllerElementsTest, PortsAndProtocolClasses) {
 TEST_F(ControllerElementsTest, Firmware) {
     EXPECT_EQ(keys(ORN::ORN_QRFirmware(logger, "root/vtq", 3, controllers[2]).getPath()),
               (Keys{{"InstanceID", "VTQ:ORN_QRFirmware-3"}}));
+    // clang-format off
     struct Case {
         const char* version;
         int major, minor;  // -1: absent
-    } cases[] = {{"1.98", 1, 98}, {"5.06", 5, 6}, {"2620", 2620, -1}, {"2.6 2", -1, -1}, {"T.4.1", 4, 1}};
+    } cases[] = {
+        {"1.98", 1, 98},
+        {"5.06", 5, 6},
+        {"2620", 2620, -1},
+        {"2.6 2", -1, -1},
+        {"T.4.1", 4, 1},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraControllerData d = controllerData("P1");
         d.setFWVersion(c.version);
@@ -370,6 +378,7 @@ TEST_F(ControllerElementsTest, CollectionFold) {
     EXPECT_EQ(collection.getStatus(), 2);
     EXPECT_FALSE(capture.contains("Controller Operational Status bad, 2"));
     const std::vector<ORN::ORN_QRArraySystem*> members = {systems[0].get(), systems[1].get()};
+    // clang-format off
     struct Step {
         int32_t first, second;  // controller statuses: 1 OK, 2 degraded, 3 failed
         std::vector<QuorraLogicalDisk> secondVolumes;
@@ -377,16 +386,12 @@ TEST_F(ControllerElementsTest, CollectionFold) {
         const char* log;
         const char* description;
     } steps[] = {
-        {1, 2, {}, 3, "Controller Operational Status bad, 3",
-         "One or more of the Array Controllers are not OK but not failed, one or more of the Storage Enclosures are not "
-         "OK but not failed, one or more of the physical drives are not OK or one or more of the logical drives are not "
-         "OK but not failed"},
-        {3, 2, {}, 6, "Controller Operational Status change, Old: 3 New: 6",
-         "One or more of the Array Controllers have failed, one or more of the Storage Enclosures have failed, one or "
-         "more of the logical drives have failed"},
+        {1, 2, {}, 3, "Controller Operational Status bad, 3", "One or more of the Array Controllers are not OK but not failed, one or more of the Storage Enclosures are not OK but not failed, one or more of the physical drives are not OK or one or more of the logical drives are not OK but not failed"},
+        {3, 2, {}, 6, "Controller Operational Status change, Old: 3 New: 6", "One or more of the Array Controllers have failed, one or more of the Storage Enclosures have failed, one or more of the logical drives have failed"},
         {1, 1, {volume("v", 1)}, 6, nullptr, nullptr},  // an unknown array counts as failed
         {1, 1, {}, 2, "Controller Operational Status change, Old: 6 New: 2", "Storage Arrays are operating properly"},
     };
+    // clang-format on
     for (const Step& s : steps) {
         setStatus(0, s.first);
         setStatus(1, s.second, s.secondVolumes);

@@ -72,11 +72,17 @@ TEST_F(DiskElementsTest, KeysOfEveryDriveClassForThreeKindsOfController) {
     slotted.setControllerSerialNumber("");
     QuorraController* slot = bareController(slotted);
     QuorraController* external = bareController(controllerData(""));
+    // clang-format off
     struct Case {
         int number;
         QuorraController* controller;
         std::string systemName;
-    } cases[] = {{1, read[0], "QRC2640A71"}, {2, slot, "PCISLOT-6"}, {3, external, "EXTERNAL-3"}};
+    } cases[] = {
+        {1, read[0], "QRC2640A71"},
+        {2, slot, "PCISLOT-6"},
+        {3, external, "EXTERNAL-3"},
+    };
+    // clang-format on
     const QuorraPhysicalDisk d = disk("QS7A1001", 0, 1, 1, "QS0480 SATA 6G");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.systemName);
@@ -192,6 +198,7 @@ TEST_F(DiskElementsTest, SerialLessDrivesOfTwoControllersHaveTheirOwnStatistics)
 }
 
 TEST_F(DiskElementsTest, DriveStatusTable) {
+    // clang-format off
     struct Case {
         int32_t status;
         bool gauge, carrier;
@@ -199,62 +206,16 @@ TEST_F(DiskElementsTest, DriveStatusTable) {
         uint16_t health;
         std::vector<std::string> descriptions;
     } cases[] = {
-        {4,
-         false,
-         false,
-         {6, 32771},
-         25,
-         {"Physical Disk has failed.", "Physical Disk has had a failure on all of its paths."}},
-        {0x8005,
-         false,
-         false,
-         {2, 32773},
-         5,
-         {"Physical Disk is operating properly", "Physical Disk data is being rebuilt."}},
-        {0x8000,
-         false,
-         false,
-         {3, 32768},
-         10,
-         {"Physical Disk is degraded.", "Physical Disk has secure erase queued."}},
-        {0x8001,
-         false,
-         false,
-         {3, 32769},
-         10,
-         {"Physical Disk is degraded.", "Physical Disk has secure erase in progress."}},
-        {0x8002,
-         false,
-         false,
-         {3, 32770},
-         10,
-         {"Physical Disk is degraded.", "Physical Disk has completed secure erase."}},
-        {0x8003,
-         false,
-         false,
-         {3, 32771},
-         10,
-         {"Physical Disk is degraded.", "Physical Disk has had a failure on one of its paths."}},
-        {0x8004,
-         false,
-         false,
-         {3, 32772},
-         10,
-         {"Physical Disk is degraded.", "Physical Disk has unknown extended status."}},
-        {0x8006,
-         true,
-         false,
-         {5, 32774},
-         10,
-         {"Physical Disk is predicted to fail.", "A Solid State wear out has occurred."}},
+        {4, false, false, {6, 32771}, 25, {"Physical Disk has failed.", "Physical Disk has had a failure on all of its paths."}},
+        {0x8005, false, false, {2, 32773}, 5, {"Physical Disk is operating properly", "Physical Disk data is being rebuilt."}},
+        {0x8000, false, false, {3, 32768}, 10, {"Physical Disk is degraded.", "Physical Disk has secure erase queued."}},
+        {0x8001, false, false, {3, 32769}, 10, {"Physical Disk is degraded.", "Physical Disk has secure erase in progress."}},
+        {0x8002, false, false, {3, 32770}, 10, {"Physical Disk is degraded.", "Physical Disk has completed secure erase."}},
+        {0x8003, false, false, {3, 32771}, 10, {"Physical Disk is degraded.", "Physical Disk has had a failure on one of its paths."}},
+        {0x8004, false, false, {3, 32772}, 10, {"Physical Disk is degraded.", "Physical Disk has unknown extended status."}},
+        {0x8006, true, false, {5, 32774}, 10, {"Physical Disk is predicted to fail.", "A Solid State wear out has occurred."}},
         {0x8006, false, false, {0}, 0, {"Physical Disk Unknown"}},
-        {0x8007,
-         false,
-         true,
-         {3, 32775},
-         10,
-         {"Physical Disk has Degraded.",
-          "The physical drive was not able to be authenticated and could not be validated."}},
+        {0x8007, false, true, {3, 32775}, 10, {"Physical Disk has Degraded.", "The physical drive was not able to be authenticated and could not be validated."}},
         {0x8007, false, false, {0}, 0, {"Physical Disk Unknown"}},
         {1, false, false, {2}, 5, {"Physical Disk is operating properly"}},
         {2, false, false, {5}, 10, {"Physical Disk is predicted to fail."}},
@@ -264,6 +225,7 @@ TEST_F(DiskElementsTest, DriveStatusTable) {
         {0x8008, true, true, {0}, 0, {"Physical Disk Unknown"}},
         {-1, false, false, {0}, 0, {"Physical Disk Unknown"}},
     };
+    // clang-format on
     // The embedded controller of the small machine checks carriers; the card does not.
     const std::vector<QuorraController*> read = readSmallMachine();
     ASSERT_TRUE(read[0]->getSupportsTavelCarrierAuthentication());
@@ -422,12 +384,17 @@ TEST_F(DiskElementsTest, FirmwareVersionsMakerAndModel) {
 TEST_F(DiskElementsTest, PackageAndLocationProperties) {
     QuorraControllerData data = controllerData("P1");
     data.setModel("QX200");
+    // clang-format off
     struct Case {
         bool hotSwappable;
         const char* manufacturer;
         const char* model;
         uint16_t removal;
-    } cases[] = {{true, "VTQ", "QS0480", 4}, {false, "", "", 3}};
+    } cases[] = {
+        {true, "VTQ", "QS0480", 4},
+        {false, "", "", 3},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraPhysicalDisk d = disk("S1", 1, 12, 1, c.model);
         d.setIsHotSwappable(c.hotSwappable);
@@ -544,6 +511,7 @@ TEST_F(DiskElementsTest, IdentifyBlinksTheDriveForTenTimesItsDuration) {
     ORN::ORN_QRDiskDrive drive(logger, "root/vtq", 1, d, c);
     const CmpiCpp::CmpiName identify("Identify");
     const char* warning = ":invokeMethod Identify, failed to extract Duration arg";
+    // clang-format off
     struct Case {
         std::function<CmpiCpp::CmpiArgs()> args;
         uint32_t result;
@@ -552,12 +520,12 @@ TEST_F(DiskElementsTest, IdentifyBlinksTheDriveForTenTimesItsDuration) {
     } cases[] = {
         {[&] { return durationArgs(CMPIUint32{30}); }, 0, 300, false},
         {[&] { return durationArgs(CMPIUint32{0}); }, 0, 0, false},
-        {[&] { return durationArgs(std::numeric_limits<CMPIUint32>::max()); }, 0, std::numeric_limits<uint32_t>::max(),
-         false},
+        {[&] { return durationArgs(std::numeric_limits<CMPIUint32>::max()); }, 0, std::numeric_limits<uint32_t>::max(), false},
         {[&] { return durationArgs(CMPIUint32{429496730}); }, 0, std::numeric_limits<uint32_t>::max(), false},
         {[&] { return durationArgs(CMPIUint16{30}); }, 17, -1, false},
         {[&] { return args(); }, 17, -1, true},
     };
+    // clang-format on
     for (const Case& k : cases) {
         const size_t before = blinkJournal().size();
         logcore::Capture capture;

@@ -115,15 +115,20 @@ TEST_F(EnclosureElementsTest, PortLettersTellInternalFromExternal) {
 }
 
 TEST_F(EnclosureElementsTest, ProcessorStatusFollowsTheOverallStatusAndPassesTheRawStates) {
+    // clang-format off
     struct Case {
         int32_t fan, power, temperature;
         std::vector<uint16_t> operational;
         uint16_t health;
     } cases[] = {
-        {0x8001, 0x8006, 0x8009, {2, 32769, 32774, 32777}, 5},  {0x8002, 0x8006, 0x8009, {3, 32770, 32774, 32777}, 10},
-        {0x8001, 0x8007, 0x8009, {3, 32769, 32775, 32777}, 10}, {0x8001, 0x8006, 0x800A, {3, 32769, 32774, 32778}, 10},
-        {0x8003, 0x8006, 0x8009, {6, 32771, 32774, 32777}, 20}, {0x8001, 0x8006, 0x800B, {6, 32769, 32774, 32779}, 20},
+        {0x8001, 0x8006, 0x8009, {2, 32769, 32774, 32777}, 5},
+        {0x8002, 0x8006, 0x8009, {3, 32770, 32774, 32777}, 10},
+        {0x8001, 0x8007, 0x8009, {3, 32769, 32775, 32777}, 10},
+        {0x8001, 0x8006, 0x800A, {3, 32769, 32774, 32778}, 10},
+        {0x8003, 0x8006, 0x8009, {6, 32771, 32774, 32777}, 20},
+        {0x8001, 0x8006, 0x800B, {6, 32769, 32774, 32779}, 20},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraEnclosure e = reached(0, {"1E"});
         e.setFanStatus(static_cast<EnclosureFanStatusTypeEnum>(c.fan));
@@ -148,11 +153,16 @@ TEST_F(EnclosureElementsTest, ProcessorStatusFollowsTheOverallStatusAndPassesThe
 }
 
 TEST_F(EnclosureElementsTest, EmptyTextsReadNAOnTheEnclosureAndAreLeftOutOnTheCage) {
+    // clang-format off
     struct Case {
         const char* serial;
         const char* maker;
         const char* model;
-    } cases[] = {{"QB8C4410A3", "VTQ", "QB8 SFF Cage"}, {"", "", ""}};
+    } cases[] = {
+        {"QB8C4410A3", "VTQ", "QB8 SFF Cage"},
+        {"", "", ""},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraEnclosure e = reached(0, {"1E", "2E"});
         e.setSerialNumber(c.serial);
@@ -188,10 +198,17 @@ TEST_F(EnclosureElementsTest, EmptyTextsReadNAOnTheEnclosureAndAreLeftOutOnTheCa
 }
 
 TEST_F(EnclosureElementsTest, CageLocationKeepsThePortsOfConstructionAndTellsTheDuplexPosition) {
+    // clang-format off
     struct Case {
         int32_t duplex;
         const char* tag;
-    } cases[] = {{0, "Non Duplex"}, {1, "Duplex Top"}, {2, "Duplex Bottom"}, {7, nullptr}};
+    } cases[] = {
+        {0, "Non Duplex"},
+        {1, "Duplex Top"},
+        {2, "Duplex Bottom"},
+        {7, nullptr},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraEnclosure e = reached(0, {"1E", "2E"});
         e.setDuplexLocation(static_cast<CageDuplexLocationTypeEnum>(c.duplex));
@@ -220,14 +237,21 @@ TEST_F(EnclosureElementsTest, CageLocationKeepsThePortsOfConstructionAndTellsThe
 }
 
 TEST_F(EnclosureElementsTest, FirmwareVersionsAndModel) {
+    // clang-format off
     struct Case {
         const char* version;
         const char* model;
         int major, minor;  // -1: absent
     } cases[] = {
-        {"1.02", "ABC", 1, 2},   {"0150", "ABC", 150, -1}, {"v.1.5", "ABC", 1, 5}, {"T1.5", "ABC", 0, 5},
-        {"1.5a", "ABC", -1, -1}, {"70000.1", "", 4464, 1}, {"", "", -1, -1},
+        {"1.02", "ABC", 1, 2},
+        {"0150", "ABC", 150, -1},
+        {"v.1.5", "ABC", 1, 5},
+        {"T1.5", "ABC", 0, 5},
+        {"1.5a", "ABC", -1, -1},
+        {"70000.1", "", 4464, 1},
+        {"", "", -1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         QuorraEnclosure e = reached(3, {"1I"});
@@ -273,13 +297,18 @@ TEST_F(EnclosureElementsTest, AGoneEnclosureAnswers100WhilePathsStillWork) {
 
 TEST_F(EnclosureElementsTest, TheMachinesEnclosuresReadThroughTheAdapter) {
     const std::vector<QuorraController*> read = readSmallMachine();
+    // clang-format off
     struct Case {
         size_t controller;
         const char* tag;
         const char* model;
         uint16_t location;
         const char* firmware;
-    } cases[] = {{0, "1-0", "QB8 SFF Cage", 1, "1.24"}, {1, "2-0", "QE12 LFF Encl", 2, "3.40"}};
+    } cases[] = {
+        {0, "1-0", "QB8 SFF Cage", 1, "1.24"},
+        {1, "2-0", "QE12 LFF Encl", 2, "3.40"},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraController* controller = read[c.controller];
         controller->setLastAllEnclosures(controller->getAllEnclosures());
@@ -296,13 +325,18 @@ TEST_F(EnclosureElementsTest, TheMachinesEnclosuresReadThroughTheAdapter) {
 }
 
 TEST_F(EnclosureElementsTest, DriverIdentityCopiesTheDriverOfConstruction) {
+    // clang-format off
     struct Case {
         const char* version;
         int major, minor, revision;  // -1: absent
     } cases[] = {
-        {"v5.0.0-1", 5, 0, 0}, {"1.2", 1, 2, -1},      {"70.4149.0.5000-1OEM", 70, 4149, 0},
-        {"", -1, -1, -1},      {"1.2a-3", -1, -1, -1},
+        {"v5.0.0-1", 5, 0, 0},
+        {"1.2", 1, 2, -1},
+        {"70.4149.0.5000-1OEM", 70, 4149, 0},
+        {"", -1, -1, -1},
+        {"1.2a-3", -1, -1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         QuorraControllerData data = controllerData("P1");

@@ -140,11 +140,18 @@ TEST_F(KeysTest, ControllerPCIDevicePathIsThePCIDevicesOwn) {
 }
 
 TEST_F(KeysTest, IdentifyDurationIsTenthsSaturated) {
+    // clang-format off
     struct Case {
         uint64_t duration;
         uint32_t blink;
-    } cases[] = {{0, 0}, {5, 50}, {429496729, 4294967290u}, {429496730, 4294967295u},
-                 {std::numeric_limits<uint32_t>::max(), 4294967295u}};
+    } cases[] = {
+        {0, 0},
+        {5, 50},
+        {429496729, 4294967290u},
+        {429496730, 4294967295u},
+        {std::numeric_limits<uint32_t>::max(), 4294967295u},
+    };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ORN::identifyBlinkTime(c.duration), c.blink) << c.duration;
 
     uint32_t blink = 7;
@@ -161,6 +168,7 @@ TEST_F(KeysTest, RecordMatchers) {
     twoPaths.setLastAllPhysicalPaths({path("1I", 1), path("2I", 1)});
     QuorraPhysicalDisk noLastPaths = disk("S2", 1, 4);
     noLastPaths.setLastAllPhysicalPaths({});
+    // clang-format off
     struct Case {
         QuorraPhysicalDisk d;
         std::string serial;
@@ -176,20 +184,26 @@ TEST_F(KeysTest, RecordMatchers) {
         {disk("", 1, 3), "", 2, 3, false},
         {disk("S1", 1, 3), "S2", 1, 3, false},
     };
+    // clang-format on
     for (const Case& c : serialCases) {
         EXPECT_EQ(ORN::diskMatchesSerialOrBoxBay(c.d, c.serial, c.box, c.bay), c.serialOrBoxBay)
             << c.d.getSerialNumber() << "|" << c.serial << " " << c.box << ":" << c.bay;
         EXPECT_EQ(ORN::diskMatchesDriveKey(c.d, {c.serial, c.box, c.bay}), c.serialOrBoxBay);
     }
+    // clang-format off
     struct PortCase {
         QuorraPhysicalDisk d;
         const char* port;
         int32_t box, bay;
         bool matches;
     } portCases[] = {
-        {twoPaths, "2I", 1, 3, true}, {twoPaths, "1I", 1, 3, true}, {twoPaths, "1E", 1, 3, false},
-        {twoPaths, "2I", 1, 4, false}, {noLastPaths, "1I", 1, 4, false},  // its current paths do not count
+        {twoPaths, "2I", 1, 3, true},
+        {twoPaths, "1I", 1, 3, true},
+        {twoPaths, "1E", 1, 3, false},
+        {twoPaths, "2I", 1, 4, false},
+        {noLastPaths, "1I", 1, 4, false},  // its current paths do not count
     };
+    // clang-format on
     for (const PortCase& c : portCases)
         EXPECT_EQ(ORN::diskMatchesPortBoxBay(c.d, c.port, c.box, c.bay), c.matches) << c.port << " " << c.bay;
     EXPECT_TRUE(ORN::enclosureMatchesBox(enclosure(2), 2));

@@ -98,10 +98,16 @@ TEST_F(MatchersTest, EnclosureRecordsByEnclosureBoxAndCagesHoldingPackages) {
         EXPECT_EQ(ORN::enclosureMatchesEnclosureLocation(record, location), match);
         EXPECT_EQ(ORN::enclosureMatchesEnclosureFirmware(record, firmware), match);
     }
+    // clang-format off
     struct Case {
         int32_t box;
         bool held;
-    } cases[] = {{2, true}, {3, false}, {-1, false}};
+    } cases[] = {
+        {2, true},
+        {3, false},
+        {-1, false},
+    };
+    // clang-format on
     for (const Case& k : cases) {
         const ORN::ORN_QRDiskPhysicalPackage package(logger, "root/vtq", 1, disk("S1", k.box, 1), c);
         EXPECT_EQ(ORN::cageHoldsDiskPackage(cage, package), k.held) << k.box;
@@ -111,11 +117,17 @@ TEST_F(MatchersTest, EnclosureRecordsByEnclosureBoxAndCagesHoldingPackages) {
 TEST_F(MatchersTest, TargetEndpointsOnTheInitiatorPortOfTheirController) {
     QuorraController* c = bareController(controllerData("P1"));
     const ORN::ORN_QRTSASSCSIProtocolEndpoint target(logger, "root/vtq", 1, disk("S1", 1, 3), path("1I", 1), 0, c);
+    // clang-format off
     struct Case {
         int controller;
         const char* port;
         bool on;
-    } cases[] = {{1, "1I", true}, {1, "2I", false}, {2, "1I", false}};
+    } cases[] = {
+        {1, "1I", true},
+        {1, "2I", false},
+        {2, "1I", false},
+    };
+    // clang-format on
     for (const Case& k : cases) {
         const ORN::ORN_QRISASSCSIProtocolEndpoint initiator(logger, "root/vtq", k.controller, c, k.port);
         EXPECT_EQ(ORN::tsasEndpointOnInitiatorPort(target, initiator), k.on) << k.controller << " " << k.port;

@@ -68,6 +68,7 @@ TEST_F(VolumeElementsTest, VolumeAndSettingOfTheMachine) {
 }
 
 TEST_F(VolumeElementsTest, VolumeRedundancyAndSettingGoalsByTolerance) {
+    // clang-format off
     struct Case {
         int32_t t;
         const char* name;
@@ -75,11 +76,17 @@ TEST_F(VolumeElementsTest, VolumeRedundancyAndSettingGoalsByTolerance) {
         int data, package;         // the volume's; -1 absent
         int goalData, goalPackage;  // the setting's
     } cases[] = {
-        {0, "Unknown", false, -1, -1, -1, -1}, {1, "RAID 0", false, 1, 0, 1, 0},  {2, "RAID 1", true, 2, 1, 2, 1},
-        {5, "RAID 5", true, 1, 1, 1, 1},       {9, "RAID 60", true, 1, 2, 1, 2},  {10, "RAID 1 LMV", true, 2, 1, -1, -1},
-        {12, "RAID RAM", true, -1, -1, -1, -1}, {13, "No RAID", true, -1, -1, -1, -1},
+        {0, "Unknown", false, -1, -1, -1, -1},
+        {1, "RAID 0", false, 1, 0, 1, 0},
+        {2, "RAID 1", true, 2, 1, 2, 1},
+        {5, "RAID 5", true, 1, 1, 1, 1},
+        {9, "RAID 60", true, 1, 2, 1, 2},
+        {10, "RAID 1 LMV", true, 2, 1, -1, -1},
+        {12, "RAID RAM", true, -1, -1, -1, -1},
+        {13, "No RAID", true, -1, -1, -1, -1},
         {40, "illegal tolerance value", true, -1, -1, -1, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QuorraLogicalDisk d = volume("ab");
         d.setTolerance(static_cast<QuorraLogicalToleranceEnum>(c.t));
@@ -242,11 +249,20 @@ TEST_F(VolumeElementsTest, PoolsAndCapabilities) {
     EXPECT_EQ(text(other.getInstance(), "PoolID"), "P1:7");
 
     // The capability rules by the count of data drives.
+    // clang-format off
     struct Case {
         int dataDrives;
         uint16_t data, package;
         bool nspof;
-    } cases[] = {{0, 2, 0, false}, {1, 1, 0, false}, {2, 2, 1, true}, {3, 1, 1, true}, {4, 2, 2, true}, {5, 1, 2, true}};
+    } cases[] = {
+        {0, 2, 0, false},
+        {1, 1, 0, false},
+        {2, 2, 1, true},
+        {3, 1, 1, true},
+        {4, 2, 2, true},
+        {5, 1, 2, true},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<QuorraPhysicalDisk> some(drives.begin() + 3, drives.end());  // no data drives
         for (int n = 0; n < c.dataDrives; ++n) some.push_back(drives[0]);
@@ -380,6 +396,7 @@ TEST_F(VolumeElementsTest, Extents) {
     ORN::ORN_QRStorageExtent serialedExtent(logger, "root/vtq", 2, serialed, other);
     EXPECT_TRUE(ORN::diskMatchesStorageExtent(disk("AB12", 7, 1), serialedExtent));
 
+    // clang-format off
     struct StatusCase {
         int32_t s;
         std::vector<uint16_t> op;
@@ -397,6 +414,7 @@ TEST_F(VolumeElementsTest, Extents) {
         {3, {6}, 25, {"Physical Disk has failed."}, 2},
         {0, {0}, 0, {"Physical Disk Unknown"}, 2},
     };
+    // clang-format on
     for (const StatusCase& c : statuses) {
         QuorraPhysicalDisk d = disk("S", 1, 1, c.s);
         QuorraController* q = bareController(controllerData("P1"));

@@ -141,11 +141,23 @@ TEST_F(RaidAlertSenderTest, VolumeDegradedOnControllerTwo) {
 }
 
 TEST_F(RaidAlertSenderTest, VolumeStatusValuesAndBareSends) {
+    // clang-format off
     struct Case {
         int event, code, flags, status;
-    } cases[] = {{1, 0, 8, 2},        {2, 4, 16, 3},  {2, 3, 16, 1},  {3, 0x800C, 12, 1}, {3, 0x8015, 12, 1},
-                 {3, 0x8009, 12, 7},  {3, 0x800B, 12, 16}, {4, 0, 12, 15}, {9, 0, 12, 1}, {13, 0, 12, 1},
-                 {10, 0, 16, 24}};
+    } cases[] = {
+        {1, 0, 8, 2},
+        {2, 4, 16, 3},
+        {2, 3, 16, 1},
+        {3, 0x800C, 12, 1},
+        {3, 0x8015, 12, 1},
+        {3, 0x8009, 12, 7},
+        {3, 0x800B, 12, 16},
+        {4, 0, 12, 15},
+        {9, 0, 12, 1},
+        {13, 0, 12, 1},
+        {10, 0, 16, 24},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         int flags = 0, status = 0;
         ASSERT_TRUE(QuorraStorageVolumeIndication::trapStatus(c.event, c.code, flags, status)) << c.event;
@@ -212,10 +224,18 @@ TEST_F(RaidAlertSenderTest, HeartbeatAndBatteryAndCache) {
     EXPECT_EQ(oids[9], "-1");
 
     // Cache events: status and error code by the cache state.
+    // clang-format off
     struct Case {
         int event, state, flags, accelStatus, errorCode;
-    } cases[] = {{9, 7, 8, 3, 2}, {10, 14, 8, 4, 2}, {10, 21, 8, 4, 1}, {11, 4, 12, 5, 4}, {11, 20, 12, 5, 29},
-                 {12, 6, 16, 9, 2}};
+    } cases[] = {
+        {9, 7, 8, 3, 2},
+        {10, 14, 8, 4, 2},
+        {10, 21, 8, 4, 1},
+        {11, 4, 12, 5, 4},
+        {11, 20, 12, 5, 29},
+        {12, 6, 16, 9, 2},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         ControllerAlert cache;
         cache.cacheSize = 4096 * 1024;
@@ -299,20 +319,29 @@ TEST_F(RaidAlertSenderTest, DriveFailureWithItsTwoByteCode) {
 }
 
 TEST_F(RaidAlertSenderTest, DriveEventRowsAndSuppressions) {
+    // clang-format off
     struct Case {
         int event, previous, current;
         unsigned int trap;
         int flags, status, failureCode, wear;
         bool drop;
     } cases[] = {
-        {1, 3, 1, 3046, 8, 2, 0, 0, false},        {1, 0x8003, 1, 0, 16, 0, 0, 0, true},
-        {4, 1, 2, 3046, 12, 4, 0, 0, false},       {5, 1, 0x8000, 3046, 12, 7, 9, 0, false},
-        {5, 3, 0x8003, 3046, 8, 2, 0, 0, false},   {5, 1, 0x8003, 0, 16, 0, 0, 0, true},
-        {5, 1, 0x8001, 3046, 12, 1, 9, 0, false},  {6, 0, 3, 3049, 12, 8, 0, 3, false},
-        {7, 1, 2, 3046, 16, 9, 0, 0, false},       {8, 2, 1, 3049, 16, 4, 0, 1, false},
-        {11, 2, 4, 3049, 16, 4, 0, 4, false},      {13, 1, 2, 3046, 12, 5, 0, 0, false},
-        {14, 2, 1, 3046, 12, 6, 0, 0, false},      {3, 1, 2, 0, 16, 0, 0, 0, false},
+        {1, 3, 1, 3046, 8, 2, 0, 0, false},
+        {1, 0x8003, 1, 0, 16, 0, 0, 0, true},
+        {4, 1, 2, 3046, 12, 4, 0, 0, false},
+        {5, 1, 0x8000, 3046, 12, 7, 9, 0, false},
+        {5, 3, 0x8003, 3046, 8, 2, 0, 0, false},
+        {5, 1, 0x8003, 0, 16, 0, 0, 0, true},
+        {5, 1, 0x8001, 3046, 12, 1, 9, 0, false},
+        {6, 0, 3, 3049, 12, 8, 0, 3, false},
+        {7, 1, 2, 3046, 16, 9, 0, 0, false},
+        {8, 2, 1, 3049, 16, 4, 0, 1, false},
+        {11, 2, 4, 3049, 16, 4, 0, 4, false},
+        {13, 1, 2, 3046, 12, 5, 0, 0, false},
+        {14, 2, 1, 3046, 12, 6, 0, 0, false},
+        {3, 1, 2, 0, 16, 0, 0, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto v = QuorraDiskDriveIndication::trapValues(c.event, c.previous, c.current, 9);
         EXPECT_EQ(v.drop, c.drop) << c.event;
@@ -362,12 +391,20 @@ TEST_F(RaidAlertSenderTest, EnclosurePowerAndFans) {
     EXPECT_EQ(oids[9], box(7));
     EXPECT_EQ(oids[10], box(23));
 
+    // clang-format off
     struct Case {
         int event;
         unsigned int trap;
         int flags, status;
         uint32_t column;
-    } cases[] = {{1, 8031, 12, 3, 11}, {2, 8031, 8, 2, 11}, {3, 8031, 12, 3, 11}, {4, 8029, 8, 2, 7}, {5, 8029, 12, 5, 7}};
+    } cases[] = {
+        {1, 8031, 12, 3, 11},
+        {2, 8031, 8, 2, 11},
+        {3, 8031, 12, 3, 11},
+        {4, 8029, 8, 2, 7},
+        {5, 8029, 12, 5, 7},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         sender.sendStorageEnclosureIndication(c.event, "", "", "", "", "", 1, 0, "", ctx_);
         expectRecordAndHeader("ORN_QuorraStorageEnclosureIndication", c.event, c.trap, c.flags);
