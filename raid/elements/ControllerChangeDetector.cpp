@@ -130,10 +130,10 @@ std::string volumeDescription(const QuorraLogicalDisk& v) {
 
 std::string enclosureLocation(const QuorraEnclosure& e) { return pathsToUserStr(e.getLastAllPhysicalPaths(), -1); }
 
-// ---- the controller data changes ----
+// ---- the controller data and enclosure changes ----
 
-// A controller data value as its change line shows it: the text, "<text> (<code>)" for a coded
-// value, and its code for the alert.
+// A value as its change line shows it: the text, "<text> (<code>)" for a coded value, and its
+// code for the alert.
 struct ShownValue {
     std::string text;
     int code = 0;
@@ -157,30 +157,45 @@ ShownValue plain(const QuorraControllerData& d) {
         return {number(value), static_cast<int>(value)};
 }
 
-// The same with the text `ToStr` gives the value.
-template <auto Get, auto ToStr>
-ShownValue coded(const QuorraControllerData& d) {
-    const auto value = readOr(Get, d, {});
+// "<text> (<code>)", the text that `ToStr` gives the value.
+template <auto ToStr, class V>
+ShownValue withText(V value) {
     return {std::string(ToStr(value)) + " (" + number(value) + ")", static_cast<int>(value)};
 }
 
-// The alert a change raises: the new value's event (none for a value not listed), its sender and
-// its kind text. The operational status alone raises its alert only with indications enabled and
-// when old and new differ.
-struct ChangeAlert {
-    bool arraySender;
-    const char* kind;
-    struct {
-        int value, event;
-    } events[4];
-    bool onlyIndicated = false;
-};
+// The value of `Get` with its text, its default where it cannot be read.
+template <auto Get, auto ToStr>
+ShownValue coded(const QuorraControllerData& d) {
+    return withText<ToStr>(readOr(Get, d, {}));
+}
 
-int eventOf(const ChangeAlert& alert, int value) {
-    for (const auto& e : alert.events)
+// An enclosure component's status with its text.
+template <auto Get, auto ToStr>
+ShownValue component(const QuorraEnclosure& e) {
+    return withText<ToStr>((e.*Get)());
+}
+
+// The event of a new value; none (0) for a value not listed.
+struct EventFor {
+    int value, event;
+};
+using Events = EventFor[4];
+
+int eventOf(const Events& events, int value) {
+    for (const EventFor& e : events)
         if (e.event != 0 && e.value == value) return e.event;
     return 0;
 }
+
+// The alert a controller data change raises: its sender, its kind text and the new value's event.
+// The operational status alone raises its alert only with indications enabled and when old and
+// new differ.
+struct ChangeAlert {
+    bool arraySender;
+    const char* kind;
+    Events events;
+    bool onlyIndicated = false;
+};
 
 using D = QuorraControllerData;
 namespace Bit = QuorraControllerChange;
@@ -223,6 +238,27 @@ constexpr ControllerDataChange kControllerDataChanges[] = {
     {Bit::kCacheState, "Cache State", coded<&D::getCacheState, &D::cacheStateToStr>},
     {Bit::kEncryptionSelfTest, "Encrypt Self Test Status", plain<&D::getEncryptionSelfTestStatus>, &kSelfTest},
     {Bit::kEncryptionCSPNvram, "Encrypt CSPNvram Status", plain<&D::getEncryptionCSPNvramStatus>, &kCSPNvram},
+};
+// clang-format on
+
+// An enclosure component change: its bit, the label of its line ("QR Enclosure <label> Status
+// Change Old: <old>, New: <new>"), how the line shows the status, its sender (the temperature
+// one or the enclosure's) and the new status's event, raised with indications enabled.
+struct EnclosureChange {
+    uint32_t bit;
+    const char* label;
+    ShownValue (*shown)(const QuorraEnclosure&);
+    bool temperature;
+    Events events;
+};
+
+using E = QuorraEnclosure;
+
+// clang-format off
+constexpr EnclosureChange kEnclosureChanges[] = {
+    {QuorraEnclosureChange::kFan, "Fan", component<&E::getFanStatus, &E::FanStatusToStr>, false, {{0x8001, 4}, {0x8002, 5}, {0x8003, 6}}},
+    {QuorraEnclosureChange::kPowerSupply, "Power Supply", component<&E::getPowerSupplyStatus, &E::PowerSupplyStatusToStr>, false, {{0x8005, 1}, {0x8006, 2}, {0x8007, 3}}},
+    {QuorraEnclosureChange::kTemperature, "Temp Sensor", component<&E::getTempSensorStatus, &E::TempSensorStatusToStr>, true, {{0x8009, 7}, {0x800A, 8}, {0x800B, 9}}},
 };
 // clang-format on
 
@@ -465,7 +501,7 @@ void ControllerChangeDetector::controllerDataCheck() {
                 if (o.code == c.code || !_ind) continue;
                 _log.info("send controller operational status changed indication");
             }
-            controllerAlert(alert->arraySender, eventOf(*alert, c.code), v, alert->kind, path);
+            controllerAlert(alert->arraySender, eventOf(alert->events, c.code), v, alert->kind, path);
         }
     }
     _ctrl->setConsumedControllerDataCount(count);
@@ -505,26 +541,11 @@ void ControllerChangeDetector::changedEnclosure(const QuorraEnclosure& c, const 
                   enclosureLocation(c).c_str());
         _changes.pathChangeEnclosures.push_back(c);
     }
-    if (hasChange(mask, QuorraEnclosureChange::kFan)) {
-        const int o = old.getFanStatus(), n = c.getFanStatus();
-        _log.info("QR Enclosure Fan Status Change Old: %s (%d), New: %s (%d)",
-                  QuorraEnclosure::FanStatusToStr(old.getFanStatus()), o,
-                  QuorraEnclosure::FanStatusToStr(c.getFanStatus()), n);
-        if (_ind) enclosureAlert(false, n == 0x8001 ? 4 : n == 0x8002 ? 5 : n == 0x8003 ? 6 : 0, c, hwLocation);
-    }
-    if (hasChange(mask, QuorraEnclosureChange::kPowerSupply)) {
-        const int o = old.getPowerSupplyStatus(), n = c.getPowerSupplyStatus();
-        _log.info("QR Enclosure Power Supply Status Change Old: %s (%d), New: %s (%d)",
-                  QuorraEnclosure::PowerSupplyStatusToStr(old.getPowerSupplyStatus()), o,
-                  QuorraEnclosure::PowerSupplyStatusToStr(c.getPowerSupplyStatus()), n);
-        if (_ind) enclosureAlert(false, n == 0x8005 ? 1 : n == 0x8006 ? 2 : n == 0x8007 ? 3 : 0, c, hwLocation);
-    }
-    if (hasChange(mask, QuorraEnclosureChange::kTemperature)) {
-        const int o = old.getTempSensorStatus(), n = c.getTempSensorStatus();
-        _log.info("QR Enclosure Temp Sensor Status Change Old: %s (%d), New: %s (%d)",
-                  QuorraEnclosure::TempSensorStatusToStr(old.getTempSensorStatus()), o,
-                  QuorraEnclosure::TempSensorStatusToStr(c.getTempSensorStatus()), n);
-        if (_ind) enclosureAlert(true, n == 0x8009 ? 7 : n == 0x800A ? 8 : n == 0x800B ? 9 : 0, c, hwLocation);
+    for (const EnclosureChange& change : kEnclosureChanges) {
+        if (!hasChange(mask, change.bit)) continue;
+        const ShownValue o = change.shown(old), n = change.shown(c);
+        _log.info("QR Enclosure %s Status Change Old: %s, New: %s", change.label, o.text.c_str(), n.text.c_str());
+        if (_ind) enclosureAlert(change.temperature, eventOf(change.events, n.code), c, hwLocation);
     }
 }
 
