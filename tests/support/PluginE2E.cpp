@@ -33,6 +33,14 @@ json readJson(const std::string& file) {
 
 json defaultMachine() { return readJson(sourceFile("sim/default.json")); }
 
+json stillCountersMachine() {
+    json machine = defaultMachine();
+    for (json& i : machine["nics"]["interfaces"])
+        for (json& c : i["statistics"])
+            if (c.is_array() && c.size() > 2) c.erase(2);
+    return machine;
+}
+
 std::vector<json> jsonLines(const std::string& file) {
     std::vector<json> out;
     std::ifstream in(file);

@@ -36,6 +36,9 @@ std::string sourceFile(const std::string& relative);
 json readJson(const std::string& file);
 // sim/default.json, the built-in server.
 json defaultMachine();
+// The built-in server with network counters that stand still (no counter has a rate), so that
+// gi gives what ei gave.
+json stillCountersMachine();
 // One JSON value per non-empty line; none when the file is missing.
 std::vector<json> jsonLines(const std::string& file);
 std::string slurp(const std::string& file);

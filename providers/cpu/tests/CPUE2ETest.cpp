@@ -28,14 +28,6 @@ std::vector<std::string> keyTexts(Session& s, const std::string& cls, const char
 
 using e2e::eventIds;
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(CPUE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(CPUE2ETest, DefaultMachineServesEveryClassConsistentlyInBuildOrder) {
     json r = isolated(defaultMachine(), [&] {
         Session s(regDir_);

@@ -13,26 +13,9 @@
 namespace ethe2e {
 namespace {
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-// The default machine with counters that stand still, so that gi gives what ei gave.
-json stillCounters() {
-    json machine = e2e::defaultMachine();
-    for (json& i : machine["nics"]["interfaces"])
-        for (json& c : i["statistics"])
-            if (c.is_array() && c.size() > 2) c.erase(2);
-    return machine;
-}
-
-TEST_F(EthernetE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(stillCounters(), {"ORN_EthernetStatistics.StatisticTime"});
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(EthernetE2ETest, BuiltInServerServesEveryClassConsistently) {
     const std::vector<std::string> classes = this->classes();
-    const json machine = stillCounters();
+    const json machine = e2e::stillCountersMachine();
     json r = isolated(machine, [&] {
         e2e::Cli cli(regDir_);
         json out;

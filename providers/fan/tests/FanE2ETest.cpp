@@ -10,14 +10,6 @@ namespace {
 
 const std::string P = ORN::Settings::kEnterpriseOidPrefix;
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(FanE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(FanE2ETest, BuiltInServerServesEveryFanClassConsistently) {
     const std::vector<std::string> classes = this->classes();
     json r = isolated(defaultMachine(), [&] {

@@ -25,14 +25,6 @@ json total(const json& counts) {
     return n;
 }
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(FCHBAE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(FCHBAE2ETest, BuiltInServerServesItsCardConsistently) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);

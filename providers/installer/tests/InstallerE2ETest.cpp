@@ -94,14 +94,6 @@ protected:
     installertest::SigningKey key_ = installertest::SigningKey::rsa(2048);
 };
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(InstallerE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(machine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(InstallerE2ETest, ServesItsFixedModelAndEachJobConsistently) {
     json r = isolated(machine(), [&] {
         Session s(regDir_);

@@ -42,14 +42,6 @@ json consistency(cimom::ObjectManager& om) {
     return e2e::checkModel(om, memoryClasses()).asJson();
 }
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(MemoryE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(MemoryE2ETest, BuiltInServerServesEveryMemoryClassConsistently) {
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);

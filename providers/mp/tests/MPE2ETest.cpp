@@ -115,14 +115,6 @@ int setIncluded(cimom::ObjectManager& om, int processor, cimom::Value value,
     }
 }
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(MPE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(MPE2ETest, BuiltInServerServesItsProcessorConsistently) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);

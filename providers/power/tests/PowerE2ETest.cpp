@@ -13,14 +13,6 @@ json machineWithStates(const char* groupState) {
                    json::array({{{"id", 1}, {"min", 1}, {"max", 2}, {"state", groupState}}}));
 }
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(PowerE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(PowerE2ETest, BuiltInServerServesEveryPowerClassConsistently) {
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);

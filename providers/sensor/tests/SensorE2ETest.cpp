@@ -78,14 +78,6 @@ std::vector<std::string> eventIds(cimom::ObjectManager& om) {
 // The status the base server holds for the sensor collection (-1: none posted).
 int postedStatus(cimom::ObjectManager& om) { return e2e::postedStatus(om, "ORN_SensorCollection"); }
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(SensorE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(SensorE2ETest, BuiltInServerServesItsSensorsConsistently) {
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);

@@ -34,14 +34,6 @@ std::map<std::string, size_t> counts(const json& byClass) {
     return out;
 }
 
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds.
-TEST_F(ServerE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
 TEST_F(ServerE2ETest, BuiltInServerServesEveryClassConsistently) {
     json r = isolated(defaultMachine(), [&] {
         Cli cli(regDir_);

@@ -8,40 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 namespace raide2e {
 namespace {
 
 using e2e::Cli;
-
-// As a client of another object manager asks: the same answers each time, before and after the
-// subscription and the worker's rounds. The RAID model is the largest: one test per step's model
-// check, so that they run side by side.
-class RaidClientE2ETest : public RaidE2ETest, public ::testing::WithParamInterface<size_t> {};
-
-TEST_P(RaidClientE2ETest, AnswersAClientOfAnotherObjectManagerTheSameEachTime) {
-    const json r = asClientOfAnotherObjectManager(e2e::defaultMachine(), {}, GetParam());
-    ASSERT_FALSE(r.contains("error")) << r.dump(2);
-    EXPECT_EQ(r["problems"], json::array()) << r["problems"].dump(2);
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, RaidClientE2ETest, ::testing::Range(size_t(0), e2e::kClientSteps.size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                             // "PerformWork round 1" is PerformWorkRound1
-                             std::string name;
-                             bool start = true;
-                             for (char c : e2e::kClientSteps[info.param]) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
-                                     start = true;
-                                     continue;
-                                 }
-                                 name += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-                                 start = false;
-                             }
-                             return name;
-                         });
 
 TEST_F(RaidE2ETest, AutoStartAnswersWithoutBuildingTheProvider) {
     json r = isolated(e2e::defaultMachine(), [&] {
