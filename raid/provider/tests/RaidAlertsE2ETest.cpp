@@ -4,6 +4,7 @@
 // alerts that go out with indications off; a refused trap, a controller whose node disappears,
 // bad broker events and a run that fails midway.
 #include "RaidE2ESupport.h"
+#include "UpkeepScenarios.h"
 
 #include "adapter/QuorraController.h"
 #include "catalogue/IndicationDB.h"
@@ -119,15 +120,7 @@ json firstAlert(cimom::ObjectManager& om, const std::string& cls, int event) {
 
 std::string oid(std::initializer_list<uint32_t> suffix) { return ORN::oidToString(ORN::enterpriseOid(suffix)); }
 
-json faultyMachine() {
-    json m = e2e::defaultMachine();
-    json& c = m["raid"]["controllers"][0];
-    c["enclosures"][0]["fans"] = "degraded";
-    c["enclosures"][0]["power"] = "degraded";
-    c["enclosures"][0]["temperature"] = "warning";
-    c["drives"][3]["state"] = "failed";
-    return m;
-}
+json faultyMachine() { return upkeepscenarios::faultyMachine(e2e::defaultMachine()); }
 
 TEST_F(RaidE2ETest, FirstRunReportsTheFaultsFoundAtTheBuildOnce) {
     json r = isolated(faultyMachine(), [&] {

@@ -2,6 +2,7 @@
 // controllers: what a settled machine change puts in the change lists and which alerts it queues
 // (class and event, in order), the first report of the faults found at the build, the controller
 // data table on controllers of the test's own, and the queued alerts delivered afterwards.
+#include "UpkeepScenarios.h"
 #include "adapter/tests/RaidTestSupport.h"
 #include "catalogue/IndicationDB.h"
 #include "cimom/Broker.h"
@@ -377,15 +378,7 @@ TEST_F(RaidDetectTest, RefusedTrapAndFailedDeliveryAreLoggedAndTheRestGoesOut) {
 
 // ---- the first report ----
 
-json faultyMachine() {
-    json m = raidtest::defaultMachine();
-    json& c = m["raid"]["controllers"][0];
-    c["enclosures"][0]["fans"] = "degraded";
-    c["enclosures"][0]["power"] = "degraded";
-    c["enclosures"][0]["temperature"] = "warning";
-    c["drives"][3]["state"] = "failed";
-    return m;
-}
+json faultyMachine() { return upkeepscenarios::faultyMachine(raidtest::defaultMachine()); }
 
 TEST_F(RaidDetectTest, FirstCallReportsTheFaultsFoundAtTheBuildOnce) {
     json m = faultyMachine();

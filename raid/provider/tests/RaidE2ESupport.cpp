@@ -69,4 +69,12 @@ json counts(cimom::ObjectManager& om, const std::string& nameSpace, const std::v
     return out;
 }
 
+e2e::Stress stressAfterFirstRun(e2e::Cli& cli) {
+    e2e::loadAndSubscribe(cli);
+    cimom::ObjectManager& om = cli.om();
+    const cimom::ObjectPath autostart = om.enumerateInstanceNames({"root/vtq", "ORN_AutoStartQuorra"}).at(0);
+    om.invokeMethod(autostart, "PerformWork");
+    return e2e::Stress(om, autostart);
+}
+
 }  // namespace raide2e

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/PluginE2E.h"
+#include "support/PluginStress.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ std::vector<std::string> viewClasses();
 
 // The instance counts of the classes in the namespace (0 for a class the namespace refuses).
 json counts(cimom::ObjectManager& om, const std::string& nameSpace, const std::vector<std::string>& classes);
+
+// The plug-in loaded in `cli`, its alerts subscribed to, after a first "PerformWork" (which records
+// the states the model starts with): a stress run on its AutoStart instance.
+e2e::Stress stressAfterFirstRun(e2e::Cli& cli);
 
 class RaidE2ETest : public e2e::PluginTest {
 protected:

@@ -18,12 +18,8 @@ TEST_F(RaidStressTest, RequestsDuringRescansAndOverlappingWorkers) {
     constexpr int kRounds = 12;
     json r = isolated(e2e::defaultMachine(), [&] {
         e2e::Cli cli(regDir_);
-        e2e::loadAndSubscribe(cli);
         cimom::ObjectManager& om = cli.om();
-        const cimom::ObjectPath autostart = om.enumerateInstanceNames({"root/vtq", "ORN_AutoStartQuorra"}).at(0);
-        om.invokeMethod(autostart, "PerformWork");
-
-        e2e::Stress stress(om, autostart);
+        e2e::Stress stress = stressAfterFirstRun(cli);
         stress.request([&] {
             const size_t n = om.enumerateInstances({"root/cimv2", "VTVC_QRStorageExtent"}).size();
             if (n != 14) stress.problem("extents: " + std::to_string(n));

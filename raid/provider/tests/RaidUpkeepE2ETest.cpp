@@ -195,11 +195,8 @@ TEST_F(RaidUpkeepE2ETest, OverlappingRunsKeepUpEachChangeOnce) {
     constexpr int kRounds = 8;
     json r = isolated(e2e::defaultMachine(), [&] {
         Cli cli(regDir_);
-        e2e::loadAndSubscribe(cli);
         cimom::ObjectManager& om = cli.om();
-        const cimom::ObjectPath autostart = om.enumerateInstanceNames({"root/vtq", "ORN_AutoStartQuorra"}).at(0);
-        om.invokeMethod(autostart, "PerformWork");
-        e2e::Stress stress(om, autostart);
+        e2e::Stress stress = stressAfterFirstRun(cli);
         stress.request([&] {
             const size_t n = om.enumerateInstances({"root/vtq", "ORN_QRDiskDrive"}).size();
             if (n != 13 && n != 14) stress.problem("drives: " + std::to_string(n));

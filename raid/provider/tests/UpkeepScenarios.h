@@ -1,5 +1,6 @@
 // Changes to the built-in server's RAID section that the worker brings into the model, each with
-// its undoing; the in-process and the end-to-end upkeep tests run the same ones.
+// its undoing, and the faults a first run finds at the build; the in-process and the end-to-end
+// tests run the same ones.
 #pragma once
 
 #include "hwsim/Machine.h"
@@ -44,6 +45,15 @@ inline json edited(json machine, const std::vector<Edit>& edits) {
             parent.erase(at.back());
     }
     return machine;
+}
+
+// `machine`, the built-in server, with faults on its first controller that the first run finds
+// at the build: its enclosure's fans and power degraded, its temperature a warning, drive 3 failed.
+inline json faultyMachine(const json& machine) {
+    return edited(machine, {{"/raid/controllers/0/enclosures/0/fans", "degraded"},
+                            {"/raid/controllers/0/enclosures/0/power", "degraded"},
+                            {"/raid/controllers/0/enclosures/0/temperature", "warning"},
+                            {"/raid/controllers/0/drives/3/state", "failed"}});
 }
 
 struct Scenario {
