@@ -46,28 +46,22 @@ struct ProfileCase {
     std::vector<std::string> classNames;
 };
 
+// clang-format off
 const ProfileCase kProfiles[] = {
-    {1, "Software Inventory", "1.0.0", {}, {},
-     {"ORN_BladeEnclosureFW", "ORN_EthernetPortControllerSoftwareIdentity",
-      "ORN_EthernetPortControllerFirmwareIdentity", "ORN_FCHBAFirmwareIdentityBIOS", "ORN_FCHBAFirmwareIdentityFW",
-      "ORN_FCHBASoftwareIdentityDrv", "ORN_MPFirmware", "ORN_SASDiskDriveFirmware", "ORN_SASFirmware",
-      "ORN_QRDiskDriveFirmware"}},
+    {1, "Software Inventory", "1.0.0", {}, {}, {"ORN_BladeEnclosureFW", "ORN_EthernetPortControllerSoftwareIdentity", "ORN_EthernetPortControllerFirmwareIdentity", "ORN_FCHBAFirmwareIdentityBIOS", "ORN_FCHBAFirmwareIdentityFW", "ORN_FCHBASoftwareIdentityDrv", "ORN_MPFirmware", "ORN_SASDiskDriveFirmware", "ORN_SASFirmware", "ORN_QRDiskDriveFirmware"}},
     {7, "Profile Registration", "1.0.0", {}, {}, {}},
     {14, "Base Server", "1.0.0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {}, {}},
     {22, "Host Hardware RAID Controller", "1.1.0", {2, 15, 16, 1, 17, 18, 19, 20, 21}, {}, {}},
     {24, "FC HBA", "1.3.0", {23}, {}, {}},
     {26, "VT Base Server", "3.2.0", {25}, {14}, {"ORN_ComputerSystem"}},
-    {38, "VT Software Inventory", "2.0.0", {}, {1},
-     {"ORN_ORNSoftwareIdentity", "ORN_SystemFirmware", "ORN_PowerControllerFirmware", "ORN_SASEnclosureFirmware",
-      "ORN_QREnclosureFirmware", "ORN_QRFirmware", "ORN_SPSFirmware", "ORN_CPLDFirmware",
-      "ORN_QRSoftwareIdentityDriver", "ORN_SASSoftwareIdentityDriver"}},
+    {38, "VT Software Inventory", "2.0.0", {}, {1}, {"ORN_ORNSoftwareIdentity", "ORN_SystemFirmware", "ORN_PowerControllerFirmware", "ORN_SASEnclosureFirmware", "ORN_QREnclosureFirmware", "ORN_QRFirmware", "ORN_SPSFirmware", "ORN_CPLDFirmware", "ORN_QRSoftwareIdentityDriver", "ORN_SASSoftwareIdentityDriver"}},
     {39, "VT Profile Registration", "2.0.0", {}, {7}, {}},
     {44, "VT Quorra", "2.14.3", {43}, {22}, {"ORN_QRArraySystem"}},
-    {47, "VT Server Product", "1.1.1", {26, 35, 40}, {},
-     {"ORN_ServerProduct", "ORN_ServerProductPhysicalComponent"}},
+    {47, "VT Server Product", "1.1.1", {26, 35, 40}, {}, {"ORN_ServerProduct", "ORN_ServerProductPhysicalComponent"}},
     {48, "VT Profile Registration", "2.1.0", {}, {7}, {}},
     {49, "VT Configuration Data Collection", "3.0.0", {48}, {}, {"ORN_SIDataCollection"}},
 };
+// clang-format on
 
 TEST_F(ProfileDBTable, RecordsCarryTheirListsInStoredOrder) {
     for (const ProfileCase& c : kProfiles) {

@@ -238,20 +238,18 @@ TEST_F(CollectionTest, ClassFiltersFollowTheClassHierarchy) {
         std::vector<std::string> expected;
         const char* logged;
     };
+    // clang-format off
     const Case cases[] = {
         {Op::References, "ORN_FwElementSystem", "", {text(sys2)}, "ORN_FwElementPeer result class filter failed"},
         {Op::ReferenceNames, "ORN_FwDependency", "", {text(sys2), text(peer12), text(peer23)}, nullptr},
         {Op::References, "ORN_FwSystem", "", {}, "ORN_FwElementSystem result class filter failed"},
         {Op::Associators, "ORN_FwElementPeer", "", {text(e1), text(e3)}, nullptr},
         {Op::Associators, "", "ORN_FwSystem", {fetched(systemPath("S1"))}, "ORN_FwElement result class filter failed"},
-        {Op::Associators,
-         "",
-         "ORN_FwElement",
-         {text(e1), text(e3)},
-         "ORN_FwSystem result class filter failed on upcall instance"},
+        {Op::Associators, "", "ORN_FwElement", {text(e1), text(e3)}, "ORN_FwSystem result class filter failed on upcall instance"},
         {Op::AssociatorNames, "", "ORN_FwManagedElement", {s1, text(e1), text(e3)}, nullptr},
         {Op::AssociatorNames, "", "ORN_FwSystem", {s1}, "ORN_FwElement result class filter failed"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.assocOrResult) + "/" + c.resultClass);
         capture_.clear();

@@ -70,20 +70,17 @@ protected:
 };
 
 TEST_F(MpEventGenTest, BuildsTheExactLineForAQualifyingAlert) {
+    // clang-format off
     struct Case {
         Alert alert;
         std::string line;
     } cases[] = {
-        {{5, "VT WBEM", "3", "", ""},
-         "--PNAM VT_WBEM --EID 3 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release --EVTTYP 2 --IMD 5"},
-        {{2, "VT FCHBA", "1", "P-77", "01-02-FF-03"},
-         "--PNAM VT_Fibre_Channel --HPART P-77 --EID 1 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release "
-         "--EVTTYP 1 --IMD 5 --HPHYL 0102FF03"},
-        {{3, "VT\tEthernet", "7", "NULL-PN", ""},
-         "--PNAM VT_Ethernet --EID 7 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release --EVTTYP 2 --IMD 5"},
-        {{3, "VT Ethernet", "7", "NULL", ""},
-         "--PNAM VT_Ethernet --EID 7 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release --EVTTYP 1 --IMD 5"},
+        {{5, "VT WBEM", "3", "", ""}, "--PNAM VT_WBEM --EID 3 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release --EVTTYP 2 --IMD 5"},
+        {{2, "VT FCHBA", "1", "P-77", "01-02-FF-03"}, "--PNAM VT_Fibre_Channel --HPART P-77 --EID 1 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release " "--EVTTYP 1 --IMD 5 --HPHYL 0102FF03"},
+        {{3, "VT\tEthernet", "7", "NULL-PN", ""}, "--PNAM VT_Ethernet --EID 7 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release --EVTTYP 2 --IMD 5"},
+        {{3, "VT Ethernet", "7", "NULL", ""}, "--PNAM VT_Ethernet --EID 7 --PVER 03.11.00 --OSTYP 39 --OSVER 8.0.2-release --EVTTYP 1 --IMD 5"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(forward(c.alert), 0) << c.line;
         EXPECT_EQ(lastArgs(), c.line + tail());

@@ -54,44 +54,31 @@ protected:
 TEST_F(IpConfigTest, AddressOrigins) {
     const std::string v4lease = "lease {\n  interface \"vmk1\";\n  fixed-address 10.1.2.3;\n}\n";
     const std::string v6lease = "ia-na 1a2b3c4d {\n  iaaddr 2001:db8::5 {\n    preferred-life 3600;\n  }\n}\n";
+    // clang-format off
     struct Case {
         const char* what;
         json leases;
         std::vector<std::string> v4, v6;
         std::vector<int> want4, want6;
     } cases[] = {
-        {"IPv4 address in a lease", json::array({lease("dhclient-vmk1.leases", v4lease)}), {"10.1.2.3", "10.1.2.4"},
-         {}, {4, 3}, {}},
+        {"IPv4 address in a lease", json::array({lease("dhclient-vmk1.leases", v4lease)}), {"10.1.2.3", "10.1.2.4"}, {}, {4, 3}, {}},
         {"alias text with blanks", json::array({lease("dhclient-vmk1.leases", v4lease)}), {" 10.1.2.3 "}, {}, {4}, {}},
-        {"IPv6 address in a lease, brace after it", json::array({lease("dhclient6.leases", v6lease)}), {},
-         {"2001:db8::5", "2001:db8::6"}, {}, {4, 3}},
-        {"another spelling of the same IPv6 address", json::array({lease("dhclient6.leases", v6lease)}), {},
-         {"2001:0DB8:0:0::5"}, {}, {4}},
-        {"a longer lease address containing the alias", json::array({lease("a.leases", "fixed-address 110.1.2.31;\n")}),
-         {"10.1.2.3", "1.2.3"}, {}, {3, 3}, {}},
-        {"the alias containing the lease address", json::array({lease("a.leases", "fixed-address 10.1.2.3;\n")}),
-         {"10.1.2.33"}, {}, {3}, {}},
-        {"comment lines", json::array({lease("a.leases", "# fixed-address 10.1.2.3;\n   #fixed-address 10.1.2.4;\n"
-                                                          "\t# iaaddr 2001:db8::5 {\n")}),
-         {"10.1.2.3", "10.1.2.4"}, {"2001:db8::5"}, {3, 3}, {3}},
-        {"a comment after the address", json::array({lease("a.leases", "fixed-address 10.1.2.3; # 10.1.2.4\n")}),
-         {"10.1.2.3", "10.1.2.4"}, {}, {4, 3}, {}},
-        {"no terminating semicolon", json::array({lease("a.info", "fixed-address 10.1.2.3\n")}), {"10.1.2.3", "10.1.2."},
-         {}, {4, 3}, {}},
-        {"CRLF lines and tabs", json::array({lease("a.leases", "lease {\r\n\tfixed-address\t10.1.2.3;\r\n}\r\n")}),
-         {"10.1.2.3"}, {}, {4}, {}},
-        {"the keyword alone", json::array({lease("a.leases", "fixed-address\nfixed-address ;\n10.1.2.3\n")}),
-         {"10.1.2.3"}, {}, {3}, {}},
-        {"not an address", json::array({lease("a.leases", "fixed-address 10.1.2.300;\niaaddr zz::5 {\n")}),
-         {"10.1.2.3"}, {"::5"}, {3}, {3}},
-        {"file names that are no lease files", json::array({lease("dhclient.conf", "fixed-address 10.1.2.3;\n")}),
-         {"10.1.2.3"}, {}, {3}, {}},
-        {"several files", json::array({lease("a.leases", "fixed-address 10.0.0.1;\n"), lease("b.info", v6lease),
-                                       lease("c.leases~", "fixed-address 10.0.0.2;\n")}),
-         {"10.0.0.1", "10.0.0.2"}, {"2001:db8::5"}, {4, 4}, {4}},
+        {"IPv6 address in a lease, brace after it", json::array({lease("dhclient6.leases", v6lease)}), {}, {"2001:db8::5", "2001:db8::6"}, {}, {4, 3}},
+        {"another spelling of the same IPv6 address", json::array({lease("dhclient6.leases", v6lease)}), {}, {"2001:0DB8:0:0::5"}, {}, {4}},
+        {"a longer lease address containing the alias", json::array({lease("a.leases", "fixed-address 110.1.2.31;\n")}), {"10.1.2.3", "1.2.3"}, {}, {3, 3}, {}},
+        {"the alias containing the lease address", json::array({lease("a.leases", "fixed-address 10.1.2.3;\n")}), {"10.1.2.33"}, {}, {3}, {}},
+        {"comment lines", json::array({lease("a.leases", "# fixed-address 10.1.2.3;\n   #fixed-address 10.1.2.4;\n" "\t# iaaddr 2001:db8::5 {\n")}), {"10.1.2.3", "10.1.2.4"}, {"2001:db8::5"}, {3, 3}, {3}},
+        {"a comment after the address", json::array({lease("a.leases", "fixed-address 10.1.2.3; # 10.1.2.4\n")}), {"10.1.2.3", "10.1.2.4"}, {}, {4, 3}, {}},
+        {"no terminating semicolon", json::array({lease("a.info", "fixed-address 10.1.2.3\n")}), {"10.1.2.3", "10.1.2."}, {}, {4, 3}, {}},
+        {"CRLF lines and tabs", json::array({lease("a.leases", "lease {\r\n\tfixed-address\t10.1.2.3;\r\n}\r\n")}), {"10.1.2.3"}, {}, {4}, {}},
+        {"the keyword alone", json::array({lease("a.leases", "fixed-address\nfixed-address ;\n10.1.2.3\n")}), {"10.1.2.3"}, {}, {3}, {}},
+        {"not an address", json::array({lease("a.leases", "fixed-address 10.1.2.300;\niaaddr zz::5 {\n")}), {"10.1.2.3"}, {"::5"}, {3}, {3}},
+        {"file names that are no lease files", json::array({lease("dhclient.conf", "fixed-address 10.1.2.3;\n")}), {"10.1.2.3"}, {}, {3}, {}},
+        {"several files", json::array({lease("a.leases", "fixed-address 10.0.0.1;\n"), lease("b.info", v6lease), lease("c.leases~", "fixed-address 10.0.0.2;\n")}), {"10.0.0.1", "10.0.0.2"}, {"2001:db8::5"}, {4, 4}, {4}},
         {"no lease directory", nullptr, {"10.1.2.3"}, {"2001:db8::5"}, {0}, {0}},
         {"an empty lease directory", json::array(), {"10.1.2.3"}, {"2001:db8::5"}, {3}, {3}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto [got4, got6] = origins(c.leases, c.v4, c.v6);

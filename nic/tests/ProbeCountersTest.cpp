@@ -36,26 +36,13 @@ protected:
 };
 
 TEST_F(ProbeCountersTest, ClassicNamesMatchExactlyAndTheLaterOneWins) {
+    // clang-format off
     struct Case {
         const char* what;
         json statistics;
         std::vector<uint64_t> expected;
     } cases[] = {
-        {"every table name",
-         stats({{"rx_octets", 1},
-                {"tx_bytes", 2},
-                {"rx_packets", 3},
-                {"tx_ucast_packets", 4},
-                {"rx_align_errors", 5},
-                {"tx_deferred", 6},
-                {"tx_excessive_collisions", 7},
-                {"rx_frame_errors", 8},
-                {"rx_mac_ctrl_rcvd", 9},
-                {"tx_mac_errors", 10},
-                {"tx_late_collisions", 11},
-                {"tx_multi_coll_ok", 12},
-                {"tx_single_collisions", 13}}),
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"every table name", stats({{"rx_octets", 1}, {"tx_bytes", 2}, {"rx_packets", 3}, {"tx_ucast_packets", 4}, {"rx_align_errors", 5}, {"tx_deferred", 6}, {"tx_excessive_collisions", 7}, {"rx_frame_errors", 8}, {"rx_mac_ctrl_rcvd", 9}, {"tx_mac_errors", 10}, {"tx_late_collisions", 11}, {"tx_multi_coll_ok", 12}, {"tx_single_collisions", 13}}), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
         {"later name overwrites", stats({{"rx_ucast_packets", 5}, {"rx_packets", 7}}), {0, 0, 7}},
         {"in the other order", stats({{"rx_packets", 7}, {"rx_ucast_packets", 5}}), {0, 0, 5}},
         {"containing is not equal", stats({{"q0_rx_bytes", 9}, {"rx_bytes_nic", 9}, {"RX_BYTES", 9}}), {}},
@@ -63,6 +50,7 @@ TEST_F(ProbeCountersTest, ClassicNamesMatchExactlyAndTheLaterOneWins) {
         {"names without terminator", stats({{"rx_bytes" + std::string(24, '_'), 9}, {"rx bytes", 4}}), {4}},
         {"no statistics", json::array(), {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         installOne(0x14E4, c.statistics);
@@ -168,25 +156,22 @@ TEST_F(ProbeCountersTest, CountersRiseWithTheHostClock) {
 }
 
 TEST_F(ProbeCountersTest, NativeStatisticsAreSummedBySubstring) {
+    // clang-format off
     struct Case {
         const char* what;
         unsigned vendor;
         json statistics;
         std::vector<uint64_t> expected;
     } cases[] = {
-        {"Emulex per-queue bytes add up", 0x10DF,
-         stats({{"rx_bytes", 5}, {"q1_rx_bytes", 7}, {"tx_pkts", 2}, {"tx_mac_errors", 3}}),
-         {12, 0, 0, 2, 0, 0, 0, 0, 0, 3}},
+        {"Emulex per-queue bytes add up", 0x10DF, stats({{"rx_bytes", 5}, {"q1_rx_bytes", 7}, {"tx_pkts", 2}, {"tx_mac_errors", 3}}), {12, 0, 0, 2, 0, 0, 0, 0, 0, 3}},
         {"Emulex family by the second vendor id", 0x19A2, stats({{"rx_ucast_pkts", 5}, {"rx_pkts", 6}}), {0, 0, 11}},
-        {"Mellanox both packet names", 0x15B3, stats({{"rxPkts", 10}, {"rxPackets", 20}, {"txBytes", 1}}),
-         {0, 1, 30}},
-        {"Mellanox collisions of any kind", 0x15B3, stats({{"late_collisions", 4}, {"collisions", 1}, {"lateCollisions", 8}}),
-         {0, 0, 0, 0, 0, 0, 5}},
+        {"Mellanox both packet names", 0x15B3, stats({{"rxPkts", 10}, {"rxPackets", 20}, {"txBytes", 1}}), {0, 1, 30}},
+        {"Mellanox collisions of any kind", 0x15B3, stats({{"late_collisions", 4}, {"collisions", 1}, {"lateCollisions", 8}}), {0, 0, 0, 0, 0, 0, 5}},
         // A name holding two patterns of different counters feeds both.
         {"Mellanox name with two patterns", 0x15B3, stats({{"rxErrors_txErrors", 9}}), {0, 0, 0, 0, 0, 0, 0, 0, 9, 9}},
-        {"Emulex name filling its field", 0x10DF, stats({{std::string(40, 'x') + "rx_bytes", 8}, {"rx_bytes", 1}}),
-         {1}},
+        {"Emulex name filling its field", 0x10DF, stats({{std::string(40, 'x') + "rx_bytes", 8}, {"rx_bytes", 1}}), {1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         installOne(c.vendor, c.statistics);

@@ -107,17 +107,16 @@ TEST_F(ProbeListingTest, NativeFamiliesComeFromThePciListByVendor) {
 }
 
 TEST_F(ProbeListingTest, NothingToList) {
+    // clang-format off
     struct Case {
         const char* what;
         json machine;
         const char* log;
     } cases[] = {
-        {"no PCI function", machine(json::array(), json::array(), json::array({nic("vmnic0", "0000:02:00.0")})),
-         "ERROR finding any PCI Devices from PCIMRI!!!"},
-        {"no NIC", machine(json::array({pciNic("0000:00:17.0", 0x8086, 0xa182, "vmhba1", {{"class", "0x0106"}})}),
-                           json::array(), json::array()),
-         "No valid interface names found! "},
+        {"no PCI function", machine(json::array(), json::array(), json::array({nic("vmnic0", "0000:02:00.0")})), "ERROR finding any PCI Devices from PCIMRI!!!"},
+        {"no NIC", machine(json::array({pciNic("0000:00:17.0", 0x8086, 0xa182, "vmhba1", {{"class", "0x0106"}})}), json::array(), json::array()), "No valid interface names found! "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         install(c.machine);

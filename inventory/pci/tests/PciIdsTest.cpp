@@ -90,31 +90,19 @@ TEST_F(PciIdsTest, VendorDeviceAndSubsystemLines) {
 }
 
 TEST_F(PciIdsTest, DatabaseOrder) {
+    // clang-format off
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> files;  // fixed path -> content
         Names expected;
     } cases[] = {
-        {"the directory file that sorts last wins",
-         {{std::string(kDefaultDir) + "/a.ids", "abcd  Vendor A\n\t1234  From A\n"},
-          {std::string(kDefaultDir) + "/b.ids", "abcd  Vendor B\n\t1234  From B\n"},
-          {kHypervisorIds, "abcd  Hypervisor\n\t1234  From the hypervisor\n"}},
-         {0, "Vendor B", "From B"}},
-        {"a file that knows the vendor but not the device is passed over",
-         {{std::string(kDefaultDir) + "/a.ids", "abcd  Vendor A\n\t1234  From A\n"},
-          {std::string(kDefaultDir) + "/z.ids", "abcd  Vendor Z\n\t9999  Other\n"}},
-         {0, "Vendor A", "From A"}},
-        {"the driver directory after the default one",
-         {{std::string(kDefaultDir) + "/a.ids", "1111  Other\n\t1234  Other\n"},
-          {std::string(kDriverDir) + "/drv.ids", "abcd  Driver Vendor\n\t1234  From the driver\n"},
-          {kHypervisorIds, "abcd  Hypervisor\n\t1234  From the hypervisor\n"}},
-         {0, "Driver Vendor", "From the driver"}},
-        {"the hypervisor's file last",
-         {{std::string(kDriverDir) + "/drv.ids", "abcd  Driver Vendor\n\t9999  Other\n"},
-          {kHypervisorIds, "abcd  Hypervisor\n\t1234  From the hypervisor\n"}},
-         {0, "Hypervisor", "From the hypervisor"}},
+        {"the directory file that sorts last wins", {{std::string(kDefaultDir) + "/a.ids", "abcd  Vendor A\n\t1234  From A\n"}, {std::string(kDefaultDir) + "/b.ids", "abcd  Vendor B\n\t1234  From B\n"}, {kHypervisorIds, "abcd  Hypervisor\n\t1234  From the hypervisor\n"}}, {0, "Vendor B", "From B"}},
+        {"a file that knows the vendor but not the device is passed over", {{std::string(kDefaultDir) + "/a.ids", "abcd  Vendor A\n\t1234  From A\n"}, {std::string(kDefaultDir) + "/z.ids", "abcd  Vendor Z\n\t9999  Other\n"}}, {0, "Vendor A", "From A"}},
+        {"the driver directory after the default one", {{std::string(kDefaultDir) + "/a.ids", "1111  Other\n\t1234  Other\n"}, {std::string(kDriverDir) + "/drv.ids", "abcd  Driver Vendor\n\t1234  From the driver\n"}, {kHypervisorIds, "abcd  Hypervisor\n\t1234  From the hypervisor\n"}}, {0, "Driver Vendor", "From the driver"}},
+        {"the hypervisor's file last", {{std::string(kDriverDir) + "/drv.ids", "abcd  Driver Vendor\n\t9999  Other\n"}, {kHypervisorIds, "abcd  Hypervisor\n\t1234  From the hypervisor\n"}}, {0, "Hypervisor", "From the hypervisor"}},
         {"no database at all", {}, {-1, "Unknown", "Unknown"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ec;

@@ -83,6 +83,7 @@ TEST_F(PciListInputTest, DamagedEntries) {
     std::vector<std::string> nic = entryLines(kNic);
     std::string next = join(entryLines(kNext));
     std::string huge(100000, 'x');
+    // clang-format off
     struct Case {
         const char* name;
         std::string list;
@@ -91,34 +92,20 @@ TEST_F(PciListInputTest, DamagedEntries) {
         std::string address;              // of the first record
         std::string moduleName = "ntg3";  // of the first record
     } cases[] = {
-        {"over-long device name is cut to 127 characters",
-         join(replaced(nic, "   VMkernel Name: ", "   VMkernel Name: " + huge)) + next, 2, std::string(127, 'x'),
-         "0000:02:00.0"},
-        {"over-long address text is cut to 15 characters",
-         join(replaced(nic, "   Address: ", "   Address: 0000:02:00.0" + huge)) + next, 2, "vmnic0", "0000:02:00.0xxx"},
-        {"over-long module name is cut to 127 characters",
-         join(replaced(nic, "   Module Name: ", "   Module Name: " + huge)) + next, 2, "vmnic0", "0000:02:00.0",
-         std::string(127, 'x')},
-        {"an over-long skipped line keeps the positions in step",
-         join(replaced(nic, "   Device Name: ", "   Device Name: " + huge + huge)) + next, 2, "vmnic0", "0000:02:00.0"},
-        {"an unreadable class drops the entry only", join(replaced(nic, "   Device Class: ", "   Device Class: zz")) + next,
-         1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
-        {"a class too large for any integer drops the entry only",
-         join(replaced(nic, "   Device Class: ", "   Device Class: 0x1ffffffffffffffffffff")) + next, 1, "vmhba1",
-         "0000:03:00.0", "vmw_ahci"},
-        {"an empty device name line reads UNKNOWN", join(replaced(nic, "   VMkernel Name: ", "   VMkernel Name:")) + next,
-         2, "UNKNOWN", "0000:02:00.0"},
-        {"bytes that are no text are read as text",
-         join(replaced(nic, "   Vendor Name: ", std::string("   Vendor Name: \x01\xff\x7f", 19))) + next, 2, "vmnic0",
-         "0000:02:00.0"},
-        {"a list cut short inside an entry ends the list",
-         next + join(std::vector<std::string>(nic.begin(), nic.begin() + 14)), 1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
-        {"a list cut short after the class keeps the record with what it has",
-         join(std::vector<std::string>(nic.begin(), nic.begin() + 17)), 1, "vmnic0", "0000:02:00.0", ""},
-        {"lines without an entry are passed over", "garbage\n\n" + huge + "\n" + next, 1, "vmhba1", "0000:03:00.0",
-         "vmw_ahci"},
+        {"over-long device name is cut to 127 characters", join(replaced(nic, "   VMkernel Name: ", "   VMkernel Name: " + huge)) + next, 2, std::string(127, 'x'), "0000:02:00.0"},
+        {"over-long address text is cut to 15 characters", join(replaced(nic, "   Address: ", "   Address: 0000:02:00.0" + huge)) + next, 2, "vmnic0", "0000:02:00.0xxx"},
+        {"over-long module name is cut to 127 characters", join(replaced(nic, "   Module Name: ", "   Module Name: " + huge)) + next, 2, "vmnic0", "0000:02:00.0", std::string(127, 'x')},
+        {"an over-long skipped line keeps the positions in step", join(replaced(nic, "   Device Name: ", "   Device Name: " + huge + huge)) + next, 2, "vmnic0", "0000:02:00.0"},
+        {"an unreadable class drops the entry only", join(replaced(nic, "   Device Class: ", "   Device Class: zz")) + next, 1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
+        {"a class too large for any integer drops the entry only", join(replaced(nic, "   Device Class: ", "   Device Class: 0x1ffffffffffffffffffff")) + next, 1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
+        {"an empty device name line reads UNKNOWN", join(replaced(nic, "   VMkernel Name: ", "   VMkernel Name:")) + next, 2, "UNKNOWN", "0000:02:00.0"},
+        {"bytes that are no text are read as text", join(replaced(nic, "   Vendor Name: ", std::string("   Vendor Name: \x01\xff\x7f", 19))) + next, 2, "vmnic0", "0000:02:00.0"},
+        {"a list cut short inside an entry ends the list", next + join(std::vector<std::string>(nic.begin(), nic.begin() + 14)), 1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
+        {"a list cut short after the class keeps the record with what it has", join(std::vector<std::string>(nic.begin(), nic.begin() + 17)), 1, "vmnic0", "0000:02:00.0", ""},
+        {"lines without an entry are passed over", "garbage\n\n" + huge + "\n" + next, 1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
         {"a last line without an end of line", next.substr(0, next.size() - 1), 1, "vmhba1", "0000:03:00.0", "vmw_ahci"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto inv = readList(c.list);

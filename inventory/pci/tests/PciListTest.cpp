@@ -133,42 +133,19 @@ json withFunction(json slot, int function) {
 
 std::vector<ListCase> listCases() {
     json nic = {{"vmkName", "vmnic0"}, {"module", "ntg3"}};
+    // clang-format off
     return {
-        {"bridges add no record and the entries after them are still read",
-         machine({fn("0000:00:00.0", 0x8086, 0x2020, 0x0600), fn("0000:00:1c.0", 0x8086, 0xa190, 0x0604),
-                  fn("0000:02:00.0", 0x14e4, 0x1657, 0x0200, nic), fn("0000:00:1f.0", 0x8086, 0xa1c1, 0x0601),
-                  fn("0000:00:17.0", 0x8086, 0xa182, 0x0106, {{"vmkName", "vmhba1"}})}),
-         {{"0000:02:00.0", "vmnic0", 0, 1}, {"0000:00:17.0", "vmhba1", 0, 2}}},
-        {"a function without a device name is UNKNOWN",
-         machine({fn("0000:00:14.0", 0x8086, 0xa1af, 0x0c03, {{"vmkName", ""}})}),
-         {{"0000:00:14.0", "UNKNOWN", 0, 1}}},
-        {"a function of class 0 is dropped",
-         machine({fn("0000:00:04.0", 0x8086, 0x2021, 0x0000), fn("0000:00:05.0", 0x8086, 0x2024, 0x0880)}),
-         {{"0000:00:05.0", "UNKNOWN", 0, 1}}},
-        {"embedded functions are numbered in list order; slotted ones have 0",
-         machine({fn("0000:01:00.0", 0x1d9a, 0x3306, 0x0880), fn("0000:3b:00.0", 0x10df, 0xe300, 0x0c04, {{"physicalSlot", 2}}),
-                  fn("0000:01:00.1", 0x102b, 0x0538, 0x0300), fn("0000:01:00.2", 0x1d9a, 0x3307, 0x0880)}),
-         {{"0000:01:00.0", "UNKNOWN", 0, 1}, {"0000:3b:00.0", "UNKNOWN", 2, 0}, {"0000:01:00.1", "UNKNOWN", 0, 2},
-          {"0000:01:00.2", "UNKNOWN", 0, 3}}},
-        {"an SMBIOS slot of device 3 function 1 holds functions 0 and 2 of that device",
-         machine({fn("0000:05:03.0", 0x15b3, 0x1015, 0x0200), fn("0000:05:03.2", 0x15b3, 0x1015, 0x0200),
-                  fn("0000:05:04.0", 0x15b3, 0x1015, 0x0200)},
-                 {withFunction(slotRecord(7, 5, 3, 0xB6), 1)}),
-         {{"0000:05:03.0", "UNKNOWN", 7, 0, 7}, {"0000:05:03.2", "UNKNOWN", 7, 0, 7}, {"0000:05:04.0", "UNKNOWN", 0, 1}}},
-        {"SMBIOS slots take precedence over the list's physical slots",
-         machine({fn("0000:5e:00.0", 0x15b3, 0x1015, 0x0200, {{"physicalSlot", 9}})}, {slotRecord(1, 0x5e, 0, 0xAA)}),
-         {{"0000:5e:00.0", "UNKNOWN", 1, 0, 5}}},
-        {"without SMBIOS slots a bridge-reset function's slot 0 entry comes first for the whole device",
-         machine({fn("0000:06:00.0", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 0}, {"resetMethod", "Bridge reset"}}),
-                  fn("0000:06:00.1", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 3}})}),
-         {{"0000:06:00.0", "UNKNOWN", 0, 1}, {"0000:06:00.1", "UNKNOWN", 0, 2}}},
-        {"a slot from the list that matches no SMBIOS slot id keeps slot type 1",
-         machine({fn("0000:07:00.0", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 5}}),
-                  fn("0000:08:00.0", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 2}})},
-                 // records without bus and device: they give types, no slot-table entries
-                 {slotRecord(1, 0xFF, 0x1F, 0xB6), slotRecord(2, 0xFF, 0x1F, 0xAA)}),
-         {{"0000:07:00.0", "UNKNOWN", 5, 0, 1}, {"0000:08:00.0", "UNKNOWN", 2, 0, 5}}},
+        {"bridges add no record and the entries after them are still read", machine({fn("0000:00:00.0", 0x8086, 0x2020, 0x0600), fn("0000:00:1c.0", 0x8086, 0xa190, 0x0604), fn("0000:02:00.0", 0x14e4, 0x1657, 0x0200, nic), fn("0000:00:1f.0", 0x8086, 0xa1c1, 0x0601), fn("0000:00:17.0", 0x8086, 0xa182, 0x0106, {{"vmkName", "vmhba1"}})}), {{"0000:02:00.0", "vmnic0", 0, 1}, {"0000:00:17.0", "vmhba1", 0, 2}}},
+        {"a function without a device name is UNKNOWN", machine({fn("0000:00:14.0", 0x8086, 0xa1af, 0x0c03, {{"vmkName", ""}})}), {{"0000:00:14.0", "UNKNOWN", 0, 1}}},
+        {"a function of class 0 is dropped", machine({fn("0000:00:04.0", 0x8086, 0x2021, 0x0000), fn("0000:00:05.0", 0x8086, 0x2024, 0x0880)}), {{"0000:00:05.0", "UNKNOWN", 0, 1}}},
+        {"embedded functions are numbered in list order; slotted ones have 0", machine({fn("0000:01:00.0", 0x1d9a, 0x3306, 0x0880), fn("0000:3b:00.0", 0x10df, 0xe300, 0x0c04, {{"physicalSlot", 2}}), fn("0000:01:00.1", 0x102b, 0x0538, 0x0300), fn("0000:01:00.2", 0x1d9a, 0x3307, 0x0880)}), {{"0000:01:00.0", "UNKNOWN", 0, 1}, {"0000:3b:00.0", "UNKNOWN", 2, 0}, {"0000:01:00.1", "UNKNOWN", 0, 2}, {"0000:01:00.2", "UNKNOWN", 0, 3}}},
+        {"an SMBIOS slot of device 3 function 1 holds functions 0 and 2 of that device", machine({fn("0000:05:03.0", 0x15b3, 0x1015, 0x0200), fn("0000:05:03.2", 0x15b3, 0x1015, 0x0200), fn("0000:05:04.0", 0x15b3, 0x1015, 0x0200)}, {withFunction(slotRecord(7, 5, 3, 0xB6), 1)}), {{"0000:05:03.0", "UNKNOWN", 7, 0, 7}, {"0000:05:03.2", "UNKNOWN", 7, 0, 7}, {"0000:05:04.0", "UNKNOWN", 0, 1}}},
+        {"SMBIOS slots take precedence over the list's physical slots", machine({fn("0000:5e:00.0", 0x15b3, 0x1015, 0x0200, {{"physicalSlot", 9}})}, {slotRecord(1, 0x5e, 0, 0xAA)}), {{"0000:5e:00.0", "UNKNOWN", 1, 0, 5}}},
+        {"without SMBIOS slots a bridge-reset function's slot 0 entry comes first for the whole device", machine({fn("0000:06:00.0", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 0}, {"resetMethod", "Bridge reset"}}), fn("0000:06:00.1", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 3}})}), {{"0000:06:00.0", "UNKNOWN", 0, 1}, {"0000:06:00.1", "UNKNOWN", 0, 2}}},
+        // The SMBIOS records here have no bus and device: they give types, no slot-table entries.
+        {"a slot from the list that matches no SMBIOS slot id keeps slot type 1", machine({fn("0000:07:00.0", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 5}}), fn("0000:08:00.0", 0x8086, 0x1572, 0x0200, {{"physicalSlot", 2}})}, {slotRecord(1, 0xFF, 0x1F, 0xB6), slotRecord(2, 0xFF, 0x1F, 0xAA)}), {{"0000:07:00.0", "UNKNOWN", 5, 0, 1}, {"0000:08:00.0", "UNKNOWN", 2, 0, 5}}},
     };
+    // clang-format on
 }
 
 }  // namespace
@@ -203,25 +180,19 @@ json mellanox(const std::string& address, const std::string& module, const json&
 
 TEST_F(PciListTest, SecondPortsOfNmlx4AdaptersComeFromTheNicList) {
     json after = fn("0000:09:00.0", 0x14e4, 0x1657, 0x0200, {{"vmkName", "vmnic7"}});
+    // clang-format off
     struct Case {
         const char* name;
         json machine;
         std::vector<Expect> records;
     } cases[] = {
-        {"the other vmnic of the function's address becomes a second record",
-         machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic2", "vmnic3"}, "vmnic2"), after}),
-         {{"0000:08:00.0", "vmnic2", 0, 1}, {"0000:08:00.0", "vmnic3", 0, 2, 1, true}, {"0000:09:00.0", "vmnic7", 0, 3}}},
-        {"a port whose name merely contains the function's name is the other port",
-         machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic1", "vmnic10"}, "vmnic1"), after}),
-         {{"0000:08:00.0", "vmnic1", 0, 1}, {"0000:08:00.0", "vmnic10", 0, 2, 1, true}, {"0000:09:00.0", "vmnic7", 0, 3}}},
-        {"the own port listed second still finds the other one",
-         machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic10", "vmnic1"}, "vmnic1")}),
-         {{"0000:08:00.0", "vmnic1", 0, 1}, {"0000:08:00.0", "vmnic10", 0, 2, 1, true}}},
-        {"another driver gets no second port", machine({mellanox("0000:08:00.0", "nmlx5_core", {"vmnic2", "vmnic3"}, "vmnic2")}),
-         {{"0000:08:00.0", "vmnic2", 0, 1}}},
-        {"a single-port entry gets no second port", machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic2"}, "vmnic2")}),
-         {{"0000:08:00.0", "vmnic2", 0, 1}}},
+        {"the other vmnic of the function's address becomes a second record", machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic2", "vmnic3"}, "vmnic2"), after}), {{"0000:08:00.0", "vmnic2", 0, 1}, {"0000:08:00.0", "vmnic3", 0, 2, 1, true}, {"0000:09:00.0", "vmnic7", 0, 3}}},
+        {"a port whose name merely contains the function's name is the other port", machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic1", "vmnic10"}, "vmnic1"), after}), {{"0000:08:00.0", "vmnic1", 0, 1}, {"0000:08:00.0", "vmnic10", 0, 2, 1, true}, {"0000:09:00.0", "vmnic7", 0, 3}}},
+        {"the own port listed second still finds the other one", machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic10", "vmnic1"}, "vmnic1")}), {{"0000:08:00.0", "vmnic1", 0, 1}, {"0000:08:00.0", "vmnic10", 0, 2, 1, true}}},
+        {"another driver gets no second port", machine({mellanox("0000:08:00.0", "nmlx5_core", {"vmnic2", "vmnic3"}, "vmnic2")}), {{"0000:08:00.0", "vmnic2", 0, 1}}},
+        {"a single-port entry gets no second port", machine({mellanox("0000:08:00.0", "nmlx4_core", {"vmnic2"}, "vmnic2")}), {{"0000:08:00.0", "vmnic2", 0, 1}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         root.install(c.machine);

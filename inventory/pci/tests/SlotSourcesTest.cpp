@@ -111,6 +111,7 @@ TEST_F(SlotSourcesTest, HypervisorSlotNode) {
 
 TEST_F(SlotSourcesTest, DeviceListSlotLines) {
     const char* list = "/opt/vte/vte-orn/pcilist.txt";
+    // clang-format off
     struct Case {
         const char* name;
         std::optional<std::string> text;
@@ -118,20 +119,14 @@ TEST_F(SlotSourcesTest, DeviceListSlotLines) {
         std::vector<std::array<int, 3>> entries;
     } cases[] = {
         {"missing list", std::nullopt, 1, {}},
-        {"in sequence",
-         "   Bus: 0x05\n   Slot: 0x03\n   Function: 0x1\n   Physical Slot: 7\n"
-         "   Bus: 0x06\n   Slot: 0x00\n   Function: 0x0\n   Physical Slot: 255\n",
-         0,
-         {{5, 0x19, 7}}},
+        {"in sequence", "   Bus: 0x05\n   Slot: 0x03\n   Function: 0x1\n   Physical Slot: 7\n" "   Bus: 0x06\n   Slot: 0x00\n   Function: 0x0\n   Physical Slot: 255\n", 0, {{5, 0x19, 7}}},
         {"slot before bus", "   Slot: 0x03\n   Bus: 0x05\n", -1, {}},
         {"two buses", "   Bus: 0x05\n   Bus: 0x06\n", -1, {}},
         {"slot data out of sequence", "   Bus: 0x05\n   Physical Slot: 3\n", -1, {}},
-        {"unreadable values are passed over", "   Bus: zz\n   Bus: 0x07\n   Slot: 0x01\n   Function: 0x0\n"
-                                              "   Physical Slot: x\n   Physical Slot: 2\n",
-         0,
-         {{7, 8, 2}}},
+        {"unreadable values are passed over", "   Bus: zz\n   Bus: 0x07\n   Slot: 0x01\n   Function: 0x0\n" "   Physical Slot: x\n   Physical Slot: 2\n", 0, {{7, 8, 2}}},
         {"incomplete", "   Bus: 0x05\n   Slot: 0x01\n", 0, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.text)

@@ -44,6 +44,7 @@ physloc_t toLoc(const std::array<uint8_t, 8>& bytes) {
 
 constexpr uint8_t N = 0xFF;
 
+// clang-format off
 const Case kCases[] = {
     // Rack server.
     {Platform::Rack, {0x40, N, 1, N, N, N, N, N}, "PowerSupplySlot=1", {{"1", 0}}, "1"},
@@ -68,44 +69,34 @@ const Case kCases[] = {
     {Platform::Rack, {0x30, N, N, N, N, N, N, 1}, "Unknown Physical Location in Cabinet=1", {{"1", 7}}, "1"},
     {Platform::Rack, {0xA5, N, 3, N, N, N, N, 1}, "Unknown Physical Location", {{"3", 12}, {"1", 7}}, "1-3"},
     {Platform::Rack, {N, N, N, N, N, N, N, N}, "Unknown Physical Location", {}, "7"},
-    {Platform::Rack, {0x85, N, 2, N, N, 1, 3, N}, "Slot=2 in Bay=3 Invalid Chassis=1", {{"2", 3}, {"1", 14}, {"3", 2}},
-     "3-1-2"},
+    {Platform::Rack, {0x85, N, 2, N, N, 1, 3, N}, "Slot=2 in Bay=3 Invalid Chassis=1", {{"2", 3}, {"1", 14}, {"3", 2}}, "3-1-2"},
     {Platform::Rack, {0x40, N, 1, N, 2, N, N, N}, "PowerSupplySlot=1 in Blade=2", {{"1", 0}, {"2", 14}}, "2-1"},
-
     // Blade.
     {Platform::Blade, {0x85, N, 1, N, N, N, N, N}, "Mezzanine=1", {{"1", 1}}, "1"},
     {Platform::Blade, {0x83, N, 1, N, N, N, N, N}, "Mezzanine=1", {{"1", 17}}, "1"},
     {Platform::Blade, {0x85, N, 2, N, N, 4, N, N}, "Mezzanine=2 in Blade=4", {{"2", 1}, {"4", 14}}, "4-2"},
     {Platform::Blade, {0x85, N, 1, N, 3, N, N, N}, "Mezzanine=1 Blade=3", {{"1", 1}}, "1"},
     {Platform::Blade, {0x94, N, N, N, N, N, N, N}, "System Mainboard", {}, "-CELL7"},
-
     // Cell platform, enclosure model 3.
     {Platform::Cell, {0x88, N, 4, N, N, N, N, N}, "Embedded Controller in Slot=4", {{"4", 17}}, "4"},
-    {Platform::Cell, {0x85, N, 3, N, 2, 1, N, N}, "Slot=3 in Chassis=1 Cell=2", {{"3", 3}, {"2", 10}, {"1", 6}},
-     "1-2-3"},
+    {Platform::Cell, {0x85, N, 3, N, 2, 1, N, N}, "Slot=3 in Chassis=1 Cell=2", {{"3", 3}, {"2", 10}, {"1", 6}}, "1-2-3"},
     {Platform::Cell, {0x63, N, 0x0B, N, N, 1, N, N}, "CabinetFan=0B in (rear)", {{"0B", 4}, {"1", 9}}, "1-0B"},
     {Platform::Cell, {0x63, N, 0x0B, N, N, 0, N, N}, "CabinetFan=0B in (front)", {{"0B", 4}, {"0", 9}}, "0-0B"},
     {Platform::Cell, {0x40, N, 1, N, N, 2, N, N}, "PowerSupplySlot=1 in Backplane=2", {{"1", 0}, {"2", 9}}, "2-1"},
-
     // Partitioned platform with a root-port controller.
-    {Platform::Partitioned, {0x88, 1, N, 3, 2, N, N, N},
-     "Embedded Controller at RootComplex=2 RootPort=3Embedded Controller=1", {{"1", 17}, {"3", 15}, {"2", 14}},
-     "2-3-1"},
-    {Platform::Partitioned, {0x83, N, 4, 3, 1, 2, 0, 1}, "BLOM Slot=4 Blade=2 Enclosure=1",
-     {{"3", 15}, {"1", 14}, {"2", 14}, {"1", 7}}, "1-2-1-3"},
+    {Platform::Partitioned, {0x88, 1, N, 3, 2, N, N, N}, "Embedded Controller at RootComplex=2 RootPort=3Embedded Controller=1", {{"1", 17}, {"3", 15}, {"2", 14}}, "2-3-1"},
+    {Platform::Partitioned, {0x83, N, 4, 3, 1, 2, 0, 1}, "BLOM Slot=4 Blade=2 Enclosure=1", {{"3", 15}, {"1", 14}, {"2", 14}, {"1", 7}}, "1-2-1-3"},
     {Platform::Partitioned, {0x84, N, 2, 5, N, N, N, N}, "Mezzanine Slot=2", {{"5", 15}}, "5"},
     {Platform::Partitioned, {0x85, N, 6, N, N, N, N, N}, "Slot=6", {{"6", 3}}, "6"},
-    {Platform::Partitioned, {0x79, N, 1, 2, N, N, N, N}, "Socket=01 memory for Processor Board=2",
-     {{"01", 4}, {"2", 15}}, "2-01"},
+    {Platform::Partitioned, {0x79, N, 1, 2, N, N, N, N}, "Socket=01 memory for Processor Board=2", {{"01", 4}, {"2", 15}}, "2-01"},
     {Platform::Partitioned, {0x22, N, 1, N, N, N, N, N}, "CPUSocket=1 on System Mainboard", {{"1", 4}}, "1"},
-    {Platform::Partitioned, {0x40, N, 1, N, N, 2, N, N}, "PowerSupplySlot=1 Backplane=2", {{"1", 0}, {"2", 14}},
-     "2-1"},
-
+    {Platform::Partitioned, {0x40, N, 1, N, N, 2, N, N}, "PowerSupplySlot=1 Backplane=2", {{"1", 0}, {"2", 14}}, "2-1"},
     // Memory boards numbered as processor boards.
     {Platform::Vessa6, {0x79, N, 5, 2, N, N, N, N}, "Socket=05 on ProcessorBoard=2", {{"05", 4}, {"2", 15}}, "2-05"},
     {Platform::Vessa6, {0x79, N, 5, N, N, N, N, N}, "Socket=05 on System Mainboard", {{"05", 4}, {"0", 17}}, "0-05"},
     {Platform::Vessa6, {0x70, N, N, 2, N, N, N, N}, "ProcessorBoard=2", {{"2", 15}}, "2"},
 };
+// clang-format on
 
 class LocationClassTest : public ::testing::TestWithParam<Case> {
 protected:

@@ -151,17 +151,14 @@ TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallExtendClonesOrMistypeArrayEle
         bool freedMemory;  // the misuse reads freed memory (ASan's report in an ASan build)
         const char* misuse;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a key value of getKeyAt kept",
-         "gi root/vtq:ORN_KeptKey.InstanceID=\"1\"\ngi root/vtq:ORN_KeptKey.InstanceID=\"1\"\n", true,
-         "a CMPIString used after the call it belonged to ended"},
-        {"an instance of newInstance kept", "ei root/vtq:ORN_KeptInstance\nei root/vtq:ORN_KeptInstance\n", true,
-         "a CMPIInstance used after the call it belonged to ended"},
-        {"a clone holding an array extended", "ei root/vtq:ORN_ExtendedClone\n", false,
-         "property ElementName set on a clone of ORN_ExtendedClone that holds the array Tags"},
-        {"CMPI_chars elements set in a string array", "ei root/vtq:ORN_CharsArray\n", false,
-         "element of type chars (5888) set in an array of string (5632)"},
+        {"a key value of getKeyAt kept", "gi root/vtq:ORN_KeptKey.InstanceID=\"1\"\ngi root/vtq:ORN_KeptKey.InstanceID=\"1\"\n", true, "a CMPIString used after the call it belonged to ended"},
+        {"an instance of newInstance kept", "ei root/vtq:ORN_KeptInstance\nei root/vtq:ORN_KeptInstance\n", true, "a CMPIInstance used after the call it belonged to ended"},
+        {"a clone holding an array extended", "ei root/vtq:ORN_ExtendedClone\n", false, "property ElementName set on a clone of ORN_ExtendedClone that holds the array Tags"},
+        {"CMPI_chars elements set in a string array", "ei root/vtq:ORN_CharsArray\n", false, "element of type chars (5888) set in an array of string (5632)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Run run = orncim("script -", c.script, regs);
@@ -223,6 +220,7 @@ TEST_F(CliTest, PluginOnTheStandardsMacrosAnswersWithTheTextsItSet) {
 }
 
 TEST_F(CliTest, FailuresGiveAClearMessageAndAnExitCode) {
+    // clang-format off
     struct Case {
         std::string args;
         int rc;
@@ -248,11 +246,10 @@ TEST_F(CliTest, FailuresGiveAClearMessageAndAnExitCode) {
         {"sim get nothing", 2, "bad JSON pointer"},
         {"script /nonexistent/script.orn", 2, "cannot read script"},
         {"script " + q(root_.string()), 2, "cannot read script"},
-        {"gi 'root/vtq:ORN_TestFan.CreationClassName=\"ORN_TestFan\",DeviceID=100000000000000000000000000,"
-         "SystemCreationClassName=\"ORN_TestSystem\",SystemName=\"testhost\"'",
-         2, "does not fit in 64 bits"},
+        {"gi 'root/vtq:ORN_TestFan.CreationClassName=\"ORN_TestFan\",DeviceID=100000000000000000000000000," "SystemCreationClassName=\"ORN_TestSystem\",SystemName=\"testhost\"'", 2, "does not fit in 64 bits"},
         {"sim set /a/100000000 1", 2, "past the end"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Run r = orncim(c.args);
         EXPECT_EQ(r.rc, c.rc) << c.args << "\n" << r.err;

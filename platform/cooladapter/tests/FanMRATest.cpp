@@ -69,17 +69,16 @@ TEST_F(CoolAdapterTest, EnumerationEndsAndErrors) {
         size_t records;
         int end;
     };
+    // clang-format off
     const Case cases[] = {
         {"no fans section", json::object(), 0, 2},
         {"fans without items", {{"fans", json::object()}}, 0, 2},
         {"items not a list", {{"fans", {{"items", "x"}}}}, 0, 2},
         {"first record refused", {{"fans", {{"items", json::array({{{"id", 1}, {"enumError", 5}}})}}}}, 0, 5},
-        {"second record refused",
-         {{"fans", {{"items", json::array({{{"id", 1}}, {{"id", 2}, {"enumError", 9}}, {{"id", 3}}})}}}},
-         1,
-         9},
+        {"second record refused", {{"fans", {{"items", json::array({{{"id", 1}}, {{"id", 2}, {"enumError", 9}}, {{"id", 3}}})}}}}, 1, 9},
         {"record that is no object", {{"fans", {{"items", json::array({{{"id", 1}}, 17})}}}}, 1, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         hwsim::installJson(c.machine);
         int end = 0;

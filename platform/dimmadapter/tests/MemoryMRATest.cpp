@@ -164,20 +164,16 @@ TEST_F(DimmAdapterTest, WalkCodes) {
         size_t boards, osMemories, sets;
         int boardEnd, osEnd, setEnd;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty section", json::object(), 0, 0, 0, 2, 2, 2},
         {"no section", nullptr, 0, 0, 0, 2, 2, 2},
-        {"lists that are no lists", {{"boardSlots", 1}, {"osMemory", "x"}, {"redundancySets", {{"a", 1}}}}, 0, 0, 0, 2,
-         2, 2},
+        {"lists that are no lists", {{"boardSlots", 1}, {"osMemory", "x"}, {"redundancySets", {{"a", 1}}}}, 0, 0, 0, 2, 2, 2},
         {"all there", twoBoards(), 2, 1, 1, 2, 2, 2},
-        {"refused records",
-         {{"boardSlots", json::array({json::object(), {{"enumError", 9}}})},
-          {"osMemory", json::array({{{"enumError", 3}}})},
-          {"redundancySets", json::array({json::object(), json::object(), {{"enumError", 4}}})}},
-         1, 0, 2, 9, 3, 4},
-        {"no objects", {{"boardSlots", json::array({7})}, {"osMemory", json::array({json::object(), "x"})}}, 0, 1, 0,
-         1, 1, 2},
+        {"refused records", {{"boardSlots", json::array({json::object(), {{"enumError", 9}}})}, {"osMemory", json::array({{{"enumError", 3}}})}, {"redundancySets", json::array({json::object(), json::object(), {{"enumError", 4}}})}}, 1, 0, 2, 9, 3, 4},
+        {"no objects", {{"boardSlots", json::array({7})}, {"osMemory", json::array({json::object(), "x"})}}, 0, 1, 0, 1, 1, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         hwsim::installJson(c.memory.is_null() ? json::object() : json{{"memory", c.memory}});
         int boardEnd = 0, osEnd = 0, setEnd = 0;
@@ -312,12 +308,11 @@ TEST_F(DimmAdapterTest, OsMemoryGetters) {
 // The slot getters of boards and modules, and the board's own.
 TEST_F(DimmAdapterTest, BoardSlotGetters) {
     using O = MemoryMRAMemBoardSlotObject;
+    // clang-format off
     const std::vector<std::pair<GetterCase, Read<O>>> cases = {
         {{"getPhysLoc", "physloc", "FF-FF-FF-FF-FF-FF-FF-70", "FF-FF-FF-FF-FF-FF-FF-70"}, reader(&O::getPhysLoc)},
         {{"getPhysLoc", "physloc", "FF-70", nullptr}, reader(&O::getPhysLoc)},
-        {{"getSlotPhysLoc", "slotPhysloc", json::array({0x70, 0xFF, 0xFF, 2, 0xFF, 0xFF, 0xFF, 0xFF}),
-          "FF-FF-FF-FF-02-FF-FF-70"},
-         reader(&O::getSlotPhysLoc)},
+        {{"getSlotPhysLoc", "slotPhysloc", json::array({0x70, 0xFF, 0xFF, 2, 0xFF, 0xFF, 0xFF, 0xFF}), "FF-FF-FF-FF-02-FF-FF-70"}, reader(&O::getSlotPhysLoc)},
         {{"getProcNumber", "procNumber", 2, "2"}, reader(&O::getProcNumber)},
         {{"getProcNumber", "procNumber", 256, nullptr}, reader(&O::getProcNumber)},
         {{"getHealthState", "healthState", 5, "5"}, reader(&O::getHealthState)},
@@ -326,12 +321,9 @@ TEST_F(DimmAdapterTest, BoardSlotGetters) {
         {{"getRemovalConditions", "removalConditions", 99, "99"}, reader(&O::getRemovalConditions)},
         {{"getRemovalConditions", "removalConditions", "NotApplicable", nullptr}, reader(&O::getRemovalConditions)},
         {{"getOperationalStatus", "operationalStatus", json::array({6}), "[6]"}, reader(&O::getOperationalStatus)},
-        {{"getSlotOperationalStatus", "slotOperationalStatus", json::array({2}), "[2]"},
-         reader(&O::getSlotOperationalStatus)},
-        {{"getSlotOperationalStatus", "slotOperationalStatus", json::array(), nullptr},
-         reader(&O::getSlotOperationalStatus)},
-        {{"getSlotStatusDescriptions", "slotStatusDescriptions", json::array({"OK", "x"}), "[OK][x]"},
-         reader(&O::getSlotStatusDescriptions)},
+        {{"getSlotOperationalStatus", "slotOperationalStatus", json::array({2}), "[2]"}, reader(&O::getSlotOperationalStatus)},
+        {{"getSlotOperationalStatus", "slotOperationalStatus", json::array(), nullptr}, reader(&O::getSlotOperationalStatus)},
+        {{"getSlotStatusDescriptions", "slotStatusDescriptions", json::array({"OK", "x"}), "[OK][x]"}, reader(&O::getSlotStatusDescriptions)},
         {{"getHostingBoard", "hostingBoard", true, "true"}, reader(&O::getHostingBoard)},
         {{"getLocked", "locked", 1, "1"}, reader(&O::getLocked)},
         {{"getNumber", "number", 0, "0"}, reader(&O::getNumber)},
@@ -345,6 +337,7 @@ TEST_F(DimmAdapterTest, BoardSlotGetters) {
         {{"getPackageType", "packageType", 9, "9"}, reader(&O::getPackageType)},
         {{"getPackageType", "packageType", 1.0, nullptr}, reader(&O::getPackageType)},
     };
+    // clang-format on
     checkGetters<O>(cases, [this](json record) {
         install({{"boardSlots", json::array({record})}});
         return boards().at(0);
@@ -450,29 +443,21 @@ TEST_F(DimmAdapterTest, ProcessorNumberingFollowsTheDimmLocationRecords) {
         json smbios;  // null: no SMBIOS table
         bool expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"no table", nullptr, false},
         {"a table without memory", json::object(), true},
-        {"devices without location records", {{"memoryArrays", json::array({{{"devices", json::array({device(nullptr)})}}})}},
-         true},
-        {"processor and no board", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", 255}, {"processor", 1}})})}}})}},
-         true},
-        {"board left to the writer's 0xFF", {{"memoryArrays", json::array({{{"devices", json::array({device({{"processor", 2}})})}}})}},
-         true},
-        {"hex texts", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", "0xFF"}, {"processor", "0x1"}})})}}})}},
-         true},
-        {"a memory board", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", 1}, {"processor", 1}})})}}})}},
-         false},
-        {"no processor", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", 255}, {"dimm", 3}})})}}})}},
-         false},
-        {"the first record decides",
-         {{"memoryArrays", json::array({{{"devices", json::array({device(nullptr), device({{"board", 2}, {"processor", 1}})})}},
-                                        {{"devices", json::array({device({{"board", 255}, {"processor", 1}})})}}})}},
-         false},
+        {"devices without location records", {{"memoryArrays", json::array({{{"devices", json::array({device(nullptr)})}}})}}, true},
+        {"processor and no board", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", 255}, {"processor", 1}})})}}})}}, true},
+        {"board left to the writer's 0xFF", {{"memoryArrays", json::array({{{"devices", json::array({device({{"processor", 2}})})}}})}}, true},
+        {"hex texts", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", "0xFF"}, {"processor", "0x1"}})})}}})}}, true},
+        {"a memory board", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", 1}, {"processor", 1}})})}}})}}, false},
+        {"no processor", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", 255}, {"dimm", 3}})})}}})}}, false},
+        {"the first record decides", {{"memoryArrays", json::array({{{"devices", json::array({device(nullptr), device({{"board", 2}, {"processor", 1}})})}}, {{"devices", json::array({device({{"board", 255}, {"processor", 1}})})}}})}}, false},
         {"one array standing alone", {{"memoryArrays", {{"devices", device({{"board", 255}, {"processor", 1}})}}}}, true},
-        {"a record the writer cannot take", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", "two"}})})}}})}},
-         false},
+        {"a record the writer cannot take", {{"memoryArrays", json::array({{{"devices", json::array({device({{"board", "two"}})})}}})}}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         hwsim::installJson(c.smbios.is_null() ? json::object() : json{{"smbios", c.smbios}});
         EXPECT_EQ(gMem_UseProcessorNumbers(), c.expected) << c.what;

@@ -53,23 +53,16 @@ TEST_F(PsuAdapterTest, WalksEndWithTwoOrTheRecordsCode) {
         size_t supplies, groups, subsystems;
         int supplyEnd, groupEnd, subsystemEnd;
     };
+    // clang-format off
     const Case cases[] = {
         {"no power section", nullptr, 0, 0, 0, 2, 2, 2},
         {"empty lists", {{"supplies", json::array()}, {"redundancyGroups", json::array()}}, 0, 0, 0, 2, 2, 2},
-        {"lists that are no lists", {{"supplies", 1}, {"redundancyGroups", "x"}, {"subsystems", {{"a", 1}}}}, 0, 0,
-         0, 2, 2, 2},
-        {"all there",
-         {{"supplies", json::array({{{"id", 1}}, {{"id", 2}}})},
-          {"redundancyGroups", json::array({{{"id", 1}}})},
-          {"subsystems", json::array({json::object()})}},
-         2, 1, 1, 2, 2, 2},
-        {"second supply refused, group refused first",
-         {{"supplies", json::array({{{"id", 1}}, {{"id", 2}, {"enumError", 12}}, {{"id", 3}}})},
-          {"redundancyGroups", json::array({{{"id", 1}, {"enumError", 3}}})},
-          {"subsystems", json::array({{{"enumError", 4}}})}},
-         1, 0, 0, 12, 3, 4},
+        {"lists that are no lists", {{"supplies", 1}, {"redundancyGroups", "x"}, {"subsystems", {{"a", 1}}}}, 0, 0, 0, 2, 2, 2},
+        {"all there", {{"supplies", json::array({{{"id", 1}}, {{"id", 2}}})}, {"redundancyGroups", json::array({{{"id", 1}}})}, {"subsystems", json::array({json::object()})}}, 2, 1, 1, 2, 2, 2},
+        {"second supply refused, group refused first", {{"supplies", json::array({{{"id", 1}}, {{"id", 2}, {"enumError", 12}}, {{"id", 3}}})}, {"redundancyGroups", json::array({{{"id", 1}, {"enumError", 3}}})}, {"subsystems", json::array({{{"enumError", 4}}})}}, 1, 0, 0, 12, 3, 4},
         {"a record that is no object", {{"supplies", json::array({{{"id", 1}}, "x"})}}, 1, 0, 0, 1, 2, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         hwsim::installJson(c.power.is_null() ? json::object() : json{{"power", c.power}});
         int supplyEnd = 0, groupEnd = 0, subsystemEnd = 0;

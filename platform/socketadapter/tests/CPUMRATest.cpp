@@ -82,24 +82,16 @@ TEST_F(SocketAdapterTest, WalkEndsAndErrors) {
         std::vector<unsigned> numbers;
         int end;
     };
+    // clang-format off
     const Case cases[] = {
         {"no cpu section", json::object(), {}, 2},
         {"section without processors", {{"cpu", {{"spsFirmware", "1.0"}}}}, {}, 2},
         {"processors not a list", {{"cpu", {{"processors", {{"number", 1}}}}}}, {}, 2},
-        {"first processor refused",
-         {{"cpu", {{"processors", json::array({{{"number", 1}, {"enumError", 5}}})}}}},
-         {},
-         5},
-        {"walk failing halfway",
-         {{"cpu",
-           {{"processors", json::array({{{"number", 1}}, {{"number", 2}, {"enumError", 9}}, {{"number", 3}}})}}}},
-         {1},
-         9},
-        {"entry that is no object",
-         {{"cpu", {{"processors", json::array({{{"number", 1}}, 4, {{"number", 3}}})}}}},
-         {1},
-         1},
+        {"first processor refused", {{"cpu", {{"processors", json::array({{{"number", 1}, {"enumError", 5}}})}}}}, {}, 5},
+        {"walk failing halfway", {{"cpu", {{"processors", json::array({{{"number", 1}}, {{"number", 2}, {"enumError", 9}}, {{"number", 3}}})}}}}, {1}, 9},
+        {"entry that is no object", {{"cpu", {{"processors", json::array({{{"number", 1}}, 4, {{"number", 3}}})}}}}, {1}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         hwsim::installJson(c.machine);
         int end = 0;
@@ -344,6 +336,7 @@ TEST_F(SocketAdapterTest, CountsAnswerValueNotReportedOrFailure) {
         int threadsRc;
         unsigned threads;
     };
+    // clang-format off
     const Case cases[] = {
         {"both", {{"cores", 4}, {"threads", 8}}, 0, 4, 0, 8},
         {"zero cores", {{"cores", 0}, {"threads", 0}}, 0, 0, 0, 0},
@@ -351,14 +344,10 @@ TEST_F(SocketAdapterTest, CountsAnswerValueNotReportedOrFailure) {
         {"not reported", json::object(), 1, 0, 1, 0},
         {"null is not reported", {{"cores", nullptr}, {"threads", nullptr}}, 1, 0, 1, 0},
         {"bad values are failed reads", {{"cores", "4"}, {"threads", -8}}, 2, 0, 2, 0},
-        {"failing reads",
-         {{"cores", 4}, {"threads", 8}, {"failGetters", {"getCoreCount", "getThreadCount"}}},
-         2,
-         0,
-         2,
-         0},
+        {"failing reads", {{"cores", 4}, {"threads", 8}, {"failGetters", {"getCoreCount", "getThreadCount"}}}, 2, 0, 2, 0},
         {"one failing", {{"cores", 4}, {"threads", 8}, {"failGetters", {"getThreadCount"}}}, 0, 4, 2, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const CPUMRADataObject r = only(c.processor);
         unsigned cores = 0, threads = 0;

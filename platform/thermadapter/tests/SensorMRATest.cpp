@@ -91,18 +91,17 @@ TEST_F(ThermAdapterTest, EnumerationEndsAndErrors) {
         size_t records;
         int end;
     };
+    // clang-format off
     const Case cases[] = {
         {"no sensors section", json::object(), 0, 2},
         {"section without items", {{"sensors", json::object()}}, 0, 2},
         {"items not a list", {{"sensors", {{"items", {{"id", 1}}}}}}, 0, 2},
         {"first sensor refused", {{"sensors", {{"items", json::array({{{"id", 1}, {"enumError", 5}}})}}}}, 0, 5},
-        {"second sensor refused",
-         {{"sensors", {{"items", json::array({{{"id", 1}}, {{"id", 2}, {"enumError", -3}}, {{"id", 3}}})}}}},
-         1,
-         -3},
+        {"second sensor refused", {{"sensors", {{"items", json::array({{{"id", 1}}, {{"id", 2}, {"enumError", -3}}, {{"id", 3}}})}}}}, 1, -3},
         {"enumError 0 refuses nothing", {{"sensors", {{"items", json::array({{{"id", 1}, {"enumError", 0}}})}}}}, 1, 2},
         {"entry that is no object", {{"sensors", {{"items", json::array({{{"id", 1}}, "x", {{"id", 3}}})}}}}, 1, 1},
     };
+    // clang-format on
     const long before = thermadapter::counters().liveDataObjects;
     for (const Case& c : cases) {
         hwsim::installJson(c.machine);
@@ -170,6 +169,7 @@ TEST_F(ThermAdapterTest, StateFollowsTheReadingUnlessFixed) {
         json sensor;
         std::optional<int> state;  // none: getSensorState fails
     };
+    // clang-format off
     const Case cases[] = {
         {"below critical", {{"reading", 69.9}, {"thresholds", both}}, 1},
         {"at critical", {{"reading", 70}, {"thresholds", both}}, 4},
@@ -184,12 +184,8 @@ TEST_F(ThermAdapterTest, StateFollowsTheReadingUnlessFixed) {
         {"threshold that is NaN never trips", {{"reading", 85}, {"thresholds", {{"critical", "NaN"}}}}, 1},
         {"threshold of another kind is none", {{"reading", 85}, {"thresholds", {{"critical", "70"}}}}, 1},
         {"thresholds that are no object are none", {{"reading", 85}, {"thresholds", json::array({70, 80})}}, 1},
-        {"failing threshold getters do not change the state",
-         {{"reading", 85}, {"thresholds", both}, {"failGetters", {"getFatalThreshold", "checkThresholds"}}},
-         5},
-        {"failing reading getter does not either",
-         {{"reading", 75}, {"thresholds", both}, {"failGetters", {"getCurrentReading"}}},
-         4},
+        {"failing threshold getters do not change the state", {{"reading", 85}, {"thresholds", both}, {"failGetters", {"getFatalThreshold", "checkThresholds"}}}, 5},
+        {"failing reading getter does not either", {{"reading", 75}, {"thresholds", both}, {"failGetters", {"getCurrentReading"}}}, 4},
         {"no reading", {{"thresholds", both}}, std::nullopt},
         {"NaN reading", {{"reading", "NaN"}, {"thresholds", both}}, std::nullopt},
         {"infinite reading", {{"reading", "Infinity"}, {"thresholds", both}}, std::nullopt},
@@ -207,6 +203,7 @@ TEST_F(ThermAdapterTest, StateFollowsTheReadingUnlessFixed) {
         {"fixed state beyond int", {{"state", 4294967296LL}}, std::nullopt},
         {"state getter made to fail", {{"state", 4}, {"failGetters", {"getSensorState"}}}, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         json item = c.sensor;
         item["id"] = 1;
@@ -239,6 +236,7 @@ TEST_F(ThermAdapterTest, TemperaturesAndThresholds) {
         bool ok;
         float value;  // NaN: expect NaN
     };
+    // clang-format off
     const Case cases[] = {
         {"reading", {{"reading", 45.9}}, reading, "getCurrentReading", true, 45.9f},
         {"negative reading", {{"reading", -3.7}}, reading, "getCurrentReading", true, -3.7f},
@@ -251,34 +249,15 @@ TEST_F(ThermAdapterTest, TemperaturesAndThresholds) {
         {"reading as other text", {{"reading", "45"}}, reading, "getCurrentReading", false, 0},
         {"reading null", {{"reading", nullptr}}, reading, "getCurrentReading", false, 0},
         {"no reading", json::object(), reading, "getCurrentReading", false, 0},
-        {"critical",
-         {{"thresholds", {{"critical", 70.5}, {"fatal", 80}}}},
-         critical,
-         "getCriticalThreshold",
-         true,
-         70.5f},
+        {"critical", {{"thresholds", {{"critical", 70.5}, {"fatal", 80}}}}, critical, "getCriticalThreshold", true, 70.5f},
         {"fatal", {{"thresholds", {{"critical", 70.5}, {"fatal", 80}}}}, fatal, "getFatalThreshold", true, 80.0f},
         {"fatal NaN", {{"thresholds", {{"fatal", "NaN"}}}}, fatal, "getFatalThreshold", true, nan},
-        {"critical Infinity",
-         {{"thresholds", {{"critical", "Infinity"}}}},
-         critical,
-         "getCriticalThreshold",
-         true,
-         inf},
-        {"critical missing from thresholds",
-         {{"thresholds", {{"fatal", 80}}}},
-         critical,
-         "getCriticalThreshold",
-         false,
-         0},
+        {"critical Infinity", {{"thresholds", {{"critical", "Infinity"}}}}, critical, "getCriticalThreshold", true, inf},
+        {"critical missing from thresholds", {{"thresholds", {{"fatal", 80}}}}, critical, "getCriticalThreshold", false, 0},
         {"fatal without thresholds", {{"fatal", 80}}, fatal, "getFatalThreshold", false, 0},
-        {"thresholds not an object",
-         {{"thresholds", json::array({70, 80})}},
-         critical,
-         "getCriticalThreshold",
-         false,
-         0},
+        {"thresholds not an object", {{"thresholds", json::array({70, 80})}}, critical, "getCriticalThreshold", false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         json item = c.sensor;
         item["id"] = 1;

@@ -92,38 +92,26 @@ TEST_F(FanElementsTest, FanPropertiesFollowWhatTheAdapterCanGive) {
         json patch;
         Props expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"processor fan",
-         {{"type", "Processor"}},
-         {{"FanType", "22"},
-          {"Description", "Fan 3 at CabinetFan=03 provides cooling for Processor. Fan is operating properly"}}},
+        {"processor fan", {{"type", "Processor"}}, {{"FanType", "22"}, {"Description", "Fan 3 at CabinetFan=03 provides cooling for Processor. Fan is operating properly"}}},
         {"power supply bay fan", {{"type", 3}}, {{"FanType", "9"}}},
         {"memory board fan", {{"type", 4}}, {{"FanType", "6"}}},
         {"software defined fan", {{"type", 5}}, {{"FanType", "31"}}},
         {"unknown type", {{"type", 9}}, {{"FanType", "0"}}},
-        {"type unreadable",
-         {{"type", nullptr}},
-         {{"FanType", "0"},
-          {"Description", "Fan 3 at CabinetFan=03 provides cooling for Unknown. Fan is operating properly"}}},
+        {"type unreadable", {{"type", nullptr}}, {{"FanType", "0"}, {"Description", "Fan 3 at CabinetFan=03 provides cooling for Unknown. Fan is operating properly"}}},
         {"name unreadable", {{"name", nullptr}}, {{"Name", " at CabinetFan=03"}}},
         {"location unreadable", {{"physloc", nullptr}}, {{"Name", "Fan 3 at Unknown Physical Location"}}},
-        {"speed only",
-         {{"percent", nullptr}},
-         {{"DesiredSpeed", "5003"}, {"CurrentSpeed", "5003"}, {"CurrentSpeedUnits", "0"}}},
-        {"percentage only",
-         {{"rpm", nullptr}, {"percent", 99.9}},
-         {{"DesiredSpeed", kAbsent}, {"CurrentSpeed", "99"}, {"CurrentSpeedUnits", "1"}}},
-        {"no speed at all",
-         {{"rpm", nullptr}, {"percent", nullptr}},
-         {{"DesiredSpeed", kAbsent}, {"CurrentSpeed", kAbsent}, {"CurrentSpeedUnits", kAbsent}}},
+        {"speed only", {{"percent", nullptr}}, {{"DesiredSpeed", "5003"}, {"CurrentSpeed", "5003"}, {"CurrentSpeedUnits", "0"}}},
+        {"percentage only", {{"rpm", nullptr}, {"percent", 99.9}}, {{"DesiredSpeed", kAbsent}, {"CurrentSpeed", "99"}, {"CurrentSpeedUnits", "1"}}},
+        {"no speed at all", {{"rpm", nullptr}, {"percent", nullptr}}, {{"DesiredSpeed", kAbsent}, {"CurrentSpeed", kAbsent}, {"CurrentSpeedUnits", kAbsent}}},
         // Readings that fit no speed are no readings.
-        {"negative readings",
-         {{"rpm", -40}, {"percent", -3.5}},
-         {{"DesiredSpeed", kAbsent}, {"CurrentSpeed", kAbsent}, {"CurrentSpeedUnits", kAbsent}}},
+        {"negative readings", {{"rpm", -40}, {"percent", -3.5}}, {{"DesiredSpeed", kAbsent}, {"CurrentSpeed", kAbsent}, {"CurrentSpeedUnits", kAbsent}}},
         {"absurd percentage", {{"rpm", nullptr}, {"percent", 1e30}}, {{"CurrentSpeed", "18446744073709551615"}}},
         {"fixed speed fan", {{"variableSpeed", false}}, {{"VariableSpeed", "false"}}},
         {"speed control unknown", {{"variableSpeed", nullptr}}, {{"VariableSpeed", kAbsent}}},
     };
+    // clang-format on
     for (const Case& c : cases) expectProps(makeFan(record(c.patch))->getInstance(), c.expected, c.what);
 }
 
@@ -140,30 +128,21 @@ TEST_F(FanElementsTest, FanRunsRaiseTheEventsOfEachStatusChange) {
         const char* what;
         std::vector<Run> runs;
     };
+    // clang-format off
     const Case cases[] = {
-        {"removed and inserted",
-         {{"OK", {}, true, "OK", false}, {"Absent", {"1"}, false, "Unknown", false}, {"OK", {"2"}, true, "OK", false}}},
-        {"removed after failing",
-         {{"Failed", {"3"}, true, "Error", false},
-          {"Absent", {"1"}, false, "Unknown", true},
-          {"Absent", {}, false, "Unknown", true},
-          {"OK", {"2"}, true, "OK", false}}},
-        {"inserted broken",
-         {{"Absent", {}, false, "Unknown", false}, {"Degraded", {"2", "9"}, true, "Degraded", false}}},
-        {"degraded stays degraded",
-         {{"Degraded", {"9"}, true, "Degraded", false}, {"Degraded", {}, true, "Degraded", false}}},
+        {"removed and inserted", {{"OK", {}, true, "OK", false}, {"Absent", {"1"}, false, "Unknown", false}, {"OK", {"2"}, true, "OK", false}}},
+        {"removed after failing", {{"Failed", {"3"}, true, "Error", false}, {"Absent", {"1"}, false, "Unknown", true}, {"Absent", {}, false, "Unknown", true}, {"OK", {"2"}, true, "OK", false}}},
+        {"inserted broken", {{"Absent", {}, false, "Unknown", false}, {"Degraded", {"2", "9"}, true, "Degraded", false}}},
+        {"degraded stays degraded", {{"Degraded", {"9"}, true, "Degraded", false}, {"Degraded", {}, true, "Degraded", false}}},
         {"failed and repaired", {{"Failed", {"3"}, true, "Error", false}, {"OK", {"4"}, true, "OK", false}}},
-        {"degraded then failed",
-         {{"Degraded", {"9"}, true, "Degraded", false}, {"Failed", {"3"}, true, "Error", false}}},
+        {"degraded then failed", {{"Degraded", {"9"}, true, "Degraded", false}, {"Failed", {"3"}, true, "Error", false}}},
         // A fan whose first reads fail is unknown until one succeeds, and an ok fan then is no
         // repaired fan.
-        {"unreadable at first",
-         {{"", {}, true, "Unknown", false}, {"", {}, true, "Unknown", false}, {"OK", {}, true, "OK", false}}},
-        {"unreadable at first, then failed",
-         {{"", {}, true, "Unknown", false}, {"Failed", {"3"}, true, "Error", false}}},
-        {"unreadable later changes nothing",
-         {{"Failed", {"3"}, true, "Error", false}, {"", {}, true, "Error", false}, {"OK", {"4"}, true, "OK", false}}},
+        {"unreadable at first", {{"", {}, true, "Unknown", false}, {"", {}, true, "Unknown", false}, {"OK", {}, true, "OK", false}}},
+        {"unreadable at first, then failed", {{"", {}, true, "Unknown", false}, {"Failed", {"3"}, true, "Error", false}}},
+        {"unreadable later changes nothing", {{"Failed", {"3"}, true, "Error", false}, {"", {}, true, "Error", false}, {"OK", {"4"}, true, "OK", false}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto f = makeFan(record());
         int n = 0;
@@ -236,25 +215,26 @@ TEST_F(FanElementsTest, ModuleShowsItsFansStatusAndPackage) {
         json patch;
         Props expected;
     };
+    // The module of fan(3) as it is.
+    const Props fan3 = {
+        {"CreationClassName", "ORN_FanModule"},
+        {"Tag", "VTQ:ORN_FanModule:3"},
+        {"Name", "Fan 3 at CabinetFan=03"},
+        {"HealthState", "5"},
+        {"Status", "OK"},
+        {"OperationalStatus", "{2}"},
+        {"StatusDescriptions", "{Fan is operating properly}"},
+        {"Description", "Fan 3 at CabinetFan=03 provides cooling for Chassis. Fan is operating properly"},
+        {"PackageType", "7"},
+        {"RemovalConditions", "4"}};
+    // clang-format off
     const Case cases[] = {
-        {"hot-pluggable chassis fan",
-         json::object(),
-         {{"CreationClassName", "ORN_FanModule"},
-          {"Tag", "VTQ:ORN_FanModule:3"},
-          {"Name", "Fan 3 at CabinetFan=03"},
-          {"HealthState", "5"},
-          {"Status", "OK"},
-          {"OperationalStatus", "{2}"},
-          {"StatusDescriptions", "{Fan is operating properly}"},
-          {"Description", "Fan 3 at CabinetFan=03 provides cooling for Chassis. Fan is operating properly"},
-          {"PackageType", "7"},
-          {"RemovalConditions", "4"}}},
+        {"hot-pluggable chassis fan", json::object(), fan3},
         {"fixed fan", {{"hotPluggable", false}}, {{"RemovalConditions", "3"}}},
         {"hot-plug unknown", {{"hotPluggable", nullptr}}, {{"RemovalConditions", "0"}}},
-        {"type unknown",
-         {{"type", nullptr}},
-         {{"Description", "Fan 3 at CabinetFan=03 provides cooling for Unknown. Fan is operating properly"}}},
+        {"type unknown", {{"type", nullptr}}, {{"Description", "Fan 3 at CabinetFan=03 provides cooling for Unknown. Fan is operating properly"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto m = make<ORN::ORN_FanModule>(record(c.patch));
         CmpiCpp::CmpiInstance i = m->getInstance();
@@ -281,22 +261,18 @@ TEST_F(FanElementsTest, SensorReadsTheSpeedBeforeThePercentage) {
         Props expected;
         bool shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"speed and percentage", json::object(), {{"CurrentReading", "5003"}, {"BaseUnits", "19"}}, true},
-        {"percentage only",
-         {{"rpm", nullptr}, {"percent", 62.9}},
-         {{"CurrentReading", "62"}, {"BaseUnits", "65"}},
-         true},
+        {"percentage only", {{"rpm", nullptr}, {"percent", 62.9}}, {{"CurrentReading", "62"}, {"BaseUnits", "65"}}, true},
         {"speed only", {{"percent", nullptr}}, {{"CurrentReading", "5003"}, {"BaseUnits", "19"}}, true},
-        {"no reading",
-         {{"rpm", nullptr}, {"percent", nullptr}},
-         {{"CurrentReading", kAbsent}, {"BaseUnits", kAbsent}},
-         false},
+        {"no reading", {{"rpm", nullptr}, {"percent", nullptr}}, {{"CurrentReading", kAbsent}, {"BaseUnits", kAbsent}}, false},
         {"negative readings", {{"rpm", -1}, {"percent", -1}}, {{"CurrentReading", kAbsent}}, false},
         {"absurd percentage", {{"rpm", nullptr}, {"percent", 1e20}}, {{"CurrentReading", "2147483647"}}, true},
         {"fan absent", {{"status", "Absent"}}, {}, false},
         {"fan status unreadable", {{"failGetters", json::array({"getFanStatus"})}}, {}, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         FanMRADataObject data = record(c.patch);
         auto s = make<ORN::ORN_FanSpeedSensor>(data);

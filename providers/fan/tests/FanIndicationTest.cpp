@@ -39,31 +39,11 @@ TEST_F(FanIndicationTest, EachEventGoesOutWithItsTrap) {
     const std::string chassis2 = P + ".6.2.6.7.1.1.0.2", index2 = P + ".6.2.6.7.1.2.0.2";
     const std::string chassis7 = P + ".6.2.6.7.1.1.0.7", index7 = P + ".6.2.6.7.1.2.0.7";
     const std::string chassisFlag = P + ".6.2.6.2";
+    // clang-format off
     const Case cases[] = {
-        {1,
-         7,
-         2,
-         true,
-         6039,
-         12,
-         {{chassis7, "0"}, {index7, "7"}},
-         "{" + P + ".0.6039,,," + chassis7 + "," + index7 + "}"},
-        {2,
-         7,
-         2,
-         true,
-         6038,
-         8,
-         {{chassis7, "0"}, {index7, "7"}},
-         "{" + P + ".0.6038,,," + chassis7 + "," + index7 + "}"},
-        {3,
-         2,
-         2,
-         true,
-         6036,
-         16,
-         {{chassis2, "0"}, {index2, "2"}},
-         "{" + P + ".0.6036,,," + chassis2 + "," + index2 + "}"},
+        {1, 7, 2, true, 6039, 12, {{chassis7, "0"}, {index7, "7"}}, "{" + P + ".0.6039,,," + chassis7 + "," + index7 + "}"},
+        {2, 7, 2, true, 6038, 8, {{chassis7, "0"}, {index7, "7"}}, "{" + P + ".0.6038,,," + chassis7 + "," + index7 + "}"},
+        {3, 2, 2, true, 6036, 16, {{chassis2, "0"}, {index2, "2"}}, "{" + P + ".0.6036,,," + chassis2 + "," + index2 + "}"},
         {3, 2, 1, false, 6023, 16, {{chassisFlag, "1"}}, "{" + P + ".0.6023,,," + chassisFlag + ",-1}"},
         {3, 2, 2, false, 6020, 16, {{chassisFlag, "1"}}, "{" + P + ".0.6020,,," + chassisFlag + ",-1}"},
         {4, 2, 1, true, 0, 0, {}, "{-1,,,,}"},
@@ -75,6 +55,7 @@ TEST_F(FanIndicationTest, EachEventGoesOutWithItsTrap) {
         {9, 2, 2, true, 0, 0, {}, "{-1,,,,}"},
         {10, 2, 2, true, 6037, 12, {{chassis2, "0"}}, "{" + P + ".0.6037,,," + chassis2 + ",-1}"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string what = "event " + std::to_string(c.event) + (c.redundant ? " redundant" : "") + " type " +
                                  std::to_string(c.fanType);

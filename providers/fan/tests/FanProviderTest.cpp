@@ -264,18 +264,15 @@ TEST_F(FanProviderTest, ModelFromPartialAdapterData) {
     ungroupable["failGetters"] = json::array({"getFanRedundancyGroupId"});
     json failingSecond = fan(2);
     failingSecond["enumError"] = 5;
+    // clang-format off
     const Case cases[] = {
         {"nothing at all", machine(json::array()), "", "Fan"},
-        {"groups without fans", machine(json::array(), json::array({group(1)})),
-         "FanCollection:1/1 FanRedundancySet:1/1 HostedFanCollection:1/1 HostedFanRedundancySet:1/1 ", "Member"},
-        {"a group without readable id has no members",
-         machine(json::array({fan(1, "OK", 2)}), json::array({group(1), noIdGroup})), "FanRedundancySet:2/2",
-         "MemberOfFanRedundancy"},
-        {"a fan without readable group joins a group whose id reads -1",
-         machine(json::array({fan(1), ungroupable}), json::array({group(1), group(-1)})), "MemberOfFanRedundancy:2/2",
-         ""},
+        {"groups without fans", machine(json::array(), json::array({group(1)})), "FanCollection:1/1 FanRedundancySet:1/1 HostedFanCollection:1/1 HostedFanRedundancySet:1/1 ", "Member"},
+        {"a group without readable id has no members", machine(json::array({fan(1, "OK", 2)}), json::array({group(1), noIdGroup})), "FanRedundancySet:2/2", "MemberOfFanRedundancy"},
+        {"a fan without readable group joins a group whose id reads -1", machine(json::array({fan(1), ungroupable}), json::array({group(1), group(-1)})), "MemberOfFanRedundancy:2/2", ""},
         {"an enumeration error ends the fans", machine(json::array({fan(1), failingSecond, fan(3)})), "Fan:1/1 ", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         build(c.machine);
         const std::string got = census();
@@ -428,29 +425,19 @@ TEST_F(FanProviderTest, EveryRunPostsTheCollectionStatus) {
         std::vector<json> runs;  // per run: the status of fan 1 (and of group 1 when given as [fan, group])
         std::vector<int> posted;
     };
+    // clang-format off
     const Case cases[] = {
         {"all well", machine(json::array({fan(1), fan(2)}), json::array({group(1)})), {"OK", "OK"}, {2, 2}},
         {"grouped fan failed", machine(json::array({fan(1), fan(2)}), json::array({group(1)})), {"Failed"}, {3}},
         {"lone fan failed", machine(json::array({fan(1, "OK", 0)})), {"Failed", "OK"}, {6, 2}},
         {"lone fan absent", machine(json::array({fan(1, "OK", 0)})), {"Absent"}, {2}},
-        {"grouped fan removed after failing",
-         machine(json::array({fan(1), fan(2)}), json::array({group(1)})),
-         {"Failed", "Absent", "OK"},
-         {3, 3, 2}},
-        {"grouped fan removed while well",
-         machine(json::array({fan(1), fan(2)}), json::array({group(1)})),
-         {"Absent"},
-         {2}},
+        {"grouped fan removed after failing", machine(json::array({fan(1), fan(2)}), json::array({group(1)})), {"Failed", "Absent", "OK"}, {3, 3, 2}},
+        {"grouped fan removed while well", machine(json::array({fan(1), fan(2)}), json::array({group(1)})), {"Absent"}, {2}},
         {"set failed", machine(json::array({fan(1)}), json::array({group(1)})), {json::array({"OK", 4})}, {6}},
-        {"set non-redundant only from the second fold on",
-         machine(json::array({fan(1)}), json::array({group(1)})),
-         {json::array({"OK", 3}), json::array({"OK", 3})},
-         {2, 3}},
-        {"set booted non-redundant",
-         machine(json::array({fan(1)}), json::array({group(1, "NonRedundant")})),
-         {"OK", "OK"},
-         {2, 2}},
+        {"set non-redundant only from the second fold on", machine(json::array({fan(1)}), json::array({group(1)})), {json::array({"OK", 3}), json::array({"OK", 3})}, {2, 3}},
+        {"set booted non-redundant", machine(json::array({fan(1)}), json::array({group(1, "NonRedundant")})), {"OK", "OK"}, {2, 2}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         build(c.machine);
         posted_.clear();

@@ -55,22 +55,20 @@ TEST_F(FanRedundancyTest, SetRunsRaiseTheEventsOfEachStateChange) {
         json atStart;  // the state read by the constructor (null: unreadable)
         std::vector<Run> runs;
     };
+    // clang-format off
     const Case cases[] = {
         {"reduced, then redundant again", 1, {{2, {"5"}, "3", false}, {1, {}, "2", false}}},
         {"lost", 1, {{3, {"6"}, "4", false}}},
         {"failed", 1, {{4, {"10"}, "5", false}}},
-        {"booted non-redundant",
-         3,
-         {{3, {}, "4", true}, {3, {}, "4", true}, {1, {"8"}, "2", false}, {3, {"6"}, "4", false}}},
+        {"booted non-redundant", 3, {{3, {}, "4", true}, {3, {}, "4", true}, {1, {"8"}, "2", false}, {3, {"6"}, "4", false}}},
         {"non-redundant to reduced", 3, {{2, {"8", "5"}, "3", false}}},
         {"failed to reduced", 1, {{4, {"10"}, "5", false}, {2, {"8", "5"}, "3", false}}},
-        {"non-redundant to failed and back",
-         1,
-         {{3, {"6"}, "4", false}, {4, {"10"}, "5", false}, {3, {"6"}, "4", false}}},
+        {"non-redundant to failed and back", 1, {{3, {"6"}, "4", false}, {4, {"10"}, "5", false}, {3, {"6"}, "4", false}}},
         {"reduced at start counts from redundant", 2, {{2, {"5"}, "3", false}}},
         {"unreadable run", 1, {{nullptr, {}, "2", false}, {2, {"5"}, "3", false}}},
         {"unreadable at start", nullptr, {{3, {"6"}, "4", false}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         json g = group(4);
         if (c.atStart.is_null())

@@ -104,26 +104,18 @@ TEST_F(FCHBAE2ETest, CountsAndFunctionIndexesOfSmallMachines) {
         int a, k, g, p;
         json indexes;  // the function index ending each port controller's DeviceID
     };
+    // clang-format off
     const Case cases[] = {
-        {"one adapter, two ports",
-         json::array({adapter(0, "S", W1, json::array({port("10:00:00:00:00:00:00:01"), port("10:00:00:00:00:00:00:02")}))}),
-         1, 1, 1, 2, {1}},
-        {"serials S, S, T", json::array({adapter(0, "S", W1, one(1)), adapter(1, "S", W2, one(2)), adapter(2, "T", W3, one(3))}),
-         3, 3, 3, 3, {1, 2, 1}},
-        {"serials S, T, S", json::array({adapter(0, "S", W1, one(1)), adapter(1, "T", W2, one(2)), adapter(2, "S", W3, one(3))}),
-         3, 3, 3, 3, {1, 1, 1}},
+        {"one adapter, two ports", json::array({adapter(0, "S", W1, json::array({port("10:00:00:00:00:00:00:01"), port("10:00:00:00:00:00:00:02")}))}), 1, 1, 1, 2, {1}},
+        {"serials S, S, T", json::array({adapter(0, "S", W1, one(1)), adapter(1, "S", W2, one(2)), adapter(2, "T", W3, one(3))}), 3, 3, 3, 3, {1, 2, 1}},
+        {"serials S, T, S", json::array({adapter(0, "S", W1, one(1)), adapter(1, "T", W2, one(2)), adapter(2, "S", W3, one(3))}), 3, 3, 3, 3, {1, 1, 1}},
         // A node WWN met again later joins its group: one group per node WWN.
-        {"node WWNs W1, W2, W1",
-         json::array({adapter(0, "S", W1, one(1)), adapter(1, "S", W2, one(2)), adapter(2, "S", W1, one(3))}), 3, 3, 2,
-         3, {1, 2, 3}},
-        {"attributes never read",
-         json::array({adapter(0, "S", W1, one(1), {{"failAttributes", true}}),
-                      adapter(1, "T", W2, one(2), {{"failAttributes", true}})}),
-         2, 2, 1, 0, {1, 2}},
-        {"a PCI address never read", json::array({adapter(0, "S", W1, one(1), {{"telvo", {{"fail", 5}}}})}), 1, 0, 1, 1,
-         {1}},
+        {"node WWNs W1, W2, W1", json::array({adapter(0, "S", W1, one(1)), adapter(1, "S", W2, one(2)), adapter(2, "S", W1, one(3))}), 3, 3, 2, 3, {1, 2, 3}},
+        {"attributes never read", json::array({adapter(0, "S", W1, one(1), {{"failAttributes", true}}), adapter(1, "T", W2, one(2), {{"failAttributes", true}})}), 2, 2, 1, 0, {1, 2}},
+        {"a PCI address never read", json::array({adapter(0, "S", W1, one(1), {{"telvo", {{"fail", 5}}}})}), 1, 0, 1, 1, {1}},
         {"no adapter", json::array(), 0, 0, 0, 0, json::array()},
     };
+    // clang-format on
     for (const Case& c : cases) {
         json r = isolated(machineWith(c.adapters), [&] {
             Cli cli(regDir_);

@@ -150,27 +150,24 @@ TEST_F(UnpackerTest, RefusesHostileAndBrokenArchives) {
         std::string bytes;
         ORN::InstallerLimits limits;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"a .. component", installertest::tgz({{"a/../../x", "escape"}}), ORN::installerLimits()},
         {"a leading ..", installertest::tgz({{"../x", "escape"}}), ORN::installerLimits()},
         {"a prefix ..", installertest::tgz({{"x", "escape", '0', ".."}}), ORN::installerLimits()},
         {"a bad checksum", installertest::tgz({{"f", "x", '0', "", std::nullopt, true}}), ORN::installerLimits()},
-        {"a base-256 size", installertest::tgz({{"f", "x", '0', "", std::string("\x80\0\0\0\0\0\0\0\0\0\0\x01", 12)}}),
-         ORN::installerLimits()},
-        {"a size with letters", installertest::tgz({{"f", "x", '0', "", std::string("0000000001x")}}),
-         ORN::installerLimits()},
+        {"a base-256 size", installertest::tgz({{"f", "x", '0', "", std::string("\x80\0\0\0\0\0\0\0\0\0\0\x01", 12)}}), ORN::installerLimits()},
+        {"a size with letters", installertest::tgz({{"f", "x", '0', "", std::string("0000000001x")}}), ORN::installerLimits()},
         {"a cut gzip stream", installertest::gzip(archive).substr(0, 40), ORN::installerLimits()},
         {"data cut short", installertest::gzip(archive.substr(0, 900)), ORN::installerLimits()},
         {"no end block", installertest::gzip(installertest::tar({{"f", "x"}}, false)), ORN::installerLimits()},
         {"not gzip", "plain text", ORN::installerLimits()},
-        {"a gzip bomb", installertest::gzip(installertest::tar({{"f", std::string(1000, 'a')}}) +
-                                            std::string(1 << 20, '\0')),
-         small},
+        {"a gzip bomb", installertest::gzip(installertest::tar({{"f", std::string(1000, 'a')}}) + std::string(1 << 20, '\0')), small},
         {"an entry over its limit", installertest::tgz({{"f", std::string(5000, 'a')}}), small},
         {"too many entries", installertest::tgz({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}), small},
-        {"a file where a directory should be", installertest::tgz({{"f", "x"}, {"f/g", "y"}}),
-         ORN::installerLimits()},
+        {"a file where a directory should be", installertest::tgz({{"f", "x"}, {"f/g", "y"}}), ORN::installerLimits()},
     };
+    // clang-format on
     for (const Case& c : cases) {
         fs::remove_all(target());
         EXPECT_FALSE(unpack(c.bytes, c.limits)) << c.what;

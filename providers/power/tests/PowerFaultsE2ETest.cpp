@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(PowerFaultsE2ETest, MissingAdaptersAndWalkErrorsGiveEmptyWalksWithALogLine) {
+    // clang-format off
     const struct {
         const char* name;
         json change;  // merged into the power section
@@ -41,16 +42,12 @@ TEST_F(PowerFaultsE2ETest, MissingAdaptersAndWalkErrorsGiveEmptyWalksWithALogLin
         size_t supplies;
         bool collection;
     } cases[] = {
-        {"supply factory", {{"adapter", {{"supplyMissing", true}}}}, "_powerSupplyMRA: no adapter from its factory; no records", 0,
-         true},
-        {"all factories",
-         {{"adapter", {{"supplyMissing", true}, {"redundancyMissing", true}, {"subsystemMissing", true}}}},
-         "_powerSupplyRedundancyMRA: no adapter from its factory; no records", 0, false},
-        {"first supply", {{"supplies", json::array({with(supply(1), "enumError", 5), supply(2)})}},
-         "failed to _powerSupplyMRA::getFirstData()", 0, true},
-        {"second supply", {{"supplies", json::array({supply(1), with(supply(2), "enumError", 5)})}},
-         "failed to _powerSupplyMRA::getNextData()", 1, true},
+        {"supply factory", {{"adapter", {{"supplyMissing", true}}}}, "_powerSupplyMRA: no adapter from its factory; no records", 0, true},
+        {"all factories", {{"adapter", {{"supplyMissing", true}, {"redundancyMissing", true}, {"subsystemMissing", true}}}}, "_powerSupplyRedundancyMRA: no adapter from its factory; no records", 0, false},
+        {"first supply", {{"supplies", json::array({with(supply(1), "enumError", 5), supply(2)})}}, "failed to _powerSupplyMRA::getFirstData()", 0, true},
+        {"second supply", {{"supplies", json::array({supply(1), with(supply(2), "enumError", 5)})}}, "failed to _powerSupplyMRA::getNextData()", 1, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         json m = machine(json::array({supply(1), supply(2)}));
         m["power"].merge_patch(c.change);

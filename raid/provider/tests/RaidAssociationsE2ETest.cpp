@@ -21,6 +21,7 @@ struct Expected {
 const std::vector<std::pair<std::string, cimom::TypeCode>> kSoftwareStatus = {
     {"ElementSoftwareStatus", cimom::type::uint16 | cimom::type::array}, {"UpgradeCondition", cimom::type::uint16}};
 
+// clang-format off
 const std::vector<Expected> kAssociations = {
     {"ORN_QRComputerSystemArraySystem", {"GroupComponent", "PartComponent"}, {}},
     {"ORN_QRPhysicalPackageArraySystem", {"Dependent", "Antecedent"}, {}},
@@ -45,12 +46,8 @@ const std::vector<Expected> kAssociations = {
     {"ORN_QRElementSoftwareIdentityDriver", {"Dependent", "Antecedent"}, kSoftwareStatus},
     {"ORN_QRArrayControllerLicense", {"Dependent", "Antecedent"}, {}},
     {"ORN_QRArraySystemStorageVolume", {"GroupComponent", "PartComponent"}, {}},
-    {"ORN_QRSCSIProtocolControllerStorageVolume",
-     {"Dependent", "Antecedent"},
-     {{"DeviceAccess", cimom::type::uint16}, {"DeviceNumber", cimom::type::string}}},
-    {"ORN_QRStorageVolumeStorageSetting",
-     {"ManagedElement", "SettingData"},
-     {{"IsCurrent", cimom::type::uint16}, {"IsDefault", cimom::type::uint16}}},
+    {"ORN_QRSCSIProtocolControllerStorageVolume", {"Dependent", "Antecedent"}, {{"DeviceAccess", cimom::type::uint16}, {"DeviceNumber", cimom::type::string}}},
+    {"ORN_QRStorageVolumeStorageSetting", {"ManagedElement", "SettingData"}, {{"IsCurrent", cimom::type::uint16}, {"IsDefault", cimom::type::uint16}}},
     {"ORN_QRArraySystemStoragePool", {"GroupComponent", "PartComponent"}, {}},
     {"ORN_QRArraySystemPrimordialPool", {"GroupComponent", "PartComponent"}, {}},
     {"ORN_QRPrimordialPoolStoragePool", {"Dependent", "Antecedent"}, {{"SpaceConsumed", cimom::type::uint64}}},
@@ -94,6 +91,7 @@ const std::vector<Expected> kAssociations = {
     {"ORN_QRArraySystemTSASSCSIProtocolEndpoint", {"Antecedent", "Dependent"}, {}},
     {"ORN_QRTSASPortTSASSCSIProtocolEndpoint", {"Dependent", "Antecedent"}, {}},
 };
+// clang-format on
 
 std::set<std::string> sorted(std::vector<std::string> v) { return {v.begin(), v.end()}; }
 

@@ -200,48 +200,29 @@ TEST_F(RaidDetectTest, MachineChangesGiveTheirListsAndAlerts) {
     };
     // Controller 0: one enclosure, 7 drives (6 the spare of volume 1), 2 volumes.
     const Sizes none0 = {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // clang-format off
     const Case cases[] = {
         {"nothing", 0, {}, true, {}, none0, {}},
-        {"drive fails, the spare rebuilds",
-         0,
-         {{"/raid/controllers/0/drives/3/state", "failed"}},
-         true,
-         {"DiskDriveIndication:2", "DiskDriveIndication:3", "StorageVolumeIndication:3"},
-         {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
-         {3046, 3034}},
-        {"the same with indications off", 0, {{"/raid/controllers/0/drives/3/state", "failed"}}, false, {},
-         {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {}},
-        {"drive pulled", 0, {{"/raid/controllers/0/drives/0/state", "pulled"}}, true,
-         {"StorageVolumeIndication:3"}, {{1, 2, 6}, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, {3034}},
-        {"predictive failure", 0, {{"/raid/controllers/0/drives/2/state", "predictive"}}, true,
-         {"DiskDriveIndication:4"}, {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3046}},
-        {"SSD worn out", 0, {{"/raid/controllers/0/drives/1/ssd/endurance", 10000}}, true,
-         {"DiskDriveIndication:5", "DiskDriveIndication:6"}, none0, {3046, 3049}},
-        {"fan fails", 0, {{"/raid/controllers/0/enclosures/0/fans", "failed"}}, true,
-         {"StorageEnclosureIndication:6"}, none0, {8029}},
-        {"fan degrades", 0, {{"/raid/controllers/0/enclosures/0/fans", "degraded"}}, true,
-         {"StorageEnclosureIndication:5"}, none0, {8029}},
+        {"drive fails, the spare rebuilds", 0, {{"/raid/controllers/0/drives/3/state", "failed"}}, true, {"DiskDriveIndication:2", "DiskDriveIndication:3", "StorageVolumeIndication:3"}, {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {3046, 3034}},
+        {"the same with indications off", 0, {{"/raid/controllers/0/drives/3/state", "failed"}}, false, {}, {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {}},
+        {"drive pulled", 0, {{"/raid/controllers/0/drives/0/state", "pulled"}}, true, {"StorageVolumeIndication:3"}, {{1, 2, 6}, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, {3034}},
+        {"predictive failure", 0, {{"/raid/controllers/0/drives/2/state", "predictive"}}, true, {"DiskDriveIndication:4"}, {{1, 2, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3046}},
+        {"SSD worn out", 0, {{"/raid/controllers/0/drives/1/ssd/endurance", 10000}}, true, {"DiskDriveIndication:5", "DiskDriveIndication:6"}, none0, {3046, 3049}},
+        {"fan fails", 0, {{"/raid/controllers/0/enclosures/0/fans", "failed"}}, true, {"StorageEnclosureIndication:6"}, none0, {8029}},
+        {"fan degrades", 0, {{"/raid/controllers/0/enclosures/0/fans", "degraded"}}, true, {"StorageEnclosureIndication:5"}, none0, {8029}},
         {"fan off with indications off", 0, {{"/raid/controllers/0/enclosures/0/fans", "failed"}}, false, {}, none0, {}},
         {"fans gone: logged only", 0, {{"/raid/controllers/0/enclosures/0/fans", "absent"}}, true, {}, none0, {}},
-        {"power degrades", 0, {{"/raid/controllers/0/enclosures/0/power", "degraded"}}, true,
-         {"StorageEnclosureIndication:3"}, none0, {8031}},
-        {"power single", 0, {{"/raid/controllers/0/enclosures/0/power", "single"}}, true,
-         {"StorageEnclosureIndication:1"}, none0, {8031}},
-        {"temperature warns", 0, {{"/raid/controllers/0/enclosures/0/temperature", "warning"}}, true,
-         {"StorageEnclosureTempIndication:8"}, none0, {8010}},
-        {"temperature critical", 0, {{"/raid/controllers/0/enclosures/0/temperature", "critical"}}, true,
-         {"StorageEnclosureTempIndication:9"}, none0, {8009}},
-        {"temperature sensor gone: logged only", 0, {{"/raid/controllers/0/enclosures/0/temperature", "absent"}}, true,
-         {}, none0, {}},
-        {"battery fails", 0, {{"/bmc/sensors/3/states", 6}}, true,
-         {"CntlrIndication:2", "Indication:8"}, none0, {3015, 3040}},
-        {"battery fails, indications off: the battery alone", 0, {{"/bmc/sensors/3/states", 6}}, false,
-         {"Indication:8"}, none0, {3040}},
-        {"cache disabled (the card)", 1, {{"/raid/controllers/1/cache/status", "temporarilyDisabled"}}, true,
-         {"Indication:10"}, {{1, 1, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3038}},
-        {"cache disabled, indications off", 1, {{"/raid/controllers/1/cache/status", "permanentlyDisabled"}}, false,
-         {"Indication:11"}, {{1, 1, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3038}},
+        {"power degrades", 0, {{"/raid/controllers/0/enclosures/0/power", "degraded"}}, true, {"StorageEnclosureIndication:3"}, none0, {8031}},
+        {"power single", 0, {{"/raid/controllers/0/enclosures/0/power", "single"}}, true, {"StorageEnclosureIndication:1"}, none0, {8031}},
+        {"temperature warns", 0, {{"/raid/controllers/0/enclosures/0/temperature", "warning"}}, true, {"StorageEnclosureTempIndication:8"}, none0, {8010}},
+        {"temperature critical", 0, {{"/raid/controllers/0/enclosures/0/temperature", "critical"}}, true, {"StorageEnclosureTempIndication:9"}, none0, {8009}},
+        {"temperature sensor gone: logged only", 0, {{"/raid/controllers/0/enclosures/0/temperature", "absent"}}, true, {}, none0, {}},
+        {"battery fails", 0, {{"/bmc/sensors/3/states", 6}}, true, {"CntlrIndication:2", "Indication:8"}, none0, {3015, 3040}},
+        {"battery fails, indications off: the battery alone", 0, {{"/bmc/sensors/3/states", 6}}, false, {"Indication:8"}, none0, {3040}},
+        {"cache disabled (the card)", 1, {{"/raid/controllers/1/cache/status", "temporarilyDisabled"}}, true, {"Indication:10"}, {{1, 1, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3038}},
+        {"cache disabled, indications off", 1, {{"/raid/controllers/1/cache/status", "permanentlyDisabled"}}, false, {"Indication:11"}, {{1, 1, 7}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3038}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         build(raidtest::defaultMachine());
@@ -420,6 +401,7 @@ TEST_F(RaidDetectTest, ControllerDataChangesAndTheirAlerts) {
         Alerts alerts;
         const char* line;
     };
+    // clang-format off
     auto op = [](int v) { return [v](QuorraControllerData& d) { d.setControllerOperationalStatus(controllerOperationalStatusEnum{v}); }; };
     auto battery = [](int v) { return [v](QuorraControllerData& d) { d.setBatteryStatus(batteryStatusEnum{v}); }; };
     auto cache = [](int v) { return [v](QuorraControllerData& d) { d.setCacheStatus(cacheStatusEnum{v}); }; };
@@ -446,6 +428,7 @@ TEST_F(RaidDetectTest, ControllerDataChangesAndTheirAlerts) {
         {"CSP NVRAM back", nvram(3), nvram(1), false, {"Indication:15"}, nullptr},
         {"CSP NVRAM failed", nvram(1), nvram(3), true, {"Indication:16"}, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QuorraControllerData last, now;

@@ -309,21 +309,16 @@ TEST_P(RaidBadDataE2ETest, BadAdapterDataLeavesPropertiesOut) {
     EXPECT_GE(r["counts"]["ORN_QRArraySystem"], 1);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaidBadDataE2ETest,
     ::testing::Values(
         BadDataCase{"NodeMissing", {{"nodeMissing", true}}, json::object()},
-        BadDataCase{"CommandsFail",
-                    {{"commands",
-                      {{"tavk_identify_physical_device", {{"result", -1}}},
-                       {"tavk_sense_monitor_and_performance_statistics", {{"result", -1}}},
-                       {"tavk_identify_logical_drive_status_alloc", {{"result", 3}, {"status", 1}}},
-                       {"tavk_read_license_key", {{"result", -1}}},
-                       {"tavk_sense_subsystem_info", {{"result", -1}}}}}},
-                    json::object()},
+        BadDataCase{"CommandsFail", {{"commands", {{"tavk_identify_physical_device", {{"result", -1}}}, {"tavk_sense_monitor_and_performance_statistics", {{"result", -1}}}, {"tavk_identify_logical_drive_status_alloc", {{"result", 3}, {"status", 1}}}, {"tavk_read_license_key", {{"result", -1}}}, {"tavk_sense_subsystem_info", {{"result", -1}}}}}}, json::object()},
         BadDataCase{"CodesOutOfRange", json::object(), {{"interface", 77}, {"failureReason", 250}, {"state", "failed"}}},
         BadDataCase{"UnterminatedTexts", {{"unterminatedTexts", true}}, json::object()}),
     [](const ::testing::TestParamInfo<BadDataCase>& info) { return std::string(info.param.label); });
+// clang-format on
 
 }  // namespace
 }  // namespace raide2e

@@ -86,55 +86,29 @@ inline std::vector<Scenario> scenarios(const json& machine) {
     extraDrive["number"] = 7;
     extraDrive["serial"] = "QH9K2008";
     extraDrive["bay"] = 8;
+    const json newVolume = {{"number", 2}, {"label", "New"}, {"raid", "0"}, {"drives", {7}}, {"spares", {6}}};
     auto port = [](const char* name) { return json{{"port", name}, {"box", 1}}; };
+    // clang-format off
     return {
-        {"DrivePulled",
-         {{"/raid/controllers/0/drives/0/state", "pulled"}},
-         {{"/raid/controllers/0/drives/0/state", "ok"}}},
-        {"SpareTakesOver",
-         {{"/raid/controllers/0/drives/2/state", "failed"}},
-         {{"/raid/controllers/0/drives/2/state", "ok"}}},
-        {"DataDriveTurnedSpare",
-         {{"/raid/controllers/0/volumes/1/drives", {2, 3, 4}}, {"/raid/controllers/0/volumes/1/spares", {5, 6}}},
-         {{"/raid/controllers/0/volumes/1/drives", {2, 3, 4, 5}}, {"/raid/controllers/0/volumes/1/spares", {6}}}},
-        {"LastSpareGone",
-         {{"/raid/controllers/0/volumes/1/spares", json::array()}},
-         {{"/raid/controllers/0/volumes/1/spares", {6}}}},
-        {"PathGained",
-         {{"/raid/controllers/0/drives/4/paths", json::array({port("2I"), port("1I")})}},
-         {{"/raid/controllers/0/drives/4/paths", json::array({port("2I")})}}},
-        {"PathLost",
-         {{"/raid/controllers/1/drives/3/paths", json::array({port("1E")})}},
-         {{"/raid/controllers/1/drives/3/paths", c1["drives"][3]["paths"]}}},
-        {"EnclosureReplaced",
-         {{"/raid/controllers/0/enclosures/0/serial", "QB8C9999Z9"}},
-         {{"/raid/controllers/0/enclosures/0/serial", c0["enclosures"][0]["serial"]}}},
+        {"DrivePulled", {{"/raid/controllers/0/drives/0/state", "pulled"}}, {{"/raid/controllers/0/drives/0/state", "ok"}}},
+        {"SpareTakesOver", {{"/raid/controllers/0/drives/2/state", "failed"}}, {{"/raid/controllers/0/drives/2/state", "ok"}}},
+        {"DataDriveTurnedSpare", {{"/raid/controllers/0/volumes/1/drives", {2, 3, 4}}, {"/raid/controllers/0/volumes/1/spares", {5, 6}}}, {{"/raid/controllers/0/volumes/1/drives", {2, 3, 4, 5}}, {"/raid/controllers/0/volumes/1/spares", {6}}}},
+        {"LastSpareGone", {{"/raid/controllers/0/volumes/1/spares", json::array()}}, {{"/raid/controllers/0/volumes/1/spares", {6}}}},
+        {"PathGained", {{"/raid/controllers/0/drives/4/paths", json::array({port("2I"), port("1I")})}}, {{"/raid/controllers/0/drives/4/paths", json::array({port("2I")})}}},
+        {"PathLost", {{"/raid/controllers/1/drives/3/paths", json::array({port("1E")})}}, {{"/raid/controllers/1/drives/3/paths", c1["drives"][3]["paths"]}}},
+        {"EnclosureReplaced", {{"/raid/controllers/0/enclosures/0/serial", "QB8C9999Z9"}}, {{"/raid/controllers/0/enclosures/0/serial", c0["enclosures"][0]["serial"]}}},
         // The other controller numbers its enclosure alike.
-        {"EnclosureRemovedOnOneOfTwo",
-         {{"/raid/controllers/0/enclosures", json::array()}},
-         {{"/raid/controllers/0/enclosures", c0["enclosures"]}}},
-        {"NewDriveInNewLogicalDriveWithASpare",
-         {{"/raid/controllers/0/drives/-", extraDrive},
-          {"/raid/controllers/0/volumes/-",
-           {{"number", 2}, {"label", "New"}, {"raid", "0"}, {"drives", {7}}, {"spares", {6}}}}},
-         {{"/raid/controllers/0/volumes/2", nullptr}, {"/raid/controllers/0/drives/7", nullptr}}},
-        {"LogicalDriveRemoved",
-         {{"/raid/controllers/0/volumes/0", nullptr}},
-         {{"/raid/controllers/0/volumes", c0["volumes"]}}},
+        {"EnclosureRemovedOnOneOfTwo", {{"/raid/controllers/0/enclosures", json::array()}}, {{"/raid/controllers/0/enclosures", c0["enclosures"]}}},
+        {"NewDriveInNewLogicalDriveWithASpare", {{"/raid/controllers/0/drives/-", extraDrive}, {"/raid/controllers/0/volumes/-", newVolume}}, {{"/raid/controllers/0/volumes/2", nullptr}, {"/raid/controllers/0/drives/7", nullptr}}},
+        {"LogicalDriveRemoved", {{"/raid/controllers/0/volumes/0", nullptr}}, {{"/raid/controllers/0/volumes", c0["volumes"]}}},
         // Its statistics go, and come back with the drive's report.
-        {"DriveStopsReportingStatistics",
-         {{"/raid/controllers/0/drives/1/stats", false}},
-         {{"/raid/controllers/0/drives/1/stats", stats}}},
-        {"CachePairMade",
-         cachePair,
-         {{"/raid/controllers/1/volumes", c1["volumes"]}, {"/raid/controllers/0/volumes/0/relatedLun", nullptr}}},
+        {"DriveStopsReportingStatistics", {{"/raid/controllers/0/drives/1/stats", false}}, {{"/raid/controllers/0/drives/1/stats", stats}}},
+        {"CachePairMade", cachePair, {{"/raid/controllers/1/volumes", c1["volumes"]}, {"/raid/controllers/0/volumes/0/relatedLun", nullptr}}},
         {"CacheLunOfAPairRemoved", {{"/raid/controllers/1/volumes/1", nullptr}}, {pairedVolumes}, cachePair},
         {"DataLunOfAPairRemoved", {{"/raid/controllers/1/volumes/0", nullptr}}, {pairedVolumes}, cachePair},
-        {"DataLunNamesAnotherCacheLun",
-         {{"/raid/controllers/1/volumes/0/relatedLun", 2}},
-         {{"/raid/controllers/1/volumes/0/relatedLun", 1}},
-         cachePair},
+        {"DataLunNamesAnotherCacheLun", {{"/raid/controllers/1/volumes/0/relatedLun", 2}}, {{"/raid/controllers/1/volumes/0/relatedLun", 1}}, cachePair},
     };
+    // clang-format on
 }
 
 }  // namespace upkeepscenarios
