@@ -215,7 +215,7 @@ TEST_F(FanElementsTest, ModuleShowsItsFansStatusAndPackage) {
         json patch;
         Props expected;
     };
-    // The module of fan(3) as it is.
+    // The module of fan(3), unpatched.
     const Props fan3 = {
         {"CreationClassName", "ORN_FanModule"},
         {"Tag", "VTQ:ORN_FanModule:3"},
