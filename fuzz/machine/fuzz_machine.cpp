@@ -1,11 +1,10 @@
-// Fuzzes the whole simulated machine: each input changes the built-in server's sections that the
-// stand-ins read (power, memory, cpu, sensors, nics, mp, system, fans, Fibre Channel adapters, and
-// the platform family): values at any depth replaced by numbers at the edges of their ranges,
-// texts, nulls and values of the wrong kind, records repeated or removed, getters made to fail.
-// The machine is installed and every area's plug-in loaded in cimom on it, every class enumerated
-// and one "PerformWork" run on each provider. A loaded plug-in keeps its provider for the life of
-// the process, so each model is built from the process's first input; later inputs reach what
-// the providers read again, on enumerations and in "PerformWork".
+// Fuzzes the whole simulated machine: each input names an area and changes the built-in server's
+// sections that the stand-ins read (its area's most of all: power, memory, cpu, sensors, nics, mp,
+// system, fans, Fibre Channel adapters, and the platform family): values at any depth replaced by
+// numbers at the edges of their ranges, texts, nulls and values of the wrong kind, records
+// repeated or removed, getters made to fail. The machine is installed and the area's plug-in
+// loaded in cimom on it, its model built from this input, every class enumerated and one
+// "PerformWork" run. One plug-in a run keeps a run cheap enough for thousands of inputs a minute.
 #include "cimom/ObjectManager.h"
 #include "fuzz/ScratchRoot.h"
 #include "hwsim/Machine.h"
@@ -19,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,10 @@ using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 const char* const kSections[] = {"power", "memory", "cpu", "sensors", "nics", "mp", "system", "fans", "fchba"};
+// The plug-in that reads most of each section, in the order of kSections.
+const char* const kPlugins[] = {"powerprovider", "memoryprovider", "cpuprovider", "sensorprovider", "ethernetprovider",
+                                "mpprovider", "serverprovider", "fanprovider", "fchbaprovider"};
+static_assert(std::size(kSections) == std::size(kPlugins));
 const char* const kGetters[] = {
     "getPhysLoc", "getSlotPhysLoc", "getProcNumber", "getOperationalStatus", "getStatusDescriptions",
     "getHealthState", "getCoreCount", "getThreadCount", "getNumber", "getType", "getSerialNumber",
@@ -87,13 +89,13 @@ json* somewhere(FuzzedDataProvider& in, json& root) {
     return node;
 }
 
-json machine(FuzzedDataProvider& in, const json& base) {
+json machine(FuzzedDataProvider& in, const json& base, size_t area) {
     json m = base;
     m["smbios"]["system"]["family"] = in.PickValueInArray(kFamilies);
     if (m["smbios"]["system"]["family"] != "ProServ")
         m["system"]["blades"] = json::array({{{"productName", "Blade 12"}, {"oemInformation", 0x0C000000}}});
     for (int change = 0; change < 24 && in.remaining_bytes() > 0; ++change) {
-        json& section = m[in.PickValueInArray(kSections)];
+        json& section = m[in.ConsumeIntegralInRange(0, 3) ? kSections[area] : in.PickValueInArray(kSections)];
         json* node = somewhere(in, section);
         switch (in.ConsumeIntegralInRange(0, 5)) {
             case 0:
@@ -123,22 +125,25 @@ json machine(FuzzedDataProvider& in, const json& base) {
     return m;
 }
 
+// One registration directory a plug-in: the schema and that plug-in's own files.
 struct World {
     std::string root = fuzzing::scratchRoot("machine");
-    std::string registrations = root + "/orn-fuzz-registration";
     json base;
     World() {
         fs::create_directories(root + "/etc/cim");
-        fs::create_directories(registrations);
         const fs::path source = fs::path(ORN_SOURCE_ROOT) / "registration";
-        fs::copy_file(source / "cim-classes.mof", fs::path(registrations) / "cim-classes.mof");
-        std::stringstream plugins(ORN_PLUGINS);
-        for (std::string p; std::getline(plugins, p, ',');)
-            for (const char* ext : {".reg", ".mof"}) fs::copy_file(source / (p + ext), fs::path(registrations) / (p + ext));
+        for (const char* p : kPlugins) {
+            const fs::path dir = registrations(p);
+            fs::create_directories(dir);
+            fs::copy_file(source / "cim-classes.mof", dir / "cim-classes.mof");
+            for (const char* ext : {".reg", ".mof"})
+                fs::copy_file(source / (std::string(p) + ext), dir / (std::string(p) + ext));
+        }
         std::ifstream in(fs::path(ORN_SOURCE_ROOT) / "sim/default.json");
         base = json::parse(in);
         setenv("ORN_ROOT", root.c_str(), 1);
     }
+    std::string registrations(const char* plugin) const { return root + "/orn-fuzz-registration/" + plugin; }
     static World& world() {
         static World* w = new World;
         return *w;
@@ -150,15 +155,16 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& w = World::world();
     FuzzedDataProvider in(data, size);
+    const size_t area = in.ConsumeIntegralInRange<size_t>(0, std::size(kPlugins) - 1);
     try {
-        hwsim::installJson(machine(in, w.base));
+        hwsim::installJson(machine(in, w.base, area));
     } catch (const std::exception&) {
         return 0;  // a host file that cannot be made from this machine: not a case of the plug-ins
     }
     cimom::Options options;
     options.indicationLog = false;
     cimom::ObjectManager om(options);
-    om.loadRegistrations(w.registrations, ORN_PLUGIN_DIR);
+    om.loadRegistrations(w.registrations(kPlugins[area]), ORN_PLUGIN_DIR);
     om.loadProviders();
     // A request may fail with a CIM status (a value that cannot be read), no other way.
     for (const cimom::Registration& r : om.registrations()) {
