@@ -143,7 +143,7 @@ Examples:
   orncim ei root/vtq:ORN_Fan      (a fresh root gets the built-in server)
   orncim --machine sim/default.json ei root/vtq:ORN_Fan
   orncim --json gi 'root/vtq:ORN_AutoStartFan.ProviderName="ORNFan"'
-  orncim ai root/vtq:ORN_Fan.DeviceID=\"1\" --assocClass ORN_FanModuleFan
+  orncim ai 'root/vtq:ORN_Fan.CreationClassName="ORN_Fan",DeviceID="VTQ:ORN_Fan:1",SystemCreationClassName="ORN_ComputerSystem",SystemName="vm"' --assocClass ORN_MemberOfFanRedundancy
   orncim cm root/vtq:ORN_ComputerSystem PostStatus ClassName=\"ORN_FanCollection\" Status:uint16=2
   orncim --machine m.json script - <<< $'work\nsim set /fans/items/0/status \'"Failed"\'\nwork\nindications'
 )";
