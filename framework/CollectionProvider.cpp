@@ -37,7 +37,13 @@ CollectionProvider::~CollectionProvider() {
 int CollectionProvider::_backgroundWorker(const CmpiCpp::CmpiContext& ctx) {
     // Overlapping runs would check the same hardware twice and send its events twice.
     AutoMutex lock(&_workerMutex);
+    {
+        RequestLock request(*this);
+        prepare(ctx);
+    }
     const int r = work(ctx);
+    // A request may be building the model meanwhile.
+    RequestLock request(*this);
     followEnds();
     return r;
 }
@@ -76,22 +82,23 @@ void CollectionProvider::clearModel() {
 
 void CollectionProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                            CmpiCpp::CmpiObjectPathResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
     _collection.enumInstanceNames(result, ctx, path);
 }
 
 void CollectionProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
     _collection.enumInstances(result, ctx, path, properties);
 }
 
 void CollectionProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
+    prepareGet(ctx, path);
     if (!_collection.getInstance(result, ctx, path, properties)) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
 }
 
@@ -99,8 +106,8 @@ void CollectionProvider::associators(const CmpiCpp::CmpiContext& ctx, const Cmpi
                                      const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                      const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
     _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
 }
 
@@ -108,46 +115,50 @@ void CollectionProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const 
                                          const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                          const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                          CmpiCpp::CmpiObjectPathResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
     _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
 }
 
 void CollectionProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                     const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
     _collection.references(result, ctx, path, resultClass, role, properties);
 }
 
 void CollectionProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                         CmpiCpp::CmpiObjectPathResult& result) {
-    prepare(ctx);
     RequestLock lock(*this);
+    prepare(ctx);
     _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+void CollectionProvider::_prepareFilter(const CmpiCpp::CmpiContext& ctx) {
+    if (_options.prepareFilters) prepare(ctx);
 }
 
 void CollectionProvider::authorizeFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
                                          const CmpiCpp::CmpiObjectPath&, const std::string&) {
-    prepare(ctx);
+    _prepareFilter(ctx);
 }
 
 void CollectionProvider::mustPoll(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
                                   const CmpiCpp::CmpiObjectPath&) {
-    prepare(ctx);
+    _prepareFilter(ctx);
 }
 
 void CollectionProvider::activateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
                                         const CmpiCpp::CmpiObjectPath&, bool) {
-    prepare(ctx);
+    _prepareFilter(ctx);
     _indicationsEnabled.store(true);
 }
 
 void CollectionProvider::deactivateFilter(const CmpiCpp::CmpiContext& ctx, const _CMPISelectExp*, const std::string&,
                                           const CmpiCpp::CmpiObjectPath&, bool) {
-    prepare(ctx);
+    _prepareFilter(ctx);
 }
 
 void CollectionProvider::enableIndications(const CmpiCpp::CmpiContext&) { _indicationsEnabled.store(true); }

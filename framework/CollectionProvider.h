@@ -14,8 +14,10 @@
 //   };
 //
 // Locks: two worker runs never overlap (the worker mutex, always). With Options::requestLock
-// every request also holds the provider mutex, which the worker takes through providerLock()
-// where it changes what requests read; a worker sends its alerts outside it.
+// every request also holds the provider mutex, from its prepare() to its answer; the worker holds
+// it for its prepare() and followEnds() and takes it through providerMutex() where work() changes
+// what requests read; a worker sends its alerts outside it. The filter operations run prepare()
+// without it, so they never wait for a request or the worker.
 #pragma once
 
 #include "AssociationBase.h"
@@ -44,6 +46,8 @@ public:
     struct Options {
         // Every request holds the provider mutex.
         bool requestLock = false;
+        // The filter operations run prepare() too.
+        bool prepareFilters = true;
     };
     // What remove() took out.
     struct Removed {
@@ -110,8 +114,8 @@ public:
     CmpiManagedInstanceCollection& collection() { return _collection; }
     bool indicationsEnabled() const { return _indicationsEnabled.load(); }
 
-    // One worker run under the worker mutex (a second run waits for the first): work(), then the
-    // associations follow their ends. Gives what work() gave.
+    // One worker run under the worker mutex (a second run waits for the first): prepare(), work(),
+    // then the associations follow their ends. Gives what work() gave.
     int _backgroundWorker(const CmpiCpp::CmpiContext& ctx);
 
 protected:
@@ -121,9 +125,13 @@ protected:
     // more. Terminating, work in progress is ended; otherwise a provider may keep it running and
     // answer false. Nothing to stop by default.
     virtual bool stopThreads(bool terminating, std::chrono::steady_clock::time_point deadline);
-    // Runs first in every instance, association and filter request, with its context: a provider
-    // whose model needs the request's context (an up-call) builds it here. Nothing by default.
+    // Runs first in every instance and association request, every worker run and (unless
+    // Options::prepareFilters is off) every filter request, with its context: a provider whose
+    // model needs the request's context (an up-call) builds it here. Nothing by default.
     virtual void prepare(const CmpiCpp::CmpiContext&) {}
+    // Runs in getInstance after prepare(), under the same lock, with the request's path: a provider
+    // whose instance needs data read anew for each request reads it here. Nothing by default.
+    virtual void prepareGet(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&) {}
     // A method other than "PerformWork": delivers 1, without an error.
     virtual void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                              const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
@@ -175,6 +183,9 @@ protected:
 private:
     // Holds the provider mutex for one request when the options ask for it.
     class RequestLock;
+
+    // prepare() of a filter request, when the options ask for it.
+    void _prepareFilter(const CmpiCpp::CmpiContext& ctx);
 
     template <class T>
     static void dropFrom(std::vector<T*>& view, CmpiManagedInstance* gone) {

@@ -25,7 +25,8 @@ constexpr IncludedFilter::Area kFilterArea{256, ORNEVFilters::getEthEVFilter, OR
 }  // namespace
 
 ORNEthernetPortProvider::ORNEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CollectionProvider(broker, logger), _included(kFilterArea) {
+    : CollectionProvider(broker, logger, Options{.requestLock = true, .prepareFilters = false}),
+      _included(kFilterArea) {
     _heartbeat = ORNUtil::HeartBeatIndicationsEnabled();
     if (const int r = ORNEVFilters::init(); r != 0) _logger.info("Init EV for filter failed with %d", r);
     _logger.info("calling makeDataStore...");
@@ -50,10 +51,9 @@ ORNEthernetPortProvider::~ORNEthernetPortProvider() {
     _ethMRA.reset();
     ORNPhysloc::close(kPhyslocAll);
     ORNEVFilters::close();
-    pthread_mutex_destroy(&_runMutex);
 }
 
-void ORNEthernetPortProvider::_ensureCollection(const CmpiCpp::CmpiContext& ctx) {
+void ORNEthernetPortProvider::prepare(const CmpiCpp::CmpiContext& ctx) {
     if (collection().size() > 0) return;
     _logger.info("Upcalls not yet Done; Collection does not exist: Invoking Upcall routine...");
     _doUpcalls_for_ipData(ctx, _logger);
@@ -86,15 +86,10 @@ void ORNEthernetPortProvider::_processIndications(bool indicationsEnabled, Worke
     _recomputeCollection(nullptr, false);
 }
 
-int ORNEthernetPortProvider::_runWorker(const CmpiCpp::CmpiContext& ctx) {
-    AutoMutex run(&_runMutex);
-    const int r = work(ctx);
-    AutoMutex lock(providerMutex());
-    followEnds();
-    return r;
-}
-
 int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
+    // No port at all: the model is built again before the next run.
+    if (collection().size() == 0) return 1;
+    _logger.info("Upcalls are Done;Collection exists: Continue to _backgroundWorker...");
     _logger.info("::_backgroundWorker");
     const bool enabled = indicationsEnabled();
     WorkerFindings findings;
@@ -115,7 +110,7 @@ int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
             if (_ethMRA->forceReload()) {
                 clearModel();
                 _ethMRA.reset();
-                _ensureCollection(ctx);
+                prepare(ctx);
             } else {
                 _ethMRA->updateAll();
             }
@@ -151,29 +146,8 @@ int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
 
 // ---- CMPI requests ------------------------------------------------------------------------------
 
-void ORNEthernetPortProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                                CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("enumInstanceNames()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
-    CollectionProvider::enumInstanceNames(ctx, path, result);
-}
-
-void ORNEthernetPortProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                            const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("enumInstances()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
-    CollectionProvider::enumInstances(ctx, path, properties, result);
-}
-
-void ORNEthernetPortProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("getInstance()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
+void ORNEthernetPortProvider::prepareGet(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path) {
     if (path.getClassName() == CmpiCpp::CmpiName("ORN_IPProtocolEndpoint")) _doUpcalls_for_ipData(ctx, _logger);
-    CollectionProvider::getInstance(ctx, path, properties, result);
 }
 
 void ORNEthernetPortProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path,
@@ -205,63 +179,14 @@ void ORNEthernetPortProvider::modifyInstance(const CmpiCpp::CmpiContext&, const 
     }
 }
 
-void ORNEthernetPortProvider::associators(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                          const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
-                                          const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
-                                          const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("associators()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
-    CollectionProvider::associators(ctx, path, assocClass, resultClass, role, resultRole, properties, result);
-}
-
-void ORNEthernetPortProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                              const CmpiCpp::CmpiName& assocClass,
-                                              const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                              const CmpiCpp::CmpiName& resultRole,
-                                              CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("associatorNames()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
-    CollectionProvider::associatorNames(ctx, path, assocClass, resultClass, role, resultRole, result);
-}
-
-void ORNEthernetPortProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                         const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    _logger.info("references()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
-    CollectionProvider::references(ctx, path, resultClass, role, properties, result);
-}
-
-void ORNEthernetPortProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                             const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
-                                             CmpiCpp::CmpiObjectPathResult& result) {
-    _logger.info("referenceNames()");
-    AutoMutex lock(providerMutex());
-    _ensureCollection(ctx);
-    CollectionProvider::referenceNames(ctx, path, resultClass, role, result);
-}
-
-void ORNEthernetPortProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath&,
-                                           const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs&,
-                                           CmpiCpp::CmpiMethodResult& result) {
-    _logger.info("VMW invokeMethod");
-    bool built;
+void ORNEthernetPortProvider::otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
+                                          const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
+                                          CmpiCpp::CmpiMethodResult& result) {
     {
         AutoMutex lock(providerMutex());
-        _ensureCollection(ctx);
-        built = collection().size() > 0;
+        prepare(ctx);
     }
-    if (built) {
-        _logger.info("Upcalls are Done;Collection exists: Continue to _backgroundWorker...");
-        if (method == CmpiCpp::CmpiName(kPerformWorkMethod)) {
-            result.deliver(static_cast<unsigned int>(_runWorker(ctx)));
-            return;
-        }
-    }
-    result.deliver(static_cast<unsigned int>(1));
+    CollectionProvider::otherMethod(ctx, path, method, in, result);
 }
 
 }  // namespace ORN
