@@ -199,6 +199,51 @@ TEST_F(CollectionProviderTest, RequestsHoldTheProviderMutexOnlyWhenAsked) {
     }
 }
 
+// The model with its hooks noted in order, each with whether the provider mutex was held.
+class Preparing : public Model {
+public:
+    using Model::Model;
+    std::vector<std::string> calls;
+
+protected:
+    void prepare(const CmpiCpp::CmpiContext&) override { note("prepare"); }
+    void prepareGet(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath&) override { note("prepareGet"); }
+    int work(const CmpiCpp::CmpiContext& ctx) override {
+        note("work");
+        return Model::work(ctx);
+    }
+
+private:
+    void note(const std::string& what) {
+        const int r = pthread_mutex_trylock(providerMutex());
+        if (r == 0) pthread_mutex_unlock(providerMutex());
+        calls.push_back(what + (r == EBUSY ? " held" : ""));
+    }
+};
+
+TEST_F(CollectionProviderTest, PrepareRunsFirstInRequestsAndWorkerRunsUnderTheRequestLock) {
+    const CmpiCpp::CmpiObjectPath cls = CmpiCpp::makeCmpiObjectPath(broker(), "root/vtq", "ORN_FwAlert");
+    for (bool lock : {false, true}) {
+        for (bool filters : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "requestLock " << lock << " prepareFilters " << filters);
+            Preparing m(broker(), logger_, {.requestLock = lock, .prepareFilters = filters});
+            names(m, "ORN_FwElement");
+            InstanceSink sink;
+            m.getInstance(ctx_, m.e1->getPath(), nullptr, sink);
+            m.references(ctx_, m.e1->getPath(), {}, {}, nullptr, sink);
+            call(m, "PerformWork");
+            call(m, "Reset");
+            m.activateFilter(ctx_, nullptr, "ORN_FwAlert", cls, true);
+            const std::string held = lock ? " held" : "";
+            std::vector<std::string> expected{"prepare" + held, "prepare" + held, "prepareGet" + held,
+                                              "prepare" + held, "prepare" + held, "work"};
+            // A filter request never waits for the provider mutex.
+            if (filters) expected.push_back("prepare");
+            EXPECT_EQ(m.calls, expected);
+        }
+    }
+}
+
 TEST_F(CollectionProviderTest, GetInstanceOfAHiddenOrUnknownPathIsNotFound) {
     Model m(broker(), logger_);
     FwObject unknown("ORN_FwElement", "DeviceID", "9");
