@@ -82,6 +82,7 @@ void CollectionProvider::clearModel() {
 
 void CollectionProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                            CmpiCpp::CmpiObjectPathResult& result) {
+    _logRequest("enumInstanceNames()");
     RequestLock lock(*this);
     prepare(ctx);
     _collection.enumInstanceNames(result, ctx, path);
@@ -89,6 +90,7 @@ void CollectionProvider::enumInstanceNames(const CmpiCpp::CmpiContext& ctx, cons
 
 void CollectionProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                        const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logRequest("enumInstances()");
     RequestLock lock(*this);
     prepare(ctx);
     _collection.enumInstances(result, ctx, path, properties);
@@ -96,6 +98,7 @@ void CollectionProvider::enumInstances(const CmpiCpp::CmpiContext& ctx, const Cm
 
 void CollectionProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logRequest("getInstance()");
     RequestLock lock(*this);
     prepare(ctx);
     prepareGet(ctx, path);
@@ -106,6 +109,7 @@ void CollectionProvider::associators(const CmpiCpp::CmpiContext& ctx, const Cmpi
                                      const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                      const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                      const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logRequest("associators()");
     RequestLock lock(*this);
     prepare(ctx);
     _collection.associators(result, ctx, path, assocClass, resultClass, role, resultRole, properties);
@@ -115,6 +119,7 @@ void CollectionProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const 
                                          const CmpiCpp::CmpiName& assocClass, const CmpiCpp::CmpiName& resultClass,
                                          const CmpiCpp::CmpiName& role, const CmpiCpp::CmpiName& resultRole,
                                          CmpiCpp::CmpiObjectPathResult& result) {
+    _logRequest("associatorNames()");
     RequestLock lock(*this);
     prepare(ctx);
     _collection.associatorNames(result, ctx, path, assocClass, resultClass, role, resultRole);
@@ -123,6 +128,7 @@ void CollectionProvider::associatorNames(const CmpiCpp::CmpiContext& ctx, const 
 void CollectionProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                     const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                     const char** properties, CmpiCpp::CmpiInstanceResult& result) {
+    _logRequest("references()");
     RequestLock lock(*this);
     prepare(ctx);
     _collection.references(result, ctx, path, resultClass, role, properties);
@@ -131,9 +137,14 @@ void CollectionProvider::references(const CmpiCpp::CmpiContext& ctx, const CmpiC
 void CollectionProvider::referenceNames(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                         const CmpiCpp::CmpiName& resultClass, const CmpiCpp::CmpiName& role,
                                         CmpiCpp::CmpiObjectPathResult& result) {
+    _logRequest("referenceNames()");
     RequestLock lock(*this);
     prepare(ctx);
     _collection.referenceNames(result, ctx, path, resultClass, role);
+}
+
+void CollectionProvider::_logRequest(const char* name) const {
+    if (_options.logRequests) _logger.info("%s", name);
 }
 
 void CollectionProvider::_prepareFilter(const CmpiCpp::CmpiContext& ctx) {
@@ -168,6 +179,7 @@ void CollectionProvider::disableIndications(const CmpiCpp::CmpiContext&) { _indi
 void CollectionProvider::invokeMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                                       const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                                       CmpiCpp::CmpiMethodResult& result) {
+    _logRequest(_options.invokeLog);
     if (method == kPerformWorkMethod) {
         result.deliver(static_cast<CMPIUint32>(_backgroundWorker(ctx)));
         return;

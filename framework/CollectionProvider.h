@@ -48,6 +48,10 @@ public:
         bool requestLock = false;
         // The filter operations run prepare() too.
         bool prepareFilters = true;
+        // Each instance and association request logs its name ("enumInstances()", ...) and each
+        // method call `invokeLog`, as it starts.
+        bool logRequests = false;
+        const char* invokeLog = "invokeMethod()";
     };
     // What remove() took out.
     struct Removed {
@@ -184,6 +188,8 @@ private:
     // Holds the provider mutex for one request when the options ask for it.
     class RequestLock;
 
+    // The request's name in the log, when the options ask for it.
+    void _logRequest(const char* name) const;
     // prepare() of a filter request, when the options ask for it.
     void _prepareFilter(const CmpiCpp::CmpiContext& ctx);
 

@@ -244,6 +244,27 @@ TEST_F(CollectionProviderTest, PrepareRunsFirstInRequestsAndWorkerRunsUnderTheRe
     }
 }
 
+TEST_F(CollectionProviderTest, RequestsLogTheirNamesOnlyWhenAsked) {
+    for (bool logged : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "logRequests " << logged);
+        Model m(broker(), logger_, {.logRequests = logged, .invokeLog = "a method call"});
+        logcore::Capture capture;
+        names(m, "ORN_FwElement");
+        InstanceSink sink;
+        m.enumInstances(ctx_, CmpiCpp::makeCmpiObjectPath(broker(), "root/vtq", "ORN_FwElement"), nullptr, sink);
+        m.getInstance(ctx_, m.e1->getPath(), nullptr, sink);
+        PathSink paths;
+        m.associatorNames(ctx_, m.e1->getPath(), {}, {}, {}, {}, paths);
+        m.references(ctx_, m.e1->getPath(), {}, {}, nullptr, sink);
+        call(m, "PerformWork");
+        std::vector<std::string> expected;
+        if (logged)
+            expected = {"enumInstanceNames()", "enumInstances()", "getInstance()", "associatorNames()", "references()",
+                        "a method call"};
+        EXPECT_EQ(capture.messagesFrom("ORNFwModel"), expected);
+    }
+}
+
 TEST_F(CollectionProviderTest, GetInstanceOfAHiddenOrUnknownPathIsNotFound) {
     Model m(broker(), logger_);
     FwObject unknown("ORN_FwElement", "DeviceID", "9");

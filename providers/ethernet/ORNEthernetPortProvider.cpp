@@ -25,7 +25,9 @@ constexpr IncludedFilter::Area kFilterArea{256, ORNEVFilters::getEthEVFilter, OR
 }  // namespace
 
 ORNEthernetPortProvider::ORNEthernetPortProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CollectionProvider(broker, logger, Options{.requestLock = true, .prepareFilters = false}),
+    : CollectionProvider(broker, logger,
+                         Options{.requestLock = true, .prepareFilters = false, .logRequests = true,
+                                 .invokeLog = "VMW invokeMethod"}),
       _included(kFilterArea) {
     _heartbeat = ORNUtil::HeartBeatIndicationsEnabled();
     if (const int r = ORNEVFilters::init(); r != 0) _logger.info("Init EV for filter failed with %d", r);
@@ -185,6 +187,7 @@ void ORNEthernetPortProvider::otherMethod(const CmpiCpp::CmpiContext& ctx, const
     {
         AutoMutex lock(providerMutex());
         prepare(ctx);
+        if (collection().size() > 0) _logger.info("Upcalls are Done;Collection exists: Continue to _backgroundWorker...");
     }
     CollectionProvider::otherMethod(ctx, path, method, in, result);
 }

@@ -59,7 +59,7 @@ int ORNMemoryProvider::boardNumber(const physloc_t& location, bool ignoreBlade) 
 }
 
 ORNMemoryProvider::ORNMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CollectionProvider(broker, logger, Options{.requestLock = true}) {
+    : CollectionProvider(broker, logger, Options{.requestLock = true, .logRequests = true}) {
     _heartbeatEnabled = ORNUtil::HeartBeatIndicationsEnabled();
     ORNPhysloc::init(2);
     memoryMRA_LoadMRI();
