@@ -196,19 +196,15 @@ void ORNMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCp
     }
 }
 
-void ORNMPLiteProvider::getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
-                                    const char** properties, CmpiCpp::CmpiInstanceResult& result) {
-    if (path.getClassName() == "ORN_MPCollection") {
-        AutoMutex lock(providerMutex());
-        const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
-        CmpiManagedInstance* found = collection().getManagedInstance(local);
-        if (found && found->visible()) {
-            auto* c = dynamic_cast<ORN_MPCollection*>(found);
-            if (!c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-            c->rollUp(collection(), false);
-        }
+void ORNMPLiteProvider::prepareGet(const CmpiCpp::CmpiContext&, const CmpiCpp::CmpiObjectPath& path) {
+    if (path.getClassName() != "ORN_MPCollection") return;
+    const CmpiCpp::CmpiObjectPath local = ORNUtil::localPath(path);
+    CmpiManagedInstance* found = collection().getManagedInstance(local);
+    if (found && found->visible()) {
+        auto* c = dynamic_cast<ORN_MPCollection*>(found);
+        if (!c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
+        c->rollUp(collection(), false);
     }
-    CollectionProvider::getInstance(ctx, path, properties, result);
 }
 
 int ORNMPLiteProvider::unloadOK(const CmpiCpp::CmpiContext&) { return 0; }

@@ -25,9 +25,6 @@ public:
     ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
     ~ORNMPLiteProvider() override;
 
-    // The collection's status is got fresh before its instance is given.
-    void getInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path, const char** properties,
-                     CmpiCpp::CmpiInstanceResult& result) override;
     // Only "Included" of ORN_MPMemberOfCollection is writable; any other class changes nothing.
     void modifyInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                         const CmpiCpp::CmpiInstance& instance, const char** properties) override;
@@ -36,6 +33,8 @@ public:
 
 protected:
     int work(const CmpiCpp::CmpiContext& ctx) override;
+    // The collection's status is got fresh before its instance is given.
+    void prepareGet(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path) override;
     // Any method but "PerformWork": CmpiStatus 17 with its name.
     void otherMethod(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
                      const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,

@@ -284,7 +284,6 @@ void ORNBaseServerProvider::_sendBootEvent(std::unique_ptr<BaseServerIndication>
 }
 
 int ORNBaseServerProvider::work(const CmpiCpp::CmpiContext& ctx) {
-    prepare(ctx);
     _logger.info("::_backgroundWorker");
     if (!indicationsEnabled()) return 0;
 
