@@ -1,5 +1,6 @@
 #include "IncludedFilter.h"
 
+#include <CmpiCpp/CmpiName.h>
 #include <CmpiCpp/CmpiStatus.h>
 
 #include <sstream>
@@ -91,6 +92,30 @@ bool IncludedFilter::write(Logger& log, const std::string& key, int index, bool 
         if (rc != 0) log.info("%s failed with %d", _area.setName, rc);
     }
     return true;
+}
+
+std::optional<bool> IncludedFilter::modify(Logger& log, const CmpiCpp::CmpiInstance& client, const char** properties,
+                                           EmptyList empty, const Member* member) {
+    log.info("::modifyInstance() start");
+    if (properties) {
+        log.info("property list is NOT NULL");
+        // Only the first name counts; an empty list has none to read.
+        if (!properties[0] && empty == EmptyList::changesNothing) return std::nullopt;
+        if (!properties[0] || !(CmpiCpp::CmpiName(properties[0]) == CmpiCpp::CmpiName("Included")))
+            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "only Included can be modified");
+    } else {
+        log.info("property list is NULL");
+    }
+    if (!member) return std::nullopt;
+    const CmpiCpp::CmpiData value = client.getProperty("Included");
+    if (value.isNull() || value.getType() != CMPI_boolean) {
+        log.info("data type is not boolean.  throw CmpiStatus error!");
+        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "Included must be a boolean");
+    }
+    const bool requested = value.getBoolean();
+    if (!write(log, member->key, member->index, member->included, requested)) return std::nullopt;
+    log.info("Change in property _included detected...");
+    return requested;
 }
 
 }  // namespace ORN

@@ -17,15 +17,18 @@
 //   _included.readBits(_logger);
 //   for (member : members) _included.reconcile(_logger, key(member), member->getFilterIndex());
 //   for (member : shown members) if (auto v = _included.stored(_logger, key(member))) member->setIncluded(*v);
-//   // ModifyInstance, under the provider mutex, with the boolean the request asks for
-//   if (_included.write(log, key(member), member->getFilterIndex(), member->included(), requested)) {
-//       member->setIncluded(requested);
+//   // ModifyInstance, under the provider mutex: the request's checks, then the write
+//   const IncludedFilter::Member m{key(member), member->getFilterIndex(), member->included()};
+//   if (auto v = _included.modify(log, client, properties, IncludedFilter::EmptyList::changesNothing, &m)) {
+//       member->setIncluded(*v);
 //       // refold the collection and mark its policy as changed
 //   }
 #pragma once
 
 #include "DataStore.h"
 #include "logcore/Logger.h"
+
+#include <CmpiCpp/CmpiInstance.h>
 
 #include <cstddef>
 #include <memory>
@@ -77,6 +80,24 @@ public:
     // thrown and nothing else is touched. Then the bit (a failed set call is logged; the change
     // stands). Without a store the change lives in the flag and the bit only, with a warning.
     bool write(Logger& log, const std::string& key, int index, bool current, bool requested);
+
+    // What a modify request whose property list names nothing at all is told: refused (CmpiStatus
+    // 4) or nothing changes. The plug-ins differ here, and clients rely on each one's answer.
+    enum class EmptyList { refused, changesNothing };
+    // The member a modify request names: its store key, its bit and its current flag.
+    struct Member {
+        std::string key;
+        int index = -1;
+        bool included = true;
+    };
+    // A ModifyInstance of the member's "Included" from the client's instance. A property list
+    // (null: none) must name "Included" first, later names are not looked at; CmpiStatus 4
+    // otherwise, and an empty one is answered as `empty` says. Without a member (null: the
+    // association's end is of another class) nothing else happens. The client's value must be a
+    // boolean (CmpiStatus 4); then write(). The value the member's flag is to take, or none when
+    // nothing changes; whatever is thrown leaves everything as it was.
+    std::optional<bool> modify(Logger& log, const CmpiCpp::CmpiInstance& client, const char** properties,
+                               EmptyList empty, const Member* member);
 
 private:
     const Area _area;

@@ -4,8 +4,8 @@
 #include "ORN_FCHBAGroupSystemSpecificCollection.h"
 
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiName.h>
-#include <CmpiCpp/CmpiStatus.h>
+
+#include <optional>
 
 namespace ORN {
 
@@ -21,31 +21,14 @@ void ORN_FCHBAFCPortGroupSystemSpecific::addProperties(CmpiCpp::CmpiInstance& in
 CmpiCpp::CmpiObjectPath ORN_FCHBAFCPortGroupSystemSpecific::modifyInstance(const CmpiCpp::CmpiInstance& client,
                                                                            const char** properties,
                                                                            IncludedFilter& included, bool& changed) {
-    logger().info("::modifyInstance() start");
-    changed = false;
     ORN_FCHBAFCPort* port = member();
-    if (properties) {
-        logger().info("property list is NOT NULL");
-        // No property named: nothing to change.
-        if (!properties[0]) return CmpiCpp::CmpiObjectPath();
-        if (!(CmpiCpp::CmpiName(properties[0]) == CmpiCpp::CmpiName("Included")))
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "only Included can be modified");
-    } else {
-        logger().info("property list is NULL");
-    }
-    if (!port) return CmpiCpp::CmpiObjectPath();
-    const CmpiCpp::CmpiData value = client.getProperty("Included");
-    if (value.isNull() || value.getType() != CMPI_boolean) {
-        logger().info("data type is not boolean.  throw CmpiStatus error!");
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "Included must be a boolean");
-    }
-    const bool requested = value.getBoolean();
-    changed = included.write(logger(), port->pathText(), port->getEVIndex(), port->_included, requested);
-    if (changed) {
-        logger().info("Change in property _included detected...");
-        port->_included = requested;
-    }
-    return getAssociatedPath(port->path());
+    const IncludedFilter::Member m =
+        port ? IncludedFilter::Member{port->pathText(), port->getEVIndex(), port->_included} : IncludedFilter::Member{};
+    const std::optional<bool> requested =
+        included.modify(logger(), client, properties, IncludedFilter::EmptyList::changesNothing, port ? &m : nullptr);
+    changed = requested.has_value();
+    if (changed) port->_included = *requested;
+    return port ? getAssociatedPath(port->path()) : CmpiCpp::CmpiObjectPath();
 }
 
 }  // namespace ORN

@@ -7,8 +7,8 @@
 #include "PowerElement.h"
 
 #include <CmpiCpp/CmpiInstance.h>
-#include <CmpiCpp/CmpiName.h>
-#include <CmpiCpp/CmpiStatus.h>
+
+#include <optional>
 
 namespace ORN {
 
@@ -26,22 +26,14 @@ bool memberIncluded(CmpiManagedInstance* member) {
 
 bool modifyIncluded(Logger& logger, ORN_PowerSupply* supply, const CmpiCpp::CmpiInstance& instance,
                     const char** properties, IncludedFilter& filter) {
-    logger.info("::modifyInstance() start");
-    if (properties) {
-        // No properties named: nothing to change.
-        if (!properties[0]) return false;
-        if (!(CmpiCpp::CmpiName(properties[0]) == CmpiCpp::CmpiName("Included")))
-            throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "only Included can be modified");
-    }
-    if (!supply) return false;
-    const CmpiCpp::CmpiData value = instance.getProperty("Included");
-    if (value.getType() != CMPI_boolean || value.isNull())
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_INVALID_PARAMETER, "Included must be a boolean");
-    const bool included = value.getBoolean();
     // The key is written whether or not it was there: a change must outlive the process.
-    if (!filter.write(logger, supply->getPath().str(), supply->getFilterIndex(), supply->included(), included))
-        return false;
-    supply->setIncluded(included);
+    const IncludedFilter::Member m =
+        supply ? IncludedFilter::Member{supply->getPath().str(), supply->getFilterIndex(), supply->included()}
+               : IncludedFilter::Member{};
+    const std::optional<bool> requested =
+        filter.modify(logger, instance, properties, IncludedFilter::EmptyList::changesNothing, supply ? &m : nullptr);
+    if (!requested) return false;
+    supply->setIncluded(*requested);
     return true;
 }
 
