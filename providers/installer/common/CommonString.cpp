@@ -4,29 +4,17 @@
 
 namespace Common {
 
-namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-}  // namespace
-
 CommonString::CommonString() : _size(new int(1)), _count(new int(1)), _text(new char[1]{0}) {}
 
 CommonString::CommonString(const char* text) : CommonString() { assign(text); }
 
 CommonString::CommonString(const char* data, int length) : CommonString() { assign(data, length); }
 
-CommonString::CommonString(const char* data, int offset, int length) : CommonString() {
-    assign(data + offset, length);
-}
-
-CommonString::CommonString(char c) : CommonString() { assign(c); }
-
 CommonString::CommonString(const CommonString& other) : _size(other._size), _count(other._count), _text(other._text) {
     ++*_count;
 }
 
 CommonString& CommonString::operator=(const CommonString& other) { return assign(other); }
-
-CommonString& CommonString::operator=(const char* text) { return assign(text); }
 
 CommonString::~CommonString() { _release(); }
 
@@ -75,11 +63,6 @@ CommonString& CommonString::assign(const char* data, int length) {
     return *this;
 }
 
-CommonString& CommonString::assign(char c) {
-    _set(&c, 1);
-    return *this;
-}
-
 CommonString& CommonString::append(const CommonString& other) {
     CommonString keep(other);  // `other` may be this string
     std::vector<char> joined(_text, _text + length());
@@ -90,17 +73,11 @@ CommonString& CommonString::append(const CommonString& other) {
 
 CommonString& CommonString::append(const char* text) { return append(CommonString(text)); }
 
-bool CommonString::operator==(const CommonString& other) const {
-    return length() == other.length() && std::memcmp(_text, other._text, static_cast<size_t>(length())) == 0;
-}
-
 bool CommonString::operator==(const char* text) const {
     if (!text) return false;
     return static_cast<int>(std::strlen(text)) == length() &&
            std::memcmp(_text, text, static_cast<size_t>(length())) == 0;
 }
-
-bool CommonString::operator<(const CommonString& other) const { return std::strcmp(_text, other._text) < 0; }
 
 CommonString CommonString::substr(int position, int count) const {
     if (position < 0 || position > length()) return CommonString();
@@ -123,25 +100,6 @@ int CommonString::find(const CommonString& pattern, int from) const {
 int CommonString::find(const char* pattern, int from) const {
     return find(pattern, static_cast<int>(std::strlen(pattern)), from);
 }
-int CommonString::find(char c, int from) const { return find(&c, 1, from); }
-
-int CommonString::findLast(const char* pattern, int m, int from) const {
-    const int n = length();
-    if (m > n) return -1;
-    if (from == -1 || from > n - 1) from = n > 0 ? n - 1 : 0;
-    if (from + m > n) from = n - m;
-    for (int p = from; p >= 0; --p)
-        if (std::memcmp(_text + p, pattern, static_cast<size_t>(m)) == 0) return p;
-    return -1;
-}
-
-int CommonString::findLast(const CommonString& pattern, int from) const {
-    return findLast(pattern._text, pattern.length(), from);
-}
-int CommonString::findLast(const char* pattern, int from) const {
-    return findLast(pattern, static_cast<int>(std::strlen(pattern)), from);
-}
-int CommonString::findLast(char c, int from) const { return findLast(&c, 1, from); }
 
 void CommonString::replace(int position, int count, const CommonString& replacement) {
     CommonString keep(replacement);
@@ -154,10 +112,6 @@ void CommonString::replace(int position, int count, const CommonString& replacem
     _set(out.data(), static_cast<int>(out.size()));
 }
 
-void CommonString::replace(int position, int count, const char* replacement) {
-    replace(position, count, CommonString(replacement));
-}
-
 void CommonString::replaceAll(const CommonString& pattern, const CommonString& replacement) {
     if (pattern.isEmpty()) return;
     CommonString p(pattern), r(replacement);
@@ -167,26 +121,6 @@ void CommonString::replaceAll(const CommonString& pattern, const CommonString& r
         at = find(p, at + r.length());
     }
 }
-
-CommonString CommonString::replacedAll(const CommonString& pattern, const CommonString& replacement) const {
-    CommonString copy(_text, length());
-    copy.replaceAll(pattern, replacement);
-    return copy;
-}
-
-CommonString CommonString::trimLeft() const {
-    int b = 0;
-    while (b < length() && isBlank(_text[b])) ++b;
-    return CommonString(_text + b, length() - b);
-}
-
-CommonString CommonString::trimRight() const {
-    int e = length();
-    while (e > 0 && isBlank(_text[e - 1])) --e;
-    return CommonString(_text, e);
-}
-
-CommonString CommonString::trim() const { return trimLeft().trimRight(); }
 
 std::vector<CommonString> CommonString::split(const CommonString& delimiter) const {
     std::vector<CommonString> pieces;
@@ -207,7 +141,6 @@ std::vector<CommonString> CommonString::split(const CommonString& delimiter) con
 }
 
 CommonString operator+(const CommonString& a, const char* b) { return CommonString(a.text(), a.length()).append(b); }
-CommonString operator+(const char* a, const CommonString& b) { return CommonString(a).append(b); }
 CommonString operator+(const CommonString& a, const CommonString& b) {
     return CommonString(a.text(), a.length()).append(b);
 }
