@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace ORN {
@@ -146,7 +147,7 @@ void ORN_KBInstallationService::installFromURI(const CmpiCpp::CmpiName& method, 
 
     bool set[65536] = {};
     int32_t execTime = 0;
-    std::string useFile;
+    std::optional<std::string> useText;  // the last use-file option's value, written once all checks pass
     for (unsigned i = 0; i < optionArray.getSize(); ++i) {
         const uint16_t option = optionArray.getElementAt(i).getUint16();
         auto value = [&](const char* missing) {
@@ -169,20 +170,10 @@ void ORN_KBInstallationService::installFromURI(const CmpiCpp::CmpiName& method, 
             case kVendorM:
                 set[option] = true;
                 break;
-            case kUseFile: {
+            case kUseFile:
                 set[option] = true;
-                const std::string text = value("Missing InstallOptionValues value in InstallFromURI(): ");
-                useFile = hostPath("/tmp/nrv/ORNKBInstaller/VTQDiscoveryUse_" + std::to_string(_jobCounter));
-                const int fd = safefiles::openNoFollow(useFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (fd < 0)
-                    refuse(_log, kInvalid, "Cannot create file for Use File option value in  InstallFromURI(): ");
-                const std::string line = text + "\n";
-                const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-                ::close(fd);
-                if (!written)
-                    refuse(_log, kInvalid, "Cannot write use file data for Use File option value in  InstallFromURI(): ");
+                useText = value("Missing InstallOptionValues value in InstallFromURI(): ");
                 break;
-            }
             case kExecTime:
                 execTime = leadingInteger(value("Missing InstallOptionValues value for ExecTime in InstallFromURI(): "));
                 if (execTime == 0)
@@ -203,6 +194,19 @@ void ORN_KBInstallationService::installFromURI(const CmpiCpp::CmpiName& method, 
             if (set[o]) refuse(_log, kInvalid, "install option found in discovery request InstallFromURI(): ");
     if (set[kInstall] && set[kReboot] && set[kDeferReset])
         refuse(_log, kInvalid, "mutually exclusive install option reboot and defer reset found InstallFromURI(): ");
+
+    // Every check has passed: a refused request leaves no use file behind.
+    std::string useFile;
+    if (useText) {
+        useFile = hostPath("/tmp/nrv/ORNKBInstaller/VTQDiscoveryUse_" + std::to_string(_jobCounter));
+        const int fd = safefiles::openNoFollow(useFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0) refuse(_log, kInvalid, "Cannot create file for Use File option value in  InstallFromURI(): ");
+        const std::string line = *useText + "\n";
+        const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        ::close(fd);
+        if (!written)
+            refuse(_log, kInvalid, "Cannot write use file data for Use File option value in  InstallFromURI(): ");
+    }
 
     const std::string localFile = hostPath("/tmp/nrv/ORNKBInstaller/" + parsed.fileName);
     _log.info("%s", "Setup Jobs");

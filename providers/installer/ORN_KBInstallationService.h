@@ -29,7 +29,8 @@ public:
 
     // On success delivers "Job" and 4096 and gives the job, then its hosted dependency and owning
     // element, in `created`; the job has been started with a thread context prepared from
-    // `request`. Every refusal is a CmpiStatus.
+    // `request`. Every refusal is a CmpiStatus; the request is checked whole before the use file
+    // is written, so a refused one leaves none.
     void installFromURI(const CmpiCpp::CmpiName& method, const CmpiCpp::CmpiArgs& in,
                         const CmpiCpp::CmpiContext& request, CmpiCpp::CmpiMethodResult& result,
                         std::vector<std::unique_ptr<CmpiManagedInstance>>& created);

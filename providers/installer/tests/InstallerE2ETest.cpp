@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -263,10 +264,17 @@ TEST_F(InstallerE2ETest, RefusesRequestsInTheOrderOfItsChecks) {
             json got = s.install(c.uri, c.options, c.values);
             out.push_back({c.what, got["rc"], got.value("msg", "")});
         }
-        // A request refused after a valid use-file option keeps the use file it wrote.
-        out.push_back({"use file then bad scheme",
-                       s.install("ftp://depot/pkg.tgz", {4, 32769}, {"", "use me"}).value("msg", "")});
-        out.push_back({"use file content", lines(host("/tmp/nrv/ORNKBInstaller/VTQDiscoveryUse_0"))});
+        // A request refused after a valid use-file option, by any later check, writes no use file.
+        const std::string useFile = host("/tmp/nrv/ORNKBInstaller/VTQDiscoveryUse_0");
+        const std::vector<Case> refusedWithAUseFile = {
+            {"use file then bad scheme", "ftp://depot/pkg.tgz", {4, 32769}, {"", "use me"}},
+            {"use file then bad ExecTime", ok, {4, 32769, 32773}, {"", "use me", "0"}},
+            {"use file then reboot and defer reset", ok, {4, 32769, 7, 2}, {"", "use me", "", ""}},
+        };
+        for (const Case& c : refusedWithAUseFile) {
+            const json got = s.install(c.uri, c.options, c.values);
+            out.push_back({c.what, got["rc"], got.value("msg", ""), fs::exists(useFile)});
+        }
         auto arg = [](const char* n, cimom::Value v) { return cimom::Property{n, std::move(v)}; };
         const cimom::Value none = cimom::Value::array(cimom::type::string, {});
         const cimom::Value noOptions = cimom::Value::array(cimom::type::uint16, {});
@@ -317,8 +325,10 @@ TEST_F(InstallerE2ETest, RefusesRequestsInTheOrderOfItsChecks) {
         {"use file empty", 4, "Missing InstallOptionValues value in " + in},
         {"a value over 4 KiB", 4, "Invalid InstallOptionValues value in " + in},
         {"65 options", 4, ""},
-        {"use file then bad scheme", "Invalid URI scheme in URI parameter in " + in},
-        {"use file content", {"use me"}},
+        {"use file then bad scheme", 4, "Invalid URI scheme in URI parameter in " + in, false},
+        {"use file then bad ExecTime", 4, "Invalid InstallOptionValues value for ExecTime in " + in, false},
+        {"use file then reboot and defer reset", 4,
+         "mutually exclusive install option reboot and defer reset found " + in, false},
         {"three arguments", 4, ""},
         {"five arguments", 4, ""},
         {"no URI", 4, "URI parameter not found in InstallFromURI()"},
