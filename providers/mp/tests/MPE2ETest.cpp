@@ -452,6 +452,18 @@ TEST_F(MPE2ETest, IncludedChangesTheBitTheStoreAndTheAggregate) {
                         setIncluded(om, 1, cimom::Value::boolean(true), &other),
                         setIncluded(om, 1, cimom::Value::boolean(false), &empty),
                         setIncluded(om, 1, cimom::Value::string("false"))};
+        // A path that names no member is told done and changes nothing.
+        cimom::Instance asked = om.getInstance(memberPath(om, 1));
+        asked.set("Included", cimom::Value::boolean(false));
+        const cimom::ObjectPath nobody = om.parsePath(
+            "root/vtq:ORN_MPMemberOfCollection.Collection=\"root/vtq:ORN_MPCollection.InstanceID=\\\"none\\\"\","
+            "Member=\"root/vtq:ORN_ManagementProcessor.CreationClassName=\\\"x\\\"\"");
+        try {
+            om.modifyInstance(nobody, asked);
+            out["nobody"] = 0;
+        } catch (const cimom::CimError& e) {
+            out["nobody"] = e.rc();
+        }
         out["member1"] = om.getInstance(memberPath(om, 1)).at("Included").asBool();
         out["posted"] = postedStatus(om);
         return out;
@@ -486,6 +498,7 @@ TEST_F(MPE2ETest, IncludedChangesTheBitTheStoreAndTheAggregate) {
     EXPECT_EQ(r["eventsAfterAgain"], r["events"]);
     EXPECT_EQ(r["setsAfterAgain"], 1);
     EXPECT_EQ(r["codes"], json::array({0, 4, 4, 4}));
+    EXPECT_EQ(r["nobody"], 0);
     EXPECT_EQ(r["member1"], true);
     EXPECT_EQ(r["posted"], 2);
 }
