@@ -204,8 +204,10 @@ void ORN_KBInstallationService::installFromURI(const CmpiCpp::CmpiName& method, 
         const std::string line = *useText + "\n";
         const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
         ::close(fd);
-        if (!written)
+        if (!written) {
+            ::unlink(useFile.c_str());
             refuse(_log, kInvalid, "Cannot write use file data for Use File option value in  InstallFromURI(): ");
+        }
     }
 
     const std::string localFile = hostPath("/tmp/nrv/ORNKBInstaller/" + parsed.fileName);

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -275,6 +277,16 @@ TEST_F(InstallerE2ETest, RefusesRequestsInTheOrderOfItsChecks) {
             const json got = s.install(c.uri, c.options, c.values);
             out.push_back({c.what, got["rc"], got.value("msg", ""), fs::exists(useFile)});
         }
+        // A use file that cannot be written (no file may grow) is refused and removed.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit noGrowth = saved;
+        noGrowth.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &noGrowth);
+        const json unwritable = s.install(ok, {4, 32769}, {"", "use me"});
+        setrlimit(RLIMIT_FSIZE, &saved);
+        out.push_back({"use file not written", unwritable["rc"], unwritable.value("msg", ""), fs::exists(useFile)});
         auto arg = [](const char* n, cimom::Value v) { return cimom::Property{n, std::move(v)}; };
         const cimom::Value none = cimom::Value::array(cimom::type::string, {});
         const cimom::Value noOptions = cimom::Value::array(cimom::type::uint16, {});
@@ -329,6 +341,7 @@ TEST_F(InstallerE2ETest, RefusesRequestsInTheOrderOfItsChecks) {
         {"use file then bad ExecTime", 4, "Invalid InstallOptionValues value for ExecTime in " + in, false},
         {"use file then reboot and defer reset", 4,
          "mutually exclusive install option reboot and defer reset found " + in, false},
+        {"use file not written", 4, "Cannot write use file data for Use File option value in  " + in, false},
         {"three arguments", 4, ""},
         {"five arguments", 4, ""},
         {"no URI", 4, "URI parameter not found in InstallFromURI()"},
