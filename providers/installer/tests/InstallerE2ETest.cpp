@@ -4,17 +4,16 @@
 
 #include "hostpath/HostPath.h"
 #include "hostpath/InstallerLimits.h"
+#include "hostpath/SmallDisk.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -277,16 +276,13 @@ TEST_F(InstallerE2ETest, RefusesRequestsInTheOrderOfItsChecks) {
             const json got = s.install(c.uri, c.options, c.values);
             out.push_back({c.what, got["rc"], got.value("msg", ""), fs::exists(useFile)});
         }
-        // A use file that cannot be written (no file may grow) is refused and removed.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit noGrowth = saved;
-        noGrowth.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &noGrowth);
-        const json unwritable = s.install(ok, {4, 32769}, {"", "use me"});
-        setrlimit(RLIMIT_FSIZE, &saved);
-        out.push_back({"use file not written", unwritable["rc"], unwritable.value("msg", ""), fs::exists(useFile)});
+        // A use file that cannot be written (its directory on a full disk) is refused and removed.
+        {
+            ORN::SmallDisk full(host("/tmp/nrv/ORNKBInstaller"));
+            full.fill();
+            const json unwritable = s.install(ok, {4, 32769}, {"", "use me"});
+            out.push_back({"use file not written", unwritable["rc"], unwritable.value("msg", ""), fs::exists(useFile)});
+        }
         auto arg = [](const char* n, cimom::Value v) { return cimom::Property{n, std::move(v)}; };
         const cimom::Value none = cimom::Value::array(cimom::type::string, {});
         const cimom::Value noOptions = cimom::Value::array(cimom::type::uint16, {});
