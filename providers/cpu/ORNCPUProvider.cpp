@@ -28,7 +28,6 @@ namespace ORN {
 
 namespace {
 
-constexpr int kBMCSide = 2;
 constexpr int kNotReported = 1;
 
 // The event of a processor status: 3 predicted failure, 1 failed self-test, 2 disabled; 0 none.
@@ -44,17 +43,11 @@ int eventFor(operationalStatus s) {
 }  // namespace
 
 ORNCPUProvider::ORNCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
-    : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
-    ORNPhysloc::init(kBMCSide);
-    try {
-        _cmpiManagedInstanceFactory();
-    } catch (...) {
-        ORNPhysloc::close(kBMCSide);
-        throw;
-    }
+    : CollectionProvider(broker, logger),
+      _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()),
+      _physloc(PhyslocUse::kControllerSide) {
+    _cmpiManagedInstanceFactory();
 }
-
-ORNCPUProvider::~ORNCPUProvider() { ORNPhysloc::close(kBMCSide); }
 
 void ORNCPUProvider::_cmpiManagedInstanceFactory() {
     _logger.info("_cmpiManagedInstanceFactory");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/CollectionProvider.h"
+#include "framework/ResourceUse.h"
 
 #include <vector>
 
@@ -18,7 +19,6 @@ class ORN_ProcessorCollection;
 class ORNCPUProvider : public CollectionProvider {
 public:
     ORNCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
-    ~ORNCPUProvider() override;
 
     // Counts above these are taken as a failed read rather than build an absurd model.
     static constexpr unsigned int kMaxCores = 1024;
@@ -35,6 +35,7 @@ private:
     void _cmpiManagedInstanceFactory();
 
     const bool _heartbeat;
+    PhyslocUse _physloc;
     // Typed views of the model for the worker, in build order; the collection owns them.
     std::vector<ORN_Processor*> _processors;
     ORN_ProcessorCollection* _group = nullptr;

@@ -5,7 +5,6 @@
 #include "evsieve/ORNEVFilters.h"
 #include "framework/ORNUtil.h"
 #include "locks/AutoMutex.h"
-#include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
@@ -18,7 +17,6 @@ namespace {
 
 constexpr const char* kProviderName = "ORNEthernetPort";
 constexpr const char* kMemberOfClass = "ORN_EthernetMemberOfCollection";
-constexpr int kPhyslocAll = 0xff;
 constexpr IncludedFilter::Area kFilterArea{256, ORNEVFilters::getEthEVFilter, ORNEVFilters::setEthEVFilter,
                                           "setEthEVfilter"};
 
@@ -28,9 +26,8 @@ ORNEthernetPortProvider::ORNEthernetPortProvider(const CmpiCpp::CmpiBroker& brok
     : CollectionProvider(broker, logger,
                          Options{.requestLock = true, .prepareFilters = false, .logRequests = true,
                                  .invokeLog = "VMW invokeMethod"}),
-      _included(kFilterArea) {
+      _filters(_logger), _included(kFilterArea) {
     _heartbeat = ORNUtil::HeartBeatIndicationsEnabled();
-    if (const int r = ORNEVFilters::init(); r != 0) _logger.info("Init EV for filter failed with %d", r);
     _logger.info("calling makeDataStore...");
     // Without a store the provider runs on, its inclusion changes not persisted.
     try {
@@ -42,7 +39,7 @@ ORNEthernetPortProvider::ORNEthernetPortProvider(const CmpiCpp::CmpiBroker& brok
     }
     if (!_included.store()) _logger.error("unable to open datastore");
     _included.readBits(_logger);
-    ORNPhysloc::init(kPhyslocAll);
+    _physloc.emplace(PhyslocUse::kBothSides);
 }
 
 ORNEthernetPortProvider::~ORNEthernetPortProvider() {
@@ -51,8 +48,6 @@ ORNEthernetPortProvider::~ORNEthernetPortProvider() {
     _included.closeStore();
     clearModel();
     _ethMRA.reset();
-    ORNPhysloc::close(kPhyslocAll);
-    ORNEVFilters::close();
 }
 
 void ORNEthernetPortProvider::prepare(const CmpiCpp::CmpiContext& ctx) {

@@ -15,6 +15,7 @@
 #include "ORN_EthernetPort.h"
 #include "framework/CollectionProvider.h"
 #include "framework/IncludedFilter.h"
+#include "framework/ResourceUse.h"
 #include "logcore/Logger.h"
 #include "nicadapter/EthernetMRA.h"
 
@@ -65,6 +66,10 @@ private:
     // Provider mutex held.
     void _recomputeCollection(ORN_EthernetCollection* rollUp, bool changed);
 
+    // Declared before the rest, so they are given back last: the location service, then the
+    // include filters.
+    FilterUse _filters;
+    std::optional<PhyslocUse> _physloc;
     // The ports' Included flags: bits 0 to 255 of the include filters, and the data store (none
     // when it could not be opened).
     IncludedFilter _included;

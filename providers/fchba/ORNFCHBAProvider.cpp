@@ -20,7 +20,6 @@
 #include "fibre/FcHbaMRA.h"
 #include "framework/ORNUtil.h"
 #include "locks/AutoMutex.h"
-#include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
@@ -35,7 +34,6 @@ namespace {
 
 constexpr const char* kStoreName = "ORNFCHBA";
 constexpr const char* kMemberClass = "ORN_FCHBAFCPortGroupSystemSpecific";
-constexpr int kPhyslocAll = 0xff;
 constexpr IncludedFilter::Area kFilterArea{256, ORNEVFilters::getFcEVFilter, ORNEVFilters::setFcEVFilter,
                                            "setFcEVfilter"};
 
@@ -53,34 +51,24 @@ ORNFCHBAProvider::ORNFCHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& lo
         _logger.error("unable to open datastore: %s", e.getMessage().c_str());
         throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_FAILED, "unable to open datastore");
     }
-    const int rc = ORNEVFilters::init();
-    if (rc != 0) _logger.info("Init EV for filter failed with %d", rc);
+    _filters.emplace(_logger);
     _included.readBits(_logger);
-    ORNPhysloc::init(kPhyslocAll);
+    _physloc.emplace(PhyslocUse::kBothSides);
     try {
         _cmpiManagedInstanceFactory();
     } catch (const CmpiCpp::CmpiStatus&) {
         clearModel();
-        ORNPhysloc::close(kPhyslocAll);
-        ORNEVFilters::close();
         throw;
     } catch (const std::exception& e) {
         _logger.error(":_cmpiManagedInstanceFactory() has raised exception: %s", e.what());
         clearModel();
-        ORNPhysloc::close(kPhyslocAll);
-        ORNEVFilters::close();
         throw std::exception();
     }
 }
 
 ORNFCHBAProvider::~ORNFCHBAProvider() {
-    // The model points into the adapters: it goes first.
+    // The model points into the adapters: it goes first, the members then in their order.
     clearModel();
-    _adapters.clear();
-    _included.clearBits();
-    _included.closeStore();
-    ORNPhysloc::close(kPhyslocAll);
-    ORNEVFilters::close();
 }
 
 void ORNFCHBAProvider::_cmpiManagedInstanceFactory() {

@@ -19,9 +19,11 @@
 #include "fibre/FcHbaAdapter.h"
 #include "framework/CollectionProvider.h"
 #include "framework/IncludedFilter.h"
+#include "framework/ResourceUse.h"
 #include "logcore/Logger.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ORN {
@@ -60,6 +62,10 @@ private:
                                             ORN_FCHBALogicalPortGroup* group,
                                             ORN_FCHBAGroupSystemSpecificCollection* status);
 
+    // Declared in this order, so the adapters go before the store, the store before the location
+    // service and that before the include filters; both guards are taken during the build.
+    std::optional<FilterUse> _filters;
+    std::optional<PhyslocUse> _physloc;
     IncludedFilter _included;
     std::vector<std::unique_ptr<FcHbaAdapter>> _adapters;
     const bool _heartbeat;

@@ -61,15 +61,11 @@ int ORNMemoryProvider::boardNumber(const physloc_t& location, bool ignoreBlade) 
 ORNMemoryProvider::ORNMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger, Options{.requestLock = true, .logRequests = true}) {
     _heartbeatEnabled = ORNUtil::HeartBeatIndicationsEnabled();
-    ORNPhysloc::init(2);
     memoryMRA_LoadMRI();
     _cmpiManagedInstanceFactory();
 }
 
-ORNMemoryProvider::~ORNMemoryProvider() {
-    memoryMRA_UnloadMRI();
-    ORNPhysloc::close(2);
-}
+ORNMemoryProvider::~ORNMemoryProvider() { memoryMRA_UnloadMRI(); }
 
 void ORNMemoryProvider::_cmpiManagedInstanceFactory() {
     _logger.info("_cmpiManagedInstanceFactory");

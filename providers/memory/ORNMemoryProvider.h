@@ -10,6 +10,7 @@
 #pragma once
 
 #include "framework/CollectionProvider.h"
+#include "framework/ResourceUse.h"
 #include "mgmtport/mgmtport.h"
 #include "logcore/Logger.h"
 
@@ -45,6 +46,7 @@ private:
     void _checkMemoryEvents(const CmpiCpp::CmpiContext& ctx);
 
     bool _heartbeatEnabled;
+    PhyslocUse _physloc{PhyslocUse::kControllerSide};
     // Tags of the modules and boards whose failure event went out and that are still failed;
     // worker only.
     std::set<std::string> _reported;

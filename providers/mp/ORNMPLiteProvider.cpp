@@ -28,23 +28,10 @@ constexpr IncludedFilter::Area kFilterArea{8, ORNEVFilters::getMPEVFilter, ORNEV
 
 ORNMPLiteProvider::ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger, Options{.requestLock = true}),
-      _included(kFilterArea),
-      _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()) {
-    const int rc = ORNEVFilters::init();
-    if (rc != 0) _logger.info("Init EV for filter failed with %d", rc);
-    try {
-        _cmpiManagedInstanceFactory();
-    } catch (...) {
-        ORNEVFilters::close();
-        throw;
-    }
-}
-
-ORNMPLiteProvider::~ORNMPLiteProvider() {
-    _included.closeStore();
-    _mpMRA.reset();
-    _included.clearBits();
-    ORNEVFilters::close();
+      _filters(_logger),
+      _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()),
+      _included(kFilterArea) {
+    _cmpiManagedInstanceFactory();
 }
 
 void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {

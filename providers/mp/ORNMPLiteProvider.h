@@ -9,6 +9,7 @@
 
 #include "framework/CollectionProvider.h"
 #include "framework/IncludedFilter.h"
+#include "framework/ResourceUse.h"
 #include "mpadapter/MPMRA.h"
 
 #include <memory>
@@ -23,7 +24,6 @@ class ORNMPLiteProvider : public CollectionProvider {
 public:
     // A data store that cannot be opened is CmpiStatus CMPI_RC_ERR_FAILED "unable to open datastore".
     ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
-    ~ORNMPLiteProvider() override;
 
     // Only "Included" of ORN_MPMemberOfCollection is writable; any other class changes nothing.
     void modifyInstance(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,
@@ -44,10 +44,12 @@ private:
     void _cmpiManagedInstanceFactory();
     void _openStoreAndFilter();
 
-    // The processors' Included flags: bits 0 to 7 of the include filters, and the data store.
-    IncludedFilter _included;
+    // Declared in this order, so the store goes first, then the adapter, then the include filters.
+    FilterUse _filters;
     const bool _heartbeatEnabled;
     std::unique_ptr<MPMRA> _mpMRA;
+    // The processors' Included flags: bits 0 to 7 of the include filters, and the data store.
+    IncludedFilter _included;
     ORN_MPCollection* _mpCollection = nullptr;
 };
 

@@ -36,13 +36,6 @@ struct BuiltSupply {
 
 }  // namespace
 
-ORNPowerSupplyProvider::FilterUse::FilterUse(Logger& logger) {
-    const int rc = ORNEVFilters::init();
-    if (rc != 0) logger.info("Init EV for filter failed with %d", rc);
-}
-
-ORNPowerSupplyProvider::FilterUse::~FilterUse() { ORNEVFilters::close(); }
-
 ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger),
       _included(kFilterArea),

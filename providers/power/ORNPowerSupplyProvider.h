@@ -8,6 +8,7 @@
 
 #include "framework/CollectionProvider.h"
 #include "framework/IncludedFilter.h"
+#include "framework/ResourceUse.h"
 #include "logcore/Logger.h"
 #include "psuadapter/PowerSupplyMRA.h"
 
@@ -35,12 +36,6 @@ protected:
     int work(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
-    // The include filter's users are counted for the provider's life.
-    struct FilterUse {
-        explicit FilterUse(Logger& logger);
-        ~FilterUse();
-    };
-
     void _cmpiManagedInstanceFactory();
     void _reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies);
     ORN_PowerCollection* _firstCollection();
@@ -48,6 +43,7 @@ private:
     // The supplies' Included flags: bits 0 to 15 of the include filters, and the data store.
     IncludedFilter _included;
     bool _heartbeat;
+    // The include filters' user for the provider's life, given back after the adapters.
     FilterUse _filterUse;
     std::unique_ptr<PowerSupplyMRA> _powerSupplyMRA;
     std::unique_ptr<PowerSupplySubsystemMRA> _powerSupplySubsystemMRA;

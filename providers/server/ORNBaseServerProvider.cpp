@@ -37,7 +37,6 @@ constexpr const char* kMarkerFile = "/opt/vte/vte-orn/os-start-up.txt";
 constexpr const char* kMarkerText =
     "OS boot completed Indication is sent.\n This file is used for sending boot up indication. Do not delete this "
     "file manually. \n";
-constexpr int kBmcSide = 2;
 
 bool isComputerSystemClass(const CmpiCpp::CmpiObjectPath& path) {
     return path.getClassName() == CmpiCpp::CmpiName(kComputerSystemClass);
@@ -71,7 +70,7 @@ ORNBaseServerProvider::ORNBaseServerProvider(const CmpiCpp::CmpiBroker& broker, 
     pthread_mutex_init(&_testEventMutex, nullptr);
     pthread_mutex_init(&_modelMutex, nullptr);
     _logger.info("computer system MRA value = 0x%x)", 0u);
-    ORNPhysloc::init(kBmcSide);
+    _physloc.emplace(PhyslocUse::kControllerSide);
     _setHostNameInMP();
     _logger.info("ORN Providers Version:%s\n", kSuiteVersion);
 }
@@ -80,7 +79,6 @@ ORNBaseServerProvider::~ORNBaseServerProvider() {
     // The instances go first: the computer system refers to the adapter.
     clearModel();
     _computerSystemMRA.reset();
-    ORNPhysloc::close(kBmcSide);
     pthread_mutex_destroy(&_statusMutex);
     pthread_mutex_destroy(&_testEventMutex);
     pthread_mutex_destroy(&_modelMutex);

@@ -12,6 +12,7 @@
 
 #include "AddOpStatusInstanceResult.h"
 #include "framework/CollectionProvider.h"
+#include "framework/ResourceUse.h"
 #include "logcore/Logger.h"
 #include "systemadapter/ComputerSystemMRA.h"
 
@@ -81,6 +82,8 @@ private:
     pthread_mutex_t _testEventMutex;
     pthread_mutex_t _modelMutex;
     pthread_mutex_t _statusMutex;
+    // Taken in the constructor's body, given back after the adapter.
+    std::optional<PhyslocUse> _physloc;
     // Worker state, under the worker mutex (the build writes the system fields under the model
     // mutex, which the worker takes first).
     bool _firstRun = false;

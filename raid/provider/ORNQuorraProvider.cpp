@@ -43,7 +43,6 @@
 #include "elements/ORN_QRTavelDriveCarrierBootldrFirmware.h"
 #include "framework/ORNUtil.h"
 #include "locks/AutoMutex.h"
-#include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiStatus.h>
 
@@ -52,8 +51,6 @@
 namespace ORN {
 
 namespace {
-
-constexpr int kPhyslocAll = 255;
 
 // Stores each drive's or enclosure's current paths as its last ones, so the first run compares
 // against what the build saw.
@@ -68,10 +65,6 @@ void primeLastPaths(const Logger& logger, std::vector<Record>& records, const ch
 }
 
 }  // namespace
-
-ORNQuorraProvider::PhyslocReference::PhyslocReference() { ORNPhysloc::init(kPhyslocAll); }
-
-ORNQuorraProvider::PhyslocReference::~PhyslocReference() { ORNPhysloc::close(kPhyslocAll); }
 
 ORNQuorraProvider::ORNQuorraProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger, Options{.requestLock = true}),

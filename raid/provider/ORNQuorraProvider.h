@@ -17,6 +17,7 @@
 #include "elements/QuorraChangeLists.h"
 #include "elements/RaidElement.h"
 #include "framework/CollectionProvider.h"
+#include "framework/ResourceUse.h"
 #include "logcore/Logger.h"
 
 #include <memory>
@@ -219,16 +220,6 @@ private:
                                    ORN_QRDiskDrive* drive, ORN_QRStorageExtent* extent,
                                    const std::vector<ORN_QRISASSCSIProtocolEndpoint*>& initiators);
 
-    // One reference on both sides of the location service for the provider's life, given back
-    // also when the constructor fails.
-    class PhyslocReference {
-    public:
-        PhyslocReference();
-        ~PhyslocReference();
-        PhyslocReference(const PhyslocReference&) = delete;
-        PhyslocReference& operator=(const PhyslocReference&) = delete;
-    };
-
     void _cmpiManagedInstanceFactory();
     // The element trees of one controller's enclosures, drives and volumes, in that order (each
     // reads the entries the one before recorded).
@@ -257,7 +248,7 @@ private:
                                 const CmpiCpp::CmpiArgs& in);
 
     // Declared in this order, so the adapter goes before the location service.
-    PhyslocReference _physloc;
+    PhyslocUse _physloc{PhyslocUse::kBothSides};
     std::unique_ptr<InternalQuorraControllerMRA> _adapter;
     const bool _heartbeat;
 
