@@ -11,15 +11,7 @@ namespace ORN {
 
 CPUElement::CPUElement(Logger& logger, const std::string& nameSpace, const char* className,
                        const CPUMRADataObject& record)
-    : _nameSpace(nameSpace), _log(logger), _className(className), _record(record) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(className);
-    _log.info("cxtor()");
-}
-
-CPUElement::~CPUElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName CPUElement::getClassName() { return CmpiCpp::CmpiName(_className); }
+    : ClassElement(logger, nameSpace, className), _record(record) {}
 
 unsigned int CPUElement::procNumber() const {
     unsigned int n = 0;
@@ -37,12 +29,6 @@ physloc_t CPUElement::location() const {
     physloc_t loc = BMC_physloc_NULL;
     if (_record.getPhysLoc(loc) != 0) loc = BMC_physloc_NULL;
     return loc;
-}
-
-CmpiCpp::CmpiObjectPath CPUElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(cpuBroker(), _nameSpace, _className);
-    path.setHost(ORNUtil::getHostName());
-    return path;
 }
 
 CmpiCpp::CmpiObjectPath CPUElement::devicePath(const std::string& deviceId) const {

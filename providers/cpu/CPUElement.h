@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/CimArrays.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 #include "socketadapter/CPUMRA.h"
@@ -19,11 +19,8 @@
 
 namespace ORN {
 
-class CPUElement : public CmpiManagedInstance {
+class CPUElement : public ClassElement {
 public:
-    ~CPUElement() override;
-
-    CmpiCpp::CmpiName getClassName() override;
     const CPUMRADataObject& record() const { return _record; }
 
     // The processor number; 0 when the record does not give it.
@@ -37,11 +34,8 @@ public:
     physloc_t location() const;
 
 protected:
-    // Copies the logger with ":" and the class name appended and logs "cxtor()".
     CPUElement(Logger& logger, const std::string& nameSpace, const char* className, const CPUMRADataObject& record);
 
-    // A path of the class in the namespace, on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
     // The keys of a device of the computer system: SystemCreationClassName, SystemName,
     // CreationClassName and DeviceID, in that order.
     CmpiCpp::CmpiObjectPath devicePath(const std::string& deviceId) const;
@@ -56,9 +50,6 @@ protected:
     // Characteristics [3, 2] for a 64-bit processor, [3] otherwise; absent when not given.
     void addCharacteristics(CmpiCpp::CmpiInstance& instance) const;
 
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
     const CPUMRADataObject _record;
 
 private:

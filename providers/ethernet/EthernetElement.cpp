@@ -19,21 +19,7 @@ std::string withoutColons(std::string text) {
 }
 
 EthernetElement::EthernetElement(Logger& logger, const std::string& nameSpace, const char* className)
-    : _nameSpace(nameSpace), _log(logger), _className(className) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(className);
-    _log.info("cxtor()");
-}
-
-EthernetElement::~EthernetElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName EthernetElement::getClassName() { return CmpiCpp::CmpiName(_className); }
-
-CmpiCpp::CmpiObjectPath EthernetElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, _className);
-    path.setHost(ORNUtil::getHostName());
-    return path;
-}
+    : ClassElement(logger, nameSpace, className) {}
 
 CmpiCpp::CmpiObjectPath EthernetElement::systemElementPath(const char* key, const std::string& value) const {
     CmpiCpp::CmpiObjectPath path = newPath();

@@ -3,7 +3,7 @@
 // triple every status-bearing class reports.
 #pragma once
 
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 #include "nicadapter/EthernetAdapterDataObject.h"
@@ -21,27 +21,16 @@ std::string ethernetUniqueId(const char* className, int number);
 // The text without any ":" (MAC addresses as the classes show them).
 std::string withoutColons(std::string text);
 
-class EthernetElement : public CmpiManagedInstance {
-public:
-    ~EthernetElement() override;
-    CmpiCpp::CmpiName getClassName() override;
-
+class EthernetElement : public ClassElement {
 protected:
-    // Copies the logger with ":" and the class name appended and logs "cxtor()".
     EthernetElement(Logger& logger, const std::string& nameSpace, const char* className);
 
-    // A path of the class in the namespace, on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
     // CreationClassName, SystemCreationClassName, SystemName, then `key` = `value`.
     CmpiCpp::CmpiObjectPath systemElementPath(const char* key, const std::string& value) const;
     // Those four keys as properties, in the same order.
     void addSystemElementKeys(CmpiCpp::CmpiInstance& instance, const char* key, const std::string& value) const;
     // HealthState, OperationalStatus {status}, StatusDescriptions {text of status}.
     static void addStatus(CmpiCpp::CmpiInstance& instance, operationalStatus status);
-
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
 };
 
 // The per-adapter classes: the adapter number of the build and an own copy of the adapter record.

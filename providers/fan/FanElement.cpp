@@ -12,17 +12,9 @@ namespace ORN {
 
 FanElement::FanElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                        const FanMRADataObject& data)
-    : _nameSpace(nameSpace), _log(classLogger(logger, className)), _className(className), _index(index), _data(data) {
-    _log.info("cxtor()");
-}
-
-FanElement::~FanElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName FanElement::getClassName() { return CmpiCpp::CmpiName(_className); }
+    : ClassElement(logger, nameSpace, className), _index(index), _data(data) {}
 
 std::string FanElement::uniqueId() const { return ORNPhysloc::physlocToUniqueID(_className, BMC_physloc_NULL, _index); }
-
-CmpiCpp::CmpiObjectPath FanElement::newPath() const { return classPath(_nameSpace, _className); }
 
 CmpiCpp::CmpiObjectPath FanElement::logicalDevicePath() const {
     CmpiCpp::CmpiObjectPath path = newPath();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/CimValues.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "cooladapter/FanMRA.h"
 #include "logcore/Logger.h"
 
@@ -18,21 +18,13 @@
 
 namespace ORN {
 
-class FanElement : public CmpiManagedInstance {
-public:
-    ~FanElement() override;
-
-    CmpiCpp::CmpiName getClassName() override;
-
+class FanElement : public ClassElement {
 protected:
-    // Copies the logger with ":" and the class name appended and logs "cxtor()".
     FanElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                const FanMRADataObject& data);
 
     // "VTQ:", the class name, ":" and the index.
     std::string uniqueId() const;
-    // A path of the class in the namespace, on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
     // The path of a logical device of the computer system: CreationClassName,
     // SystemCreationClassName, SystemName and DeviceID (the unique id).
     CmpiCpp::CmpiObjectPath logicalDevicePath() const;
@@ -48,9 +40,6 @@ protected:
     // "Processor. ", "Chassis. ", ... or "Unknown. ".
     std::string fanTypeText() const;
 
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
     const int _index;
     const FanMRADataObject _data;
 };

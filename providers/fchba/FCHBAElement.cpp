@@ -22,19 +22,6 @@ operationalStatus fcPortStatus(uint32_t portState, std::string& text) {
     }
 }
 
-FCHBAElement::FCHBAElement(const Logger& logger, const std::string& nameSpace, const char* className)
-    : _nameSpace(nameSpace), _log(classLogger(logger, className)), _className(className) {
-    _log.info("cxtor()");
-}
-
-FCHBAElement::~FCHBAElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName FCHBAElement::getClassName() { return CmpiCpp::CmpiName(_className); }
-
-CmpiCpp::CmpiObjectPath FCHBAElement::newPath() const { return classPath(_nameSpace, _className); }
-
-CmpiCpp::CmpiInstance FCHBAElement::newInstance() { return CmpiCpp::makeCmpiInstance(providerBroker(), path()); }
-
 std::string FCHBAAdapterElement::wwnIndexText() const {
     return _adapter->nodeWWNtoString() + ":" + std::to_string(_functionIndex);
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fibre/FcHbaAdapter.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 
@@ -18,23 +18,9 @@ namespace ORN {
 // offline, bypassed, diagnostics, link down and loopback; 6 "Error"; else 0 "Unknown".
 operationalStatus fcPortStatus(uint32_t portState, std::string& text);
 
-class FCHBAElement : public CmpiManagedInstance {
-public:
-    ~FCHBAElement() override;
-    CmpiCpp::CmpiName getClassName() override;
-
+class FCHBAElement : public ClassElement {
 protected:
-    // Copies the logger with ":" and the class name appended and logs "cxtor()".
-    FCHBAElement(const Logger& logger, const std::string& nameSpace, const char* className);
-
-    // A path of the class in the namespace, on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
-    // A new instance on the kept path.
-    CmpiCpp::CmpiInstance newInstance();
-
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
+    using ClassElement::ClassElement;
 };
 
 // A class of one adapter: it reads the provider's adapter object, which other classes refresh.

@@ -27,23 +27,7 @@ CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values) {
 }
 
 MemoryElement::MemoryElement(Logger& logger, const std::string& nameSpace, const char* className, int instanceNumber)
-    : _nameSpace(nameSpace), _log(logger), _className(className), _instanceNumber(instanceNumber) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(className);
-    _log.info("cxtor()");
-}
-
-MemoryElement::~MemoryElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName MemoryElement::getClassName() { return CmpiCpp::CmpiName(_className); }
-
-CmpiCpp::CmpiObjectPath MemoryElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(memoryBroker(), _nameSpace, _className);
-    path.setHost(ORNUtil::getHostName());
-    return path;
-}
-
-CmpiCpp::CmpiInstance MemoryElement::newInstance() { return CmpiCpp::makeCmpiInstance(memoryBroker(), path()); }
+    : ClassElement(logger, nameSpace, className), _instanceNumber(instanceNumber) {}
 
 std::string MemoryElement::uniqueId(const physloc_t& location) const {
     return ORNPhysloc::physlocToUniqueID(_className, location, _instanceNumber) + _idSuffix;

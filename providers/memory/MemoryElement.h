@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dimmadapter/MemoryMRA.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiArray.h>
@@ -46,22 +46,16 @@ void addOr(CmpiCpp::CmpiInstance& instance, const char* name, Cim fallback, Gett
     instance.addProperty(name, getter(value) == 0 ? static_cast<Cim>(value) : fallback);
 }
 
-class MemoryElement : public CmpiManagedInstance {
+class MemoryElement : public ClassElement {
 public:
-    ~MemoryElement() override;
-    CmpiCpp::CmpiName getClassName() override;
     // Tells the element apart from an earlier one of its class on the same location (an adapter
     // that repeats a slot or board): the suffix follows its unique id. Given before the element
     // joins the model.
     void setIdSuffix(std::string suffix) { _idSuffix = std::move(suffix); }
 
 protected:
-    // Copies the logger with ":" and the class name appended and logs "cxtor()".
     MemoryElement(Logger& logger, const std::string& nameSpace, const char* className, int instanceNumber);
 
-    // A path of the class in the namespace on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
-    CmpiCpp::CmpiInstance newInstance();
     // "VTQ:", the class name, ":" and the location's numbers, or the instance number.
     std::string uniqueId(const physloc_t& location) const;
     // The unique id of the element's own location (getPhysLoc; null when it cannot be read).
@@ -76,9 +70,6 @@ protected:
     void addElementStatus(CmpiCpp::CmpiInstance& instance, const MemoryMRAStatusObject& data, const char* mismatch);
     void addSlotStatus(CmpiCpp::CmpiInstance& instance, const MemoryMRASlotObject& data, const char* mismatch);
 
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
     const int _instanceNumber;
 
 private:

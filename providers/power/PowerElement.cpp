@@ -20,15 +20,7 @@ void setPowerVessa9(bool vessa9) { g_vessa9.store(vessa9); }
 
 PowerElement::PowerElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                            const PowerSupplyMRADataObject& data)
-    : _nameSpace(nameSpace), _log(logger), _className(className), _index(index), _data(data) {
-    _log.appendLogSource(":");
-    _log.appendLogSource(className);
-    _log.info("cxtor()");
-}
-
-PowerElement::~PowerElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName PowerElement::getClassName() { return CmpiCpp::CmpiName(_className); }
+    : ClassElement(logger, nameSpace, className), _index(index), _data(data) {}
 
 PowerSupplyWhere PowerElement::where() const {
     PowerSupplyWhere w;
@@ -49,12 +41,6 @@ std::string PowerElement::uniqueId(const PowerSupplyWhere& w) const {
 std::string PowerElement::locationPhrase(const PowerSupplyWhere& w) {
     if (w.isText) return "PowerSupplySlot=" + w.text;
     return ORNPhysloc::physlocToHWLocation(w.location);
-}
-
-CmpiCpp::CmpiObjectPath PowerElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(powerBroker(), _nameSpace, _className);
-    path.setHost(ORNUtil::getHostName());
-    return path;
 }
 
 CmpiCpp::CmpiObjectPath PowerElement::logicalDevicePath() const {

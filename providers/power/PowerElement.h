@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/CimArrays.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 #include "psuadapter/PowerSupplyMRA.h"
 
@@ -25,16 +25,12 @@ struct PowerSupplyWhere {
     physloc_t location = BMC_physloc_NULL;
 };
 
-class PowerElement : public CmpiManagedInstance {
+class PowerElement : public ClassElement {
 public:
-    ~PowerElement() override;
-
-    CmpiCpp::CmpiName getClassName() override;
     int getIndex() const { return _index; }
     const PowerSupplyMRADataObject& data() const { return _data; }
 
 protected:
-    // Copies the logger with ":" and the class name appended and logs "cxtor()".
     PowerElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                  const PowerSupplyMRADataObject& data);
 
@@ -46,8 +42,6 @@ protected:
     std::string uniqueId(const PowerSupplyWhere& w) const;
     // "PowerSupplySlot=" and the text, or the hardware-location text of the location.
     static std::string locationPhrase(const PowerSupplyWhere& w);
-    // A path of the class in the namespace, on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
     // The path of a logical device of the computer system: CreationClassName,
     // SystemCreationClassName, SystemName and DeviceID (the unique id).
     CmpiCpp::CmpiObjectPath logicalDevicePath() const;
@@ -62,9 +56,6 @@ protected:
     // The status the adapter gives now; false when it cannot be read.
     bool readStatus(int& status) const;
 
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
     const int _index;
     const PowerSupplyMRADataObject _data;
 };

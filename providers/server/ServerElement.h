@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/CimArrays.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -15,20 +15,9 @@
 
 namespace ORN {
 
-class ServerElement : public CmpiManagedInstance {
-public:
-    ~ServerElement() override;
-    CmpiCpp::CmpiName getClassName() override;
-
+class ServerElement : public ClassElement {
 protected:
-    ServerElement(Logger& logger, const std::string& nameSpace, const char* className);
-
-    // The class in the namespace, host set to the current host name, no keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
-
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
+    using ClassElement::ClassElement;
 };
 
 // The value of a getter that fills an out-parameter and returns 0, or nothing.

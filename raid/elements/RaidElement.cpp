@@ -249,23 +249,6 @@ bool diskMatchesDriveKey(const QuorraPhysicalDisk& disk, const DriveKey& key) {
 
 // ---- bases ----
 
-RaidElement::RaidElement(Logger& logger, const std::string& nameSpace, const char* className)
-    : _nameSpace(nameSpace), _log(classLogger(logger, className)), _className(className) {
-    _log.info("cxtor()");
-}
-
-RaidElement::~RaidElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName RaidElement::getClassName() { return CmpiCpp::CmpiName(_className); }
-
-CmpiCpp::CmpiObjectPath RaidElement::newPath() const {
-    CmpiCpp::CmpiObjectPath path = CmpiCpp::makeCmpiObjectPath(providerBroker(), _nameSpace, _className);
-    path.setHost(ORNUtil::getHostName());
-    return path;
-}
-
-CmpiCpp::CmpiInstance RaidElement::newInstance() { return CmpiCpp::makeCmpiInstance(providerBroker(), path()); }
-
 void RaidElement::gone(const char* text) const {
     _log.error("%s", text);
     throw CmpiCpp::CmpiStatus(100, text);

@@ -11,7 +11,7 @@
 #include "adapter/QuorraEnclosure.h"
 #include "adapter/QuorraLogicalDisk.h"
 #include "adapter/QuorraPhysicalDisk.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
 
@@ -169,26 +169,13 @@ bool diskMatchesDriveKey(const QuorraPhysicalDisk& disk, const DriveKey& key);
 
 // ---- bases ----
 
-// Namespace, the class's logger (":" and the class name appended; "cxtor()" and "dxtor()"), the
-// class name and new paths on the local host.
-class RaidElement : public CmpiManagedInstance {
-public:
-    ~RaidElement() override;
-    CmpiCpp::CmpiName getClassName() override;
-
+// What ClassElement carries, and the failure of a request on an object that has gone.
+class RaidElement : public ClassElement {
 protected:
-    RaidElement(Logger& logger, const std::string& nameSpace, const char* className);
+    using ClassElement::ClassElement;
 
-    // A path of the class in the namespace on the local host, without keys.
-    CmpiCpp::CmpiObjectPath newPath() const;
-    // A new instance on the kept path.
-    CmpiCpp::CmpiInstance newInstance();
     // Logs `text` at error level and throws CmpiStatus 100 with it.
     [[noreturn]] void gone(const char* text) const;
-
-    const std::string _nameSpace;
-    Logger _log;
-    const char* const _className;
 };
 
 // An element of one controller: its number and the controller (the adapter owns it; the

@@ -61,16 +61,7 @@ BatteryHealth batteryHealth(int batteryStatus) {
 
 VTVCViewObject::VTVCViewObject(const Logger& logger, const std::string& nameSpace, const char* className,
                                int controllerNumber, QuorraController* controller)
-    : _nameSpace(nameSpace), _className(className), _logger(classLogger(logger, className)),
-      _controllerNumber(controllerNumber), _controller(controller) {
-    _logger.info("cxtor()");
-}
-
-VTVCViewObject::~VTVCViewObject() { _logger.info("dxtor()"); }
-
-CmpiCpp::CmpiName VTVCViewObject::getClassName() { return CmpiCpp::CmpiName(_className); }
-
-CmpiCpp::CmpiObjectPath VTVCViewObject::newPath() const { return classPath(_nameSpace, _className); }
+    : ClassElement(logger, nameSpace, className), _controllerNumber(controllerNumber), _controller(controller) {}
 
 CmpiCpp::CmpiObjectPath VTVCViewObject::devicePath(const std::string& deviceId) const {
     CmpiCpp::CmpiObjectPath path = newPath();
@@ -106,7 +97,7 @@ CmpiCpp::CmpiObjectPath VTVC_QRController::getPath() {
 }
 
 CmpiCpp::CmpiInstance VTVC_QRController::getInstance() {
-    _logger.info("VTVC_QRController::getInstance");
+    _log.info("VTVC_QRController::getInstance");
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
     const QuorraControllerData data = _controller->getQRData();
     std::string manufacturer, model;
@@ -129,22 +120,22 @@ CmpiCpp::CmpiInstance VTVC_QRController::getInstance() {
 }
 
 uint16_t VTVC_QRController::_getHealthState(const QuorraControllerData& data) {
-    _logger.info("VTVC_QRController::_getHealthState");
+    _log.info("VTVC_QRController::_getHealthState");
     controllerOperationalStatusEnum status{};
     int value = 0;
     if (data.getControllerOperationalStatus(status) == 0) {
         value = status;
-        _logger.info("controller operational status %d", value);
+        _log.info("controller operational status %d", value);
     }
     const uint16_t health = controllerHealthState(value);
-    _logger.info("controller health state %d", health);
+    _log.info("controller health state %d", health);
     return health;
 }
 
 bool VTVC_QRController::needsRescan() {
     const uint32_t count = _controller->getPossibleSignificantDiskVectorChangeCount();
     if (count == _controller->getConsumedPossibleSignificantDiskVectorChangeCount()) return false;
-    _logger.info("Internal controller %d needs rescan.\n", _controllerNumber);
+    _log.info("Internal controller %d needs rescan.\n", _controllerNumber);
     _controller->setConsumedPossibleSignificantDiskVectorChangeCount(count);
     return true;
 }
@@ -163,7 +154,7 @@ CmpiCpp::CmpiObjectPath VTVC_QRControllerFirmware::getPath() {
 }
 
 CmpiCpp::CmpiInstance VTVC_QRControllerFirmware::getInstance() {
-    _logger.info("VTVC_QRController::getInstance");
+    _log.info("VTVC_QRController::getInstance");
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
     const QuorraControllerData data = _controller->getQRData();
     instance.addProperty("InstanceID", "VTQ:" + _firmwareName);
@@ -184,7 +175,7 @@ VTVC_QRStorageVolume::VTVC_QRStorageVolume(const Logger& logger, const std::stri
                                            const std::vector<QuorraPhysicalDisk>& drives)
     : VTVCViewObject(logger, nameSpace, kVTVCStorageVolumeClass, controllerNumber, controller),
       _volumeIndex(volumeIndex) {
-    _logger.info("VTVC_QRStorageVolume::VTVC_QRStorageVolume");
+    _log.info("VTVC_QRStorageVolume::VTVC_QRStorageVolume");
     if (_volumeIndex < volumes.size()) {
         const QuorraLogicalDisk& volume = volumes[_volumeIndex];
         _serial = stripWhitespace(volume.getSerialNumber());
@@ -218,12 +209,12 @@ std::optional<QuorraLogicalDisk> VTVC_QRStorageVolume::_find() const {
 }
 
 CmpiCpp::CmpiObjectPath VTVC_QRStorageVolume::getPath() {
-    _logger.info("VTVC_QRStorageVolume::getPath");
+    _log.info("VTVC_QRStorageVolume::getPath");
     return devicePath(_deviceId);
 }
 
 CmpiCpp::CmpiInstance VTVC_QRStorageVolume::getInstance() {
-    _logger.info("VTVC_QRStorageVolume::getInstance");
+    _log.info("VTVC_QRStorageVolume::getInstance");
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
     addDeviceKeys(instance, _deviceId);
     std::string elementName = "Logical Volume " + std::to_string(_volumeIndex + 1) + " on VTQR" +
@@ -246,7 +237,7 @@ CmpiCpp::CmpiInstance VTVC_QRStorageVolume::getInstance() {
 }
 
 uint16_t VTVC_QRStorageVolume::_getHealthState(const QuorraLogicalDisk& disk) {
-    _logger.info("VTVC_QRStorageVolume::_getHealthState");
+    _log.info("VTVC_QRStorageVolume::_getHealthState");
     return volumeHealthState(disk.getStatus());
 }
 
@@ -257,7 +248,7 @@ VTVC_QRStorageExtent::VTVC_QRStorageExtent(const Logger& logger, const std::stri
                                            const std::vector<QuorraPhysicalDisk>& drives)
     : VTVCViewObject(logger, nameSpace, kVTVCStorageExtentClass, controllerNumber, controller),
       _driveIndex(driveIndex) {
-    _logger.info("VTVC_QRStorageExtent::VTVC_QRStorageExtent");
+    _log.info("VTVC_QRStorageExtent::VTVC_QRStorageExtent");
     if (_driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size()) {
         _model = stripWhitespace(drives[_driveIndex].getModel());
         _serial = stripWhitespace(drives[_driveIndex].getSerialNumber());
@@ -280,12 +271,12 @@ std::optional<QuorraPhysicalDisk> VTVC_QRStorageExtent::_find() const {
 }
 
 CmpiCpp::CmpiObjectPath VTVC_QRStorageExtent::getPath() {
-    _logger.info("VTVC_QRStorageExtent::getPath");
+    _log.info("VTVC_QRStorageExtent::getPath");
     return devicePath(_deviceId);
 }
 
 CmpiCpp::CmpiInstance VTVC_QRStorageExtent::getInstance() {
-    _logger.info("VTVC_QRStorageExtent::getInstance");
+    _log.info("VTVC_QRStorageExtent::getInstance");
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
     addDeviceKeys(instance, _deviceId);
     const std::string caption =
@@ -316,7 +307,7 @@ CmpiCpp::CmpiInstance VTVC_QRStorageExtent::getInstance() {
 }
 
 uint16_t VTVC_QRStorageExtent::_getHealthState(const QuorraPhysicalDisk& disk) {
-    _logger.info("VTVC_QRStorageExtent::_getHealthState");
+    _log.info("VTVC_QRStorageExtent::_getHealthState");
     return extentHealthState(disk.getStatus());
 }
 
@@ -330,7 +321,7 @@ VTVC_QRBattery::VTVC_QRBattery(const Logger& logger, const std::string& nameSpac
 CmpiCpp::CmpiObjectPath VTVC_QRBattery::getPath() { return devicePath(_batteryName); }
 
 CmpiCpp::CmpiInstance VTVC_QRBattery::getInstance() {
-    _logger.info("VTVC_QRBattery::getInstance");
+    _log.info("VTVC_QRBattery::getInstance");
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(broker(), path());
     addDeviceKeys(instance, _batteryName);
     instance.addProperty("ElementName", _batteryName);
@@ -341,16 +332,16 @@ CmpiCpp::CmpiInstance VTVC_QRBattery::getInstance() {
 }
 
 BatteryHealth VTVC_QRBattery::_getHealthState(const QuorraControllerData& data) {
-    _logger.info("VTVC_QRBattery::_getHealthState");
+    _log.info("VTVC_QRBattery::_getHealthState");
     batteryStatusEnum status{};
     int value = 0;
     if (data.getBatteryStatus(status) == 0) {
         value = status;
-        _logger.info("Battery status %d", value);
+        _log.info("Battery status %d", value);
     }
     const BatteryHealth health = batteryHealth(value);
-    _logger.info("Battery health state %d", health.healthState);
-    _logger.info("Battery charge status %d", health.batteryStatus);
+    _log.info("Battery health state %d", health.healthState);
+    _log.info("Battery charge status %d", health.batteryStatus);
     return health;
 }
 

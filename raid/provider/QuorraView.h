@@ -9,7 +9,7 @@
 #include "adapter/QuorraController.h"
 #include "adapter/QuorraLogicalDisk.h"
 #include "adapter/QuorraPhysicalDisk.h"
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 
 #include <cstdint>
@@ -40,10 +40,8 @@ BatteryHealth batteryHealth(int batteryStatus);
 
 // Namespace, class logger and the controller every view object belongs to (owned by the
 // adapter, never touched by the destructor).
-class VTVCViewObject : public CmpiManagedInstance {
+class VTVCViewObject : public ClassElement {
 public:
-    ~VTVCViewObject() override;
-    CmpiCpp::CmpiName getClassName() override;
     int getControllerNumber() const { return _controllerNumber; }
     QuorraController* getController() const { return _controller; }
     bool isOnController(int controllerNumber) const { return _controllerNumber == controllerNumber; }
@@ -51,14 +49,10 @@ public:
 protected:
     VTVCViewObject(const Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                    QuorraController* controller);
-    CmpiCpp::CmpiObjectPath newPath() const;
     // CreationClassName, DeviceID, SystemCreationClassName "ORN_ComputerSystem", SystemName.
     CmpiCpp::CmpiObjectPath devicePath(const std::string& deviceId) const;
     void addDeviceKeys(CmpiCpp::CmpiInstance& instance, const std::string& deviceId) const;
 
-    const std::string _nameSpace;
-    const char* const _className;
-    Logger _logger;
     const int _controllerNumber;
     QuorraController* const _controller;
 };
