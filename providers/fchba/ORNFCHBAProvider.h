@@ -63,7 +63,7 @@ private:
                                             ORN_FCHBAGroupSystemSpecificCollection* status);
 
     // Declared in this order, so the adapters go before the store, the store before the location
-    // service and that before the include filters; both guards are taken during the build.
+    // service and that before the include filters; the constructor takes both once the store is open.
     std::optional<FilterUse> _filters;
     std::optional<PhyslocUse> _physloc;
     IncludedFilter _included;
