@@ -1,6 +1,5 @@
 #include "MemoryElement.h"
 
-#include "framework/ORNUtil.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -8,23 +7,6 @@
 #include <CmpiCpp/CmpiStatus.h>
 
 namespace ORN {
-
-CmpiCpp::CmpiBroker memoryBroker() { return CmpiCpp::CmpiBroker(ORNUtil::getBroker()); }
-
-CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(memoryBroker(), static_cast<unsigned int>(values.size()), CMPI_uint16);
-    for (size_t i = 0; i < values.size(); ++i)
-        array.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint16>(values[i]));
-    return array;
-}
-
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values) {
-    CmpiCpp::CmpiArray array =
-        CmpiCpp::makeCmpiArray(memoryBroker(), static_cast<unsigned int>(values.size()), CMPI_string);
-    for (size_t i = 0; i < values.size(); ++i) array.setElementAt(static_cast<unsigned int>(i), values[i]);
-    return array;
-}
 
 MemoryElement::MemoryElement(Logger& logger, const std::string& nameSpace, const char* className, int instanceNumber)
     : ClassElement(logger, nameSpace, className), _instanceNumber(instanceNumber) {}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dimmadapter/MemoryMRA.h"
+#include "framework/CimArrays.h"
 #include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 
@@ -17,10 +18,6 @@
 #include <vector>
 
 namespace ORN {
-
-CmpiCpp::CmpiBroker memoryBroker();
-CmpiCpp::CmpiArray uint16Array(const std::vector<uint16_t>& values);
-CmpiCpp::CmpiArray stringArray(const std::vector<std::string>& values);
 
 // The text every memory class reports when its status cannot be read.
 inline constexpr const char* kUnknownStatusText = "Memory module status: Unknown";

@@ -77,7 +77,7 @@ CmpiCpp::CmpiInstance ORN_MemoryModule::getInstance() {
     std::vector<uint8_t> spd;
     if (d.getSpd(spd) == 0) {
         CmpiCpp::CmpiArray bytes =
-            CmpiCpp::makeCmpiArray(memoryBroker(), static_cast<unsigned int>(spd.size()), CMPI_uint8);
+            CmpiCpp::makeCmpiArray(providerBroker(), static_cast<unsigned int>(spd.size()), CMPI_uint8);
         for (size_t i = 0; i < spd.size(); ++i)
             bytes.setElementAt(static_cast<unsigned int>(i), static_cast<CMPIUint8>(spd[i]));
         instance.addProperty("Spd", bytes);

@@ -20,14 +20,7 @@ MPStatusRule mpStatusRule(int enabledState, int nicCondition) {
 
 MPElement::MPElement(Logger& logger, const std::string& nameSpace, const char* className,
                      const MPMRADataObject& data, const std::string& number, MPMRA* adapter)
-    : _nameSpace(nameSpace), _className(className), _log(classLogger(logger, className)), _data(data),
-      _number(number), _mpMRA(adapter) {
-    _log.info("cxtor()");
-}
-
-MPElement::~MPElement() { _log.info("dxtor()"); }
-
-CmpiCpp::CmpiName MPElement::getClassName() { return CmpiCpp::CmpiName(_className); }
+    : ClassElement(logger, nameSpace, className), _data(data), _number(number), _mpMRA(adapter) {}
 
 int MPElement::enabledState() const {
     mpEnabledEnum e;

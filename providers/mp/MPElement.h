@@ -3,7 +3,7 @@
 // with the state the processor and the controller show alike.
 #pragma once
 
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 #include "mpadapter/MPMRA.h"
 
@@ -24,12 +24,8 @@ struct MPStatusRule {
 };
 MPStatusRule mpStatusRule(int enabledState, int nicCondition);
 
-class MPElement : public CmpiManagedInstance {
+class MPElement : public ClassElement {
 public:
-    ~MPElement() override;
-
-    CmpiCpp::CmpiName getClassName() override;
-
     // The enabled state of the copy (3 when it cannot be read).
     int enabledState() const;
 
@@ -45,9 +41,6 @@ protected:
     void addStateProperties(CmpiCpp::CmpiInstance& instance, const std::string& what, int enabled,
                             const MPStatusRule& rule);
 
-    const std::string _nameSpace;
-    const char* const _className;
-    Logger _log;
     MPMRADataObject _data;
     const std::string _number;
     MPMRA* _mpMRA;

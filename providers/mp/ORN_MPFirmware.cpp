@@ -28,7 +28,7 @@ CmpiCpp::CmpiObjectPath ORN_MPFirmware::getPath() {
 
 CmpiCpp::CmpiInstance ORN_MPFirmware::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
+    CmpiCpp::CmpiInstance instance = newInstance();
     std::string product, family;
     _data.getMPProductName(product);
     _data.getMPFirmwareFamily(family);

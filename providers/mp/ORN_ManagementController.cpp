@@ -33,7 +33,7 @@ CmpiCpp::CmpiObjectPath ORN_ManagementController::getPath() {
 
 CmpiCpp::CmpiInstance ORN_ManagementController::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
+    CmpiCpp::CmpiInstance instance = newInstance();
     const int e = enabledState();
     const MPStatusRule rule = mpStatusRule(e, nicCondition());
     addStateProperties(instance, "VTE Management Processor Controller", e, rule);

@@ -66,7 +66,7 @@ int ORN_ManagementProcessor::getFilterIndex() const { return std::atoi(_number.c
 
 CmpiCpp::CmpiInstance ORN_ManagementProcessor::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
+    CmpiCpp::CmpiInstance instance = newInstance();
     mpTypeEnum type = MP_TYPE_UNKNOWN;
     if (_data.getMPType(type) != 0) type = MP_TYPE_UNKNOWN;
     const int e = enabledState();
