@@ -1,8 +1,11 @@
 // What a plug-in's benchmark program shares: a scratch machine (ScratchMachine.h), the plug-in's
 // registration alone loaded into cimom with its indications subscribed, the classes it registers
-// and its AutoStart instance; the program's benchmarks then run against it.
+// and its AutoStart instance; the program's benchmarks then run against it, and the growth of its
+// costs with the machine (GrowthBench.h) where the program asks for it.
 #pragma once
 
+#include "GrowthBench.h"
+#include "RatioReporter.h"
 #include "ScratchMachine.h"
 #include "cimom/ObjectManager.h"
 #include "hwsim/Machine.h"
@@ -13,7 +16,9 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,25 +85,62 @@ inline std::unique_ptr<cimom::ObjectManager> load(const std::string& root, const
     return om;
 }
 
-// Runs the registered benchmarks with `plugin` loaded; `ready` runs first, with the object
-// manager. 1 when the plug-in does not load.
-inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const std::function<void()>& ready = {}) {
+// What a program runs beside the plug-in.
+struct Program {
+    // Registers the program's own benchmarks, with the plug-in loaded.
+    std::function<void()> ready;
+    // With a growth: the machine made ORN_BENCH_SCALE times as large first, every class's
+    // enumeration and the object requests registered, and a run at scale 1 ends with the growth
+    // table (GrowthBench.h).
+    std::optional<Growth> growth;
+    // Prints from the times of the run (ratios), after it.
+    std::function<void(const std::map<std::string, bench::Times>&)> report;
+};
+
+// The classes whose enumeration a program measures: all the plug-in registers but its
+// indication classes, which have no instances.
+inline std::vector<std::string> enumeratedClasses(const Loaded& loaded) {
+    std::vector<std::string> classes;
+    for (const std::string& cls : loaded.classes)
+        if (cls.find("Indication") == std::string::npos) classes.push_back(cls);
+    return classes;
+}
+
+// Runs the registered benchmarks with `plugin` loaded, as `program` says. 1 when the plug-in does
+// not load.
+inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const Program& program) {
+    const std::string self = argv[0];
+    const std::vector<std::string> flags = passedFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     int rc = 1;
+    bench::RatioReporter reporter;
     {
         ScratchMachine machine(plugin);
         if (machine.made()) {
+            if (program.growth) installGrown(*program.growth, scale());
             copyRegistration(machine.root(), plugin);
             if (auto om = load(machine.root(), plugin, loaded)) {
-                if (ready) ready();
-                benchmark::RunSpecifiedBenchmarks();
+                if (program.growth) {
+                    registerEnumerations(loaded.om, enumeratedClasses(loaded));
+                    registerObjectRequests(loaded.om, program.growth->element);
+                }
+                if (program.ready) program.ready();
+                benchmark::RunSpecifiedBenchmarks(&reporter);
                 rc = 0;
             }
             loaded.om = nullptr;
         }
     }
     benchmark::Shutdown();
+    if (rc != 0 || scale() != 1) return rc;
+    std::printf("\n");
+    if (program.report) program.report(reporter.ms);
+    if (program.growth) reportGrowth(*program.growth, self, flags, reporter.ms);
     return rc;
+}
+
+inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const std::function<void()>& ready = {}) {
+    return run(argc, argv, plugin, loaded, Program{ready, std::nullopt, {}});
 }
 
 // One enumeration of `cls` an iteration; the "instances" counter is how many it gives.

@@ -6,6 +6,8 @@
 #include <CmpiCpp/CmpiInstance.h>
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 
 namespace ORN {
@@ -32,5 +34,19 @@ CollectionStatusTexts collectionStatusTexts(int status, const std::string& membe
 // GroupStatusDescriptions {text} and Description, in that order.
 void addCollectionProperties(CmpiCpp::CmpiInstance& instance, const std::string& instanceId, const std::string& caption,
                              uint16_t groupStatus, const std::string& text, const std::string& description);
+
+// The instance a collection posts to the base server after every worker run ("PostStatus"): kept
+// between runs (kept(), so it outlives the call that made it) and made again only when the status
+// it carries changed, as nothing else of it does.
+class PostedStatus {
+public:
+    // The kept instance of `status`; `make` builds a new one (the collection's getInstance).
+    CmpiCpp::CmpiInstance instance(int status, const std::function<CmpiCpp::CmpiInstance()>& make);
+
+private:
+    std::mutex _mutex;
+    CmpiCpp::CmpiInstance _instance;
+    int _status = 0;
+};
 
 }  // namespace ORN

@@ -63,17 +63,26 @@ FcHbaAdapter::~FcHbaAdapter() {
     HBA_FreeLibrary();
 }
 
-std::string FcHbaAdapter::_keyTexts() {
-    std::string keys = nodeWWNtoString() + "\n" + _serialNumber + "\n" + _manufacturer + "\n" + _firmwareVersion +
-                       "\n" + getPhyslocStr();
-    for (FcHbaPort& p : ports) keys += "\n" + std::to_string(p.getPortNumber()) + "=" + p.portWWNtoString();
+FcHbaAdapter::Keys FcHbaAdapter::_keys() {
+    Keys keys;
+    std::memcpy(keys.nodeWWN.data(), _nodeWWN, keys.nodeWWN.size());
+    keys.serialNumber = _serialNumber;
+    keys.manufacturer = _manufacturer;
+    keys.firmwareVersion = _firmwareVersion;
+    std::memcpy(keys.physloc.data(), _physloc.byte, keys.physloc.size());
+    keys.ports.reserve(ports.size());
+    for (FcHbaPort& p : ports) {
+        std::array<uint8_t, 8> wwn;
+        std::memcpy(wwn.data(), p.getPortWWN(), wwn.size());
+        keys.ports.emplace_back(p.getPortNumber(), wwn);
+    }
     return keys;
 }
 
 int FcHbaAdapter::updateAll(bool* keysChanged) {
     std::lock_guard<std::mutex> lock(_fillLock);
     _logger.info("updateAll()");
-    const std::string keysBefore = keysChanged ? _keyTexts() : std::string();
+    const Keys keysBefore = keysChanged ? _keys() : Keys();
     int result = 0;
     char name[hbabridge::kAdapterNameSize] = {};
     if (HBA_GetAdapterName(static_cast<HBA_UINT32>(_index), name) != HBA_STATUS_OK) {
@@ -117,6 +126,7 @@ int FcHbaAdapter::updateAll(bool* keysChanged) {
                          kMostPorts);
             _numberOfPorts = kMostPorts;
         }
+        ports.reserve(_numberOfPorts);
         for (uint32_t i = 0; i < _numberOfPorts; ++i) {
             HBA_PORTATTRIBUTES portAttributes;
             std::memset(&portAttributes, 0, sizeof portAttributes);
@@ -125,7 +135,8 @@ int FcHbaAdapter::updateAll(bool* keysChanged) {
                 result = 1;
                 continue;
             }
-            FcHbaPort port(_logger);
+            // Built in its place in the list: no copy to make and destroy.
+            FcHbaPort& port = ports.emplace_back(_logger);
             port.loadAttributes(portAttributes, static_cast<int>(i));
             HBA_PORTSTATISTICS statistics;
             std::memset(&statistics, 0, sizeof statistics);
@@ -135,13 +146,21 @@ int FcHbaAdapter::updateAll(bool* keysChanged) {
             } else {
                 port.loadStatistics(statistics);
             }
-            ports.push_back(port);
         }
     }
     loadPCISlotInfo(handle & 0xFFFF);
     HBA_CloseAdapter(handle);
-    if (keysChanged) *keysChanged = _keyTexts() != keysBefore;
+    if (keysChanged) *keysChanged = !(_keys() == keysBefore);
     return result;
+}
+
+int FcHbaAdapter::refresh(bool* keysChanged) {
+    if (_filledThisRound.exchange(true)) {
+        if (keysChanged) *keysChanged = false;
+        return _roundResult;
+    }
+    _roundResult = updateAll(keysChanged);
+    return _roundResult;
 }
 
 void FcHbaAdapter::loadPCISlotInfo(unsigned int vendorHandle) {
@@ -221,6 +240,9 @@ int FcHbaAdapter::getPCIInfo(pcidev_t& out) const {
 }
 
 const FcHbaPort* FcHbaAdapter::findPort(int portNumber) const {
+    if (portNumber >= 0 && static_cast<size_t>(portNumber) < ports.size() &&
+        ports[static_cast<size_t>(portNumber)].getPortNumber() == portNumber)
+        return &ports[static_cast<size_t>(portNumber)];
     for (const FcHbaPort& p : ports)
         if (p.getPortNumber() == portNumber) return &p;
     return nullptr;

@@ -1,7 +1,9 @@
 // FcHbaAdapter: everything shown of one Fibre Channel adapter: the HBA API's adapter attributes,
 // one FcHbaPort per port that could be read, the PCI address (from telvolib), the physical
 // location and, on the partitioned platform, the maker's part number. FcHbaMRA makes and first
-// fills it; the owner refreshes it with updateAll whenever it needs fresh port data.
+// fills it; the owner refreshes it with updateAll whenever it needs fresh port data, or with
+// refresh, which fills once per round (a request or a worker run) however many of the adapter's
+// ports ask.
 //
 // updateAll runs under the adapter's fill lock; the getters and `ports` take none (the owner keeps
 // readers away from a running fill). Texts not yet read are "Undefined".
@@ -13,10 +15,13 @@
 #include "pci/PCIMRI.h"
 #include "pci/pcidev.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Cleans an HBA API text in place: trailing bytes outside 0x21-0x7D go (the first byte always
@@ -41,6 +46,12 @@ public:
     // tells whether a text that names the adapter or a port (node WWN, serial number, manufacturer,
     // firmware version, location, a port's WWN) differs from before the fill.
     int updateAll(bool* keysChanged = nullptr);
+    // Starts a round: the next refresh fills again. Safe from any thread.
+    void startRound() { _filledThisRound.store(false); }
+    // updateAll once per round: the first call after startRound fills and gives its result; the
+    // round's later calls give that result again without a fill, `keysChanged` false (whoever
+    // saw the change has already acted on it).
+    int refresh(bool* keysChanged = nullptr);
     // The PCI address, location and part number, read once: by the first call that reaches telvolib
     // with success. `vendorHandle` is the low 16 bits of the open handle.
     void loadPCISlotInfo(unsigned int vendorHandle);
@@ -72,6 +83,7 @@ public:
     int getPCIInfo(pcidev_t& out) const;
 
     // The entry of the port with this HBA API port number, or null when the last fill left it out.
+    // The entry at that position when it holds the number (every port read), else a search.
     const FcHbaPort* findPort(int portNumber) const;
 
     // The ports of the last fill that read the attributes, in port-number order; a port whose
@@ -79,8 +91,16 @@ public:
     std::vector<FcHbaPort> ports;
 
 private:
-    // The texts that name the adapter and its ports, for updateAll's comparison.
-    std::string _keyTexts();
+    // What names the adapter and its ports (node WWN, serial number, manufacturer, firmware
+    // version, location, each port's number and WWN), for updateAll's comparison.
+    struct Keys {
+        std::array<uint8_t, 8> nodeWWN{};
+        std::string serialNumber, manufacturer, firmwareVersion;
+        std::array<uint8_t, 8> physloc{};
+        std::vector<std::pair<int, std::array<uint8_t, 8>>> ports;
+        bool operator==(const Keys&) const = default;
+    };
+    Keys _keys();
 
     int _index = 0;
     std::unique_ptr<PCIMRI> _pci;
@@ -103,5 +123,7 @@ private:
     uint8_t _pciBus = 0;
     uint8_t _pciDevFn = 0;
     uint8_t _pciSegment = 0;
+    std::atomic<bool> _filledThisRound{false};
+    int _roundResult = 0;
     std::mutex _fillLock;
 };

@@ -61,7 +61,7 @@ FCHBAPortData::FCHBAPortData(FcHbaAdapter* adapter, int portIndex)
 
 bool FCHBAPortData::refresh() {
     bool changed = false;
-    _adapter->updateAll(&changed);
+    _adapter->refresh(&changed);
     return changed;
 }
 

@@ -59,7 +59,7 @@ public:
 
     FcHbaAdapter* adapter() const { return _adapter; }
     int portNumber() const { return _number; }
-    // Refills the adapter; true when a text a path is made of changed.
+    // Refills the adapter once in the round; true when that fill changed a text a path is made of.
     bool refresh();
     // True while the adapter's last fill holds the port.
     bool present() const;
@@ -84,7 +84,7 @@ protected:
                      int functionIndex, int portIndex)
         : FCHBAElement(logger, nameSpace, className), _functionIndex(functionIndex), _port(adapter, portIndex) {}
 
-    // Refills the adapter; a changed name makes every kept path be built again.
+    // Refills the adapter once in the round; a changed name makes every kept path be built again.
     void refresh() {
         if (_port.refresh()) pathChanged();
     }

@@ -179,6 +179,10 @@ ORN_FCHBAFCPort* ORNFCHBAProvider::_createFCPortInstances(FcHbaAdapter* adapter,
     return port;
 }
 
+void ORNFCHBAProvider::prepare(const CmpiCpp::CmpiContext&) {
+    for (const auto& adapter : _adapters) adapter->startRound();
+}
+
 int ORNFCHBAProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
     const bool enabled = indicationsEnabled();
@@ -189,6 +193,7 @@ int ORNFCHBAProvider::work(const CmpiCpp::CmpiContext& ctx) {
         // Decided under the provider mutex, sent after it: the sends' up-calls come back to this
         // provider on other threads.
         AutoMutex lock(providerMutex());
+        for (const auto& adapter : _adapters) adapter->startRound();
         if (_statusCollection && enabled && _statusCollection->isIncludedChanged()) {
             _statusCollection->clearIncludedChanged();
             FCPortAlert a;
@@ -204,7 +209,7 @@ int ORNFCHBAProvider::work(const CmpiCpp::CmpiContext& ctx) {
             }
             if (_statusCollection) _statusCollection->refold(false);
         }
-        if (_statusCollection) posts.push_back(_statusCollection->getInstance());
+        if (_statusCollection) posts.push_back(_statusCollection->postedInstance());
     }
     if (policyChanged || !alerts.empty() || (enabled && _heartbeat)) {
         ORN_FCHBAFCPortIndication sender(_logger, kNamespace);

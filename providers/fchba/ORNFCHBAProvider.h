@@ -13,7 +13,8 @@
 //
 // Every request holds the provider mutex, which also serialises every refill of an adapter and
 // every fold of the status; the worker decides its alerts under it and sends them, and posts the
-// status, after it. The model never changes after the build.
+// status, after it. The model never changes after the build. Each request and each worker run is
+// one round of the adapters: every adapter is read once in it, however many of its ports ask.
 #pragma once
 
 #include "fibre/FcHbaAdapter.h"
@@ -49,6 +50,8 @@ protected:
     // One run: the policy change (event 9), every port's check, the status fold, the heartbeat,
     // the status post. Always 0.
     int work(const CmpiCpp::CmpiContext& ctx) override;
+    // Starts a round of every adapter.
+    void prepare(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
     void _cmpiManagedInstanceFactory();

@@ -1,6 +1,7 @@
-// ORN_FCHBAFCPort: one port of an adapter. Its instance refills the adapter first; the worker's
-// check refills it too, compares the port's HBA API state with the one it saw last and turns a
-// change into an alert whose event id is the new state. Its Included flag decides whether it
+// ORN_FCHBAFCPort: one port of an adapter. Its instance refills the adapter first (once in the
+// request, whichever of its ports asks first); the worker's check refills it the same way once a
+// run, compares the port's HBA API state with the one it saw last and turns a change into an alert
+// whose event id is the new state. Its Included flag decides whether it
 // alerts and counts in the consolidated status.
 #pragma once
 
@@ -32,7 +33,7 @@ public:
     // The port's bit in the include filter: the function index - 1, shared by every port of the
     // adapter and by the ports of other cards with the same function index.
     int getEVIndex() const { return _functionIndex - 1; }
-    // Refills the adapter and compares the port state: the alert to send, if any.
+    // Refills the adapter (once in the run) and compares the port state: the alert to send, if any.
     std::optional<FCPortAlert> manageDynamic(bool indicationsEnabled);
 
     // Included; read and written under the provider mutex.

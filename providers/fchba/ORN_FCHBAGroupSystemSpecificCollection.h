@@ -5,6 +5,7 @@
 
 #include "FCHBAElement.h"
 #include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionStatus.h"
 #include "framework/IncludedFilter.h"
 
 #include <vector>
@@ -35,8 +36,13 @@ public:
     // Before the first fold: every FC port whose key the store holds takes the stored flag.
     void updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included);
     operationalStatus status() const { return _status; }
+    // What the worker posts: the instance, kept and made again only when the status changed.
+    CmpiCpp::CmpiInstance postedInstance() {
+        return _posted.instance(_status, [this] { return getInstance(); });
+    }
 
 private:
+    PostedStatus _posted;
     std::vector<ORN_FCHBAFCPort*> _ports;
     bool _firstState = true;
     bool _includedChanged = false;

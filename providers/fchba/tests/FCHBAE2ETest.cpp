@@ -3,11 +3,13 @@
 // lose adapter data leave of it.
 #include "FCHBAE2ESupport.h"
 
+#include "hbabridge/HbaBridgeControl.h"
 #include "hostpath/Settings.h"
 #include "hwsim/Machine.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 namespace fce2e {
@@ -252,6 +254,62 @@ TEST_F(FCHBAE2ETest, BadAdapterDataGivesFallbacks) {
     EXPECT_NE(log.find("HBA_OpenAdapter() fc-0 Failed()"), std::string::npos);
     EXPECT_NE(log.find("NumberOfPorts 4000000000 of fc-2 is above 256; reading 256"), std::string::npos);
     EXPECT_NE(log.find("reports the undefined state 9; read as 1 (unknown)"), std::string::npos);
+}
+
+// Each adapter is read once a request and once a worker run, however many of its ports the
+// request or the run asks about (a port used to read its whole adapter again: the cost grew with
+// the square of the ports). The answers stay those of the adapter as the request found it.
+TEST_F(FCHBAE2ETest, EachAdapterIsReadOnceARequestAndARun) {
+    const std::string W = "20:00:00:00:00:00:00:0";
+    json four = json::array();
+    for (int p = 1; p <= 4; ++p) four.push_back(port("10:00:00:00:00:00:00:0" + std::to_string(p)));
+    const json adapters = json::array(
+        {adapter(0, "S", W + "1", four), adapter(1, "T", W + "2", json::array({port("10:00:00:00:00:00:00:05")}))});
+    using Om = cimom::ObjectManager;
+    struct Case {
+        const char* what;
+        std::function<void(Om&)> request;
+        int adapterReads;
+    };
+    auto all = [](const char* cls) { return [cls](Om& om) { om.enumerateInstances({"root/vtq", cls}); }; };
+    const Case cases[] = {
+        {"the ports", all("ORN_FCHBAFCPort"), 2},
+        {"their statistics", all("ORN_FCHBAFCPortStatistics"), 2},
+        {"their SCSI endpoints", all("ORN_FCHBASCSIProtocolEndpoint"), 2},
+        {"the ports of the first adapter's controller",
+         [](Om& om) {
+             om.associators(om.enumerateInstanceNames({"root/vtq", "ORN_FCHBAPortController"}).at(0));
+         },
+         1},
+        {"a worker run", [](Om& om) { om.runWork(); }, 2},
+    };
+    json r = isolated(machineWith(adapters), [&] {
+        Cli cli(regDir_);
+        e2e::loadAndSubscribe(cli);
+        cli.run("work");
+        json out = json::object();
+        for (const Case& c : cases) {
+            hbabridge::resetCounters();
+            c.request(cli.om());
+            out[c.what] = {{"adapterReads", hbabridge::counters().adapterReads},
+                           {"portReads", hbabridge::counters().portReads}};
+        }
+        hwsim::set("/fchba/adapters/0/ports/3/state", "LinkDown");
+        cli.run("work");
+        out["alerts"] = eventIds(cli.om());
+        out["ports"] = instanceProperties(cli, "ORN_FCHBAFCPort");
+        return out;
+    });
+    ASSERT_FALSE(r.contains("error")) << r.dump(2);
+    for (const Case& c : cases) {
+        const json& got = r[c.what];
+        EXPECT_EQ(got["adapterReads"], c.adapterReads) << c.what;
+        EXPECT_EQ(got["portReads"], c.adapterReads == 2 ? 5 : 4) << c.what;
+    }
+    EXPECT_EQ(r["alerts"], json::array({"6"}));
+    ASSERT_EQ(r["ports"].size(), 5u);
+    EXPECT_EQ(r["ports"][3]["StatusDescriptions"], json::array({"Stopped Link Down"}));
+    EXPECT_EQ(r["ports"][4]["StatusDescriptions"], json::array({"OK Online"}));
 }
 
 TEST_F(FCHBAE2ETest, WithoutTheLibraryOnlyTheComputerSystem) {

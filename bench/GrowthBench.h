@@ -1,0 +1,202 @@
+// How a plug-in's costs grow with its hardware. A program registers its requests (every class's
+// enumeration and the requests on one object of its largest class) and its quiet worker run; run
+// at scale 1 it runs itself again on the built-in server made 4 and 16 times as large
+// (ORN_BENCH_SCALE, the plug-in's own `grow`) and prints each of them at 1x, 4x and 16x with the
+// two steps (goal: each at most 5x) and, for the enumerations, the time at 16x (goal: under 5 ms).
+// The figures are CPU time of the calling thread, medians where repetitions ran.
+#pragma once
+
+#include "RatioReporter.h"
+#include "cimom/ObjectManager.h"
+#include "hwsim/Machine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace pluginbench {
+
+constexpr const char* kScaleVariable = "ORN_BENCH_SCALE";
+
+// The scale of this run: ORN_BENCH_SCALE, 1 when unset.
+inline int scale() {
+    const char* s = std::getenv(kScaleVariable);
+    const int n = s ? std::atoi(s) : 1;
+    return n > 0 ? n : 1;
+}
+
+// What a plug-in's growth runs need.
+struct Growth {
+    // What grows, for the table's title ("ports per adapter").
+    std::string what;
+    // The built-in server's description made `times` as large.
+    std::function<void(hwsim::json& machine, int times)> grow;
+    // The class whose first instance the single-object requests ask for (its largest class).
+    std::string element;
+    // The benchmark of the quiet worker run.
+    std::string quietRound;
+};
+
+// The benchmarks a growth run repeats.
+inline std::string growthFilter(const Growth& g) { return "^BM_EnumerateClass/|^BM_Requests/|^" + g.quietRound + "$"; }
+
+// The built-in server made `times` as large by `grow`, installed as the simulated machine.
+inline void installGrown(const Growth& g, int times) {
+    if (times <= 1 || !g.grow) return;
+    hwsim::json m = *hwsim::machine();
+    g.grow(m, times);
+    hwsim::installJson(m);
+}
+
+// One enumeration of `cls` an iteration, each class a benchmark of its own; the "instances"
+// counter is how many it gives.
+inline void registerEnumerations(cimom::ObjectManager*& om, const std::vector<std::string>& classes) {
+    for (const std::string& cls : classes)
+        benchmark::RegisterBenchmark(("BM_EnumerateClass/" + cls).c_str(), [&om, cls](benchmark::State& state) {
+            size_t n = 0;
+            for (auto _ : state) {
+                auto instances = om->enumerateInstances({"root/vtq", cls});
+                n = instances.size();
+                benchmark::DoNotOptimize(instances.data());
+            }
+            state.counters["instances"] = static_cast<double>(n);
+        })->Unit(benchmark::kMicrosecond);
+}
+
+// The other requests, each on the first instance of `element`: ein of its class, gi, ai, ain, ri, rin.
+inline void registerObjectRequests(cimom::ObjectManager*& om, const std::string& element) {
+    const std::vector<cimom::ObjectPath> names = om->enumerateInstanceNames({"root/vtq", element});
+    if (names.empty()) {
+        std::fprintf(stderr, "%s: no instance for the object requests\n", element.c_str());
+        return;
+    }
+    const cimom::ObjectPath one = names.front();
+    const cimom::ObjectPath cls{"root/vtq", element};
+    using Request = std::function<size_t(cimom::ObjectManager&)>;
+    const std::vector<std::pair<const char*, Request>> requests = {
+        {"ein", [cls](cimom::ObjectManager& m) { return m.enumerateInstanceNames(cls).size(); }},
+        {"gi", [one](cimom::ObjectManager& m) { return m.getInstance(one).properties().size(); }},
+        {"ai", [one](cimom::ObjectManager& m) { return m.associators(one).size(); }},
+        {"ain", [one](cimom::ObjectManager& m) { return m.associatorNames(one).size(); }},
+        {"ri", [one](cimom::ObjectManager& m) { return m.references(one).size(); }},
+        {"rin", [one](cimom::ObjectManager& m) { return m.referenceNames(one).size(); }},
+    };
+    for (const auto& [verb, request] : requests)
+        benchmark::RegisterBenchmark(("BM_Requests/" + std::string(verb) + "/" + element).c_str(),
+                                     [&om, request](benchmark::State& state) {
+                                         size_t n = 0;
+                                         for (auto _ : state) benchmark::DoNotOptimize(n = request(*om));
+                                         state.counters["results"] = static_cast<double>(n);
+                                     })
+            ->Unit(benchmark::kMicrosecond);
+}
+
+// The times of this program run again at `times` with `filter` (and the repetition and time flags
+// this run was given), by benchmark name; empty when the run failed.
+inline std::map<std::string, bench::Times> scaledRun(const std::string& self, const std::vector<std::string>& flags,
+                                                     int times, const std::string& filter) {
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("orn-bench-" + std::to_string(getpid()) + "-" + std::to_string(times) + ".json"))
+                                .string();
+    std::string command = std::string(kScaleVariable) + "=" + std::to_string(times) + " '" + self +
+                          "' '--benchmark_filter=" + filter + "' '--benchmark_out=" + out +
+                          "' --benchmark_out_format=json";
+    for (const std::string& f : flags) command += " '" + f + "'";
+    command += " > /dev/null";
+    std::map<std::string, bench::Times> t;
+    const int rc = std::system(command.c_str());
+    std::ifstream in(out);
+    const hwsim::json results = hwsim::json::parse(in, nullptr, false);
+    std::remove(out.c_str());
+    if (rc != 0 || results.is_discarded()) return t;
+    std::map<std::string, bool> median;
+    for (const hwsim::json& b : results["benchmarks"]) {
+        const std::string unit = b.value("time_unit", "ns");
+        const double toMs = unit == "ms" ? 1 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1e-6;
+        const bench::Times v{b.value("real_time", 0.0) * toMs, b.value("cpu_time", 0.0) * toMs};
+        const std::string name = b.value("run_name", b.value("name", ""));
+        if (b.value("run_type", "") == "aggregate") {
+            if (b.value("aggregate_name", "") != "median") continue;
+            t[name] = v;
+            median[name] = true;
+        } else if (!median[name]) {
+            t[name] = v;
+        }
+    }
+    return t;
+}
+
+// The flags of a run that a scaled run repeats: repetitions and minimum time.
+inline std::vector<std::string> passedFlags(int argc, char** argv) {
+    std::vector<std::string> kept;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--benchmark_repetitions", 0) == 0 || a.rfind("--benchmark_min_time", 0) == 0 ||
+            a.rfind("--benchmark_enable_random_interleaving", 0) == 0)
+            kept.push_back(a);
+    }
+    return kept;
+}
+
+// The growth table: the benchmarks of this run that the growth filter names, at 1x (`small`),
+// 4x and 16x (this program run again), with the steps and what misses a goal.
+inline void reportGrowth(const Growth& g, const std::string& self, const std::vector<std::string>& flags,
+                         const std::map<std::string, bench::Times>& small) {
+    std::map<std::string, bench::Times> one;
+    const std::string filter = growthFilter(g);
+    for (const auto& [name, t] : small)
+        if (name.rfind("BM_EnumerateClass/", 0) == 0 || name.rfind("BM_Requests/", 0) == 0 || name == g.quietRound)
+            one[name] = t;
+    if (one.empty()) return;
+    const std::map<std::string, bench::Times> four = scaledRun(self, flags, 4, filter);
+    const std::map<std::string, bench::Times> sixteen = scaledRun(self, flags, 16, filter);
+    std::printf(
+        "\nGrowth with the %s (CPU ms at 1x, 4x, 16x; goal: each step at most 5x, an enumeration under 5 ms "
+        "at 16x):\n",
+        g.what.c_str());
+    int failures = 0;
+    double worst = 0;
+    std::string worstName;
+    for (const auto& [name, t1] : one) {
+        const auto f = four.find(name), s = sixteen.find(name);
+        if (f == four.end() || s == sixteen.end() || t1.cpu <= 0 || f->second.cpu <= 0) {
+            std::printf("  %-70s %9.4f  (no scaled figure)\n", name.c_str(), t1.cpu);
+            ++failures;
+            continue;
+        }
+        const double step1 = f->second.cpu / t1.cpu, step2 = s->second.cpu / f->second.cpu;
+        const bool slow = name.rfind("BM_EnumerateClass/", 0) == 0 && s->second.cpu >= 5;
+        const bool steep = step1 > 5 || step2 > 5;
+        if (slow || steep) ++failures;
+        for (double step : {step1, step2})
+            if (step > worst) {
+                worst = step;
+                worstName = name;
+            }
+        std::printf("  %-70s %9.4f %9.4f %9.4f  x%.1f x%.1f%s%s\n", name.c_str(), t1.cpu, f->second.cpu, s->second.cpu,
+                    step1, step2, steep ? "  step over 5x" : "", slow ? "  over 5 ms" : "");
+    }
+    std::printf("Growth: %zu benchmarks, the steepest step x%.1f (%s), %d over a goal\n", one.size(), worst,
+                worstName.c_str(), failures);
+}
+
+// "<round> / <reference>" in CPU and elapsed time (goal: at most `goal`x).
+inline void printRatio(const std::map<std::string, bench::Times>& times, const std::string& round,
+                       const std::string& reference, double goal = 2) {
+    const auto r = times.find(round), a = times.find(reference);
+    if (r == times.end() || a == times.end() || a->second.cpu <= 0 || a->second.real <= 0) return;
+    std::printf("%s / %s: %.2fx CPU (%.4f / %.4f ms), %.2fx elapsed (%.4f / %.4f ms) (goal: at most %.0fx)\n",
+                round.c_str(), reference.c_str(), r->second.cpu / a->second.cpu, r->second.cpu, a->second.cpu,
+                r->second.real / a->second.real, r->second.real, a->second.real, goal);
+}
+
+}  // namespace pluginbench
