@@ -109,7 +109,10 @@ void ORNMemoryProvider::_buildModel() {
     for (const CmpiCpp::CmpiObjectPath& set : setPaths)
         add(std::make_unique<ORN_HostedMemoryRedundancySet>(_logger, ns, system, set));
 
-    const CmpiCpp::CmpiObjectPath collection = add(std::make_unique<ORN_MemoryCollection>(_logger, ns, 1));
+    auto madeCollection = std::make_unique<ORN_MemoryCollection>(_logger, ns, 1);
+    ORN_MemoryCollection* made = madeCollection.get();
+    const CmpiCpp::CmpiObjectPath collection = add(std::move(madeCollection));
+    _memoryCollection = made;
     add(std::make_unique<ORN_HostedMemoryCollection>(_logger, ns, system, collection));
 
     std::vector<CmpiCpp::CmpiObjectPath> memoryPaths;
@@ -251,6 +254,7 @@ int ORNMemoryProvider::work(const CmpiCpp::CmpiContext& ctx) {
     {
         AutoMutex lock(providerMutex());
         if (gIsMemoryUpdated()) {
+            _memoryCollection = nullptr;
             clearModel();
             _cmpiManagedInstanceFactory();
             _restoreReportedFlags();
@@ -266,16 +270,14 @@ int ORNMemoryProvider::work(const CmpiCpp::CmpiContext& ctx) {
             sender.sendIndication(100, "", "", ctx, nullptr);
         }
     }
-    const unsigned int count = collection().size();
-    for (unsigned int i = 0; i < count; ++i) {
-        auto* memory = dynamic_cast<ORN_MemoryCollection*>(collection().getManagedInstance(i));
-        if (!memory) continue;
+    // The model holds one collection, kept beside it: no walk of the model to find it.
+    if (_memoryCollection) {
         CmpiCpp::CmpiInstance instance;
         try {
-            instance = memory->getInstance();
+            instance = _memoryCollection->postedInstance();
         } catch (const CmpiCpp::CmpiStatus& status) {
             _logger.error("memory collection status not posted: %s", status.str().c_str());
-            continue;
+            return 0;
         }
         ORNUtil::postStatus(_logger, ctx, instance);
     }

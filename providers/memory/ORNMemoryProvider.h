@@ -23,6 +23,8 @@
 
 namespace ORN {
 
+class ORN_MemoryCollection;
+
 class ORNMemoryProvider : public CollectionProvider {
 public:
     ORNMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger);
@@ -47,6 +49,8 @@ private:
 
     bool _heartbeatEnabled;
     PhyslocUse _physloc{PhyslocUse::kControllerSide};
+    // The model's collection, whose status every run posts; null until a build made it.
+    ORN_MemoryCollection* _memoryCollection = nullptr;
     // Tags of the modules and boards whose failure event went out and that are still failed;
     // worker only.
     std::set<std::string> _reported;

@@ -90,8 +90,14 @@ ORN_MemoryCollection::Status ORN_MemoryCollection::status() {
     return result(b, m, protectionRuns);
 }
 
-CmpiCpp::CmpiInstance ORN_MemoryCollection::getInstance() {
+CmpiCpp::CmpiInstance ORN_MemoryCollection::getInstance() { return instanceOf(status()); }
+
+CmpiCpp::CmpiInstance ORN_MemoryCollection::postedInstance() {
     const Status s = status();
+    return _posted.instance(s.value, [&] { return instanceOf(s); });
+}
+
+CmpiCpp::CmpiInstance ORN_MemoryCollection::instanceOf(const Status& s) {
     CmpiCpp::CmpiInstance instance = newInstance();
     instance.addProperty("Caption", "Memory Collection");
     instance.addProperty("Description", "Physical memory collection");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MemoryElement.h"
+#include "framework/CollectionStatus.h"
 
 #include <memory>
 #include <mutex>
@@ -22,6 +23,9 @@ public:
     };
     // The status from the adapters' data now.
     Status status();
+    // What the worker posts: the instance of the status now, kept and made again only when the
+    // status changed.
+    CmpiCpp::CmpiInstance postedInstance();
 
     // The fold steps and the result, on board status b and module status m.
     static uint16_t foldBoard(uint16_t b, uint16_t g);
@@ -29,6 +33,9 @@ public:
     static Status result(uint16_t b, uint16_t m, bool protectionRuns);
 
 private:
+    CmpiCpp::CmpiInstance instanceOf(const Status& s);
+
+    PostedStatus _posted;
     // The worker's status post and a request may read at once; the adapters are read one at a time.
     std::mutex _readMutex;
     std::unique_ptr<MemoryRedundancySetMRA> _redundancySets;

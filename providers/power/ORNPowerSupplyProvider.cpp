@@ -19,6 +19,8 @@
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiStatus.h>
 
+#include <map>
+#include <optional>
 
 namespace ORN {
 
@@ -153,6 +155,34 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
             add(std::make_unique<ORN_MemberOfPowerCollection>(_logger, ns, supply, collection));
         collection->updateStatusFilter(CollectionProvider::collection(), _included);
     }
+    _planRuns();
+}
+
+// The model never changes after the build: what each instance is to the worker's first pass and
+// to the fold is found once here, not by testing every instance's class in every run.
+void ORNPowerSupplyProvider::_planRuns() {
+    CmpiManagedInstanceCollection& model = CollectionProvider::collection();
+    std::vector<ORN_PowerCollection::Member> members;
+    const unsigned int count = model.size();
+    for (unsigned int i = 0; i < count; ++i) {
+        CmpiManagedInstance* instance = model.getManagedInstance(i);
+        Step step;
+        ORN_PowerCollection::Member member;
+        if ((step.supply = dynamic_cast<ORN_PowerSupply*>(instance))) {
+            member.supply = step.supply;
+        } else if ((step.module = dynamic_cast<ORN_PowerSupplyModule*>(instance))) {
+        } else if ((step.meter = dynamic_cast<ORN_PowerMeter*>(instance))) {
+        } else if ((step.location = dynamic_cast<ORN_PowerSupplyLocation*>(instance))) {
+        } else if ((step.set = dynamic_cast<ORN_PowerRedundancySet*>(instance))) {
+            member.set = step.set;
+        } else if ((step.collection = dynamic_cast<ORN_PowerCollection*>(instance))) {
+            if (!_powerCollection) _powerCollection = step.collection;
+        }
+        if (step.supply || step.module || step.meter || step.location || step.set || step.collection)
+            _firstPass.push_back(step);
+        members.push_back(member);
+    }
+    if (_powerCollection) _powerCollection->setMembers(std::move(members));
 }
 
 // The stored Included values win over the filter bits; a supply without a key stores its bit
@@ -164,53 +194,54 @@ void ORNPowerSupplyProvider::_reconcileIncluded(const std::vector<ORN_PowerSuppl
     for (ORN_PowerSupply* supply : supplies) _included.reconcile(_logger, supply->getPath().str(), supply->getFilterIndex());
 }
 
-ORN_PowerCollection* ORNPowerSupplyProvider::_firstCollection() {
-    const unsigned int count = CollectionProvider::collection().size();
-    for (unsigned int i = 0; i < count; ++i)
-        if (auto* c = dynamic_cast<ORN_PowerCollection*>(CollectionProvider::collection().getManagedInstance(i))) return c;
-    return nullptr;
-}
-
 int ORNPowerSupplyProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
     const bool enabled = indicationsEnabled();
-    CmpiManagedInstanceCollection& model = CollectionProvider::collection();
-    const unsigned int count = model.size();
     ORN_PowerCollection* rollUp = nullptr;
     bool policyChanged = false;
     {
         // A modification's refold never interleaves with this run's passes and fold.
         AutoMutex lock(providerMutex());
-        for (unsigned int i = 0; i < count; ++i) {
-            CmpiManagedInstance* instance = model.getManagedInstance(i);
-            bool visible = instance->visible();
-            bool answers = true;
-            if (auto* supply = dynamic_cast<ORN_PowerSupply*>(instance)) {
-                supply->manageDynamic(visible, enabled, ctx);
-            } else if (auto* module = dynamic_cast<ORN_PowerSupplyModule*>(instance)) {
-                module->manageDynamic(visible);
-            } else if (auto* meter = dynamic_cast<ORN_PowerMeter*>(instance)) {
-                meter->manageDynamic(visible);
-            } else if (auto* location = dynamic_cast<ORN_PowerSupplyLocation*>(instance)) {
-                location->manageDynamic(visible);
-            } else {
-                answers = false;
-                if (auto* set = dynamic_cast<ORN_PowerRedundancySet*>(instance)) {
-                    set->manageDynamic(enabled, ctx);
-                } else if (auto* power = dynamic_cast<ORN_PowerCollection*>(instance)) {
-                    if (!rollUp) {
-                        rollUp = power;
-                        rollUp->resetStatus();
-                        policyChanged = rollUp->isPolicyChanged();
-                        rollUp->clearPolicyChanged();
-                    }
-                }
+        // Each supply's status, read once in the run: its supply, module, meter and location
+        // classes all answer from it.
+        std::map<int, std::optional<int>> statuses;
+        auto statusOf = [&statuses](const PowerElement& element) {
+            auto [it, fresh] = statuses.try_emplace(element.getIndex());
+            if (fresh) it->second = element.statusNow();
+            return it->second;
+        };
+        for (const Step& step : _firstPass) {
+            PowerElement* element = nullptr;
+            bool visible = true;
+            if (step.supply) {
+                element = step.supply;
+                visible = element->visible();
+                step.supply->manageDynamic(visible, enabled, ctx, statusOf(*element));
+            } else if (step.module) {
+                element = step.module;
+                visible = element->visible();
+                step.module->manageDynamic(visible, statusOf(*element));
+            } else if (step.meter) {
+                element = step.meter;
+                visible = element->visible();
+                step.meter->manageDynamic(visible, statusOf(*element));
+            } else if (step.location) {
+                element = step.location;
+                visible = element->visible();
+                step.location->manageDynamic(visible, statusOf(*element));
+            } else if (step.set) {
+                step.set->manageDynamic(enabled, ctx);
+            } else if (step.collection && !rollUp) {
+                rollUp = step.collection;
+                rollUp->resetStatus();
+                policyChanged = rollUp->isPolicyChanged();
+                rollUp->clearPolicyChanged();
             }
-            if (answers && visible != instance->visible()) instance->setVisible(visible);
+            if (element && visible != element->visible()) element->setVisible(visible);
         }
         // Every association is shown exactly while all its ends of this provider are.
         followEnds();
-        if (rollUp) rollUp->fullFold(model, false);
+        if (rollUp) rollUp->fullFold(false);
     }
 
     // The sender builds the whole catalogue: only when there is something to send.
@@ -222,10 +253,7 @@ int ORNPowerSupplyProvider::work(const CmpiCpp::CmpiContext& ctx) {
         if (rollUp && policyChanged) sender.sendIndication(201, 0, rollUp->getPath().str(), ctx, nullptr);
     }
 
-    for (unsigned int i = 0; i < count; ++i) {
-        if (auto* power = dynamic_cast<ORN_PowerCollection*>(model.getManagedInstance(i)))
-            ORNUtil::postStatus(_logger, ctx, power->getInstance());
-    }
+    if (_powerCollection) ORNUtil::postStatus(_logger, ctx, _powerCollection->postedInstance());
     return 0;
 }
 
@@ -265,10 +293,10 @@ void ORNPowerSupplyProvider::modifyInstance(const CmpiCpp::CmpiContext&, const C
             if (!collection) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND, "power collection not found");
         } else {
             _logger.info("ModifyInstance returns modified is true...");
-            collection = _firstCollection();
+            collection = _powerCollection;
             if (collection) _logger.info("Found powerCollection...");
         }
-        if (collection) collection->fullFold(CollectionProvider::collection(), true);
+        if (collection) collection->fullFold(true);
     } catch (const CmpiCpp::CmpiStatus& status) {
         _logger.error("::modifyInstance() exception: %s", status.str().c_str());
         throw;

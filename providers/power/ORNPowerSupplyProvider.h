@@ -18,7 +18,11 @@
 namespace ORN {
 
 class ORN_PowerCollection;
+class ORN_PowerMeter;
+class ORN_PowerRedundancySet;
 class ORN_PowerSupply;
+class ORN_PowerSupplyLocation;
+class ORN_PowerSupplyModule;
 
 class ORNPowerSupplyProvider : public CollectionProvider {
 public:
@@ -38,7 +42,20 @@ protected:
 private:
     void _cmpiManagedInstanceFactory();
     void _reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies);
-    ORN_PowerCollection* _firstCollection();
+    void _planRuns();
+
+    // One managed instance as the worker's first pass meets it: the one class it is of.
+    struct Step {
+        ORN_PowerSupply* supply = nullptr;
+        ORN_PowerSupplyModule* module = nullptr;
+        ORN_PowerMeter* meter = nullptr;
+        ORN_PowerSupplyLocation* location = nullptr;
+        ORN_PowerRedundancySet* set = nullptr;
+        ORN_PowerCollection* collection = nullptr;
+    };
+    // The instances the first pass acts on, in collection order, and the first collection.
+    std::vector<Step> _firstPass;
+    ORN_PowerCollection* _powerCollection = nullptr;
 
     // The supplies' Included flags: bits 0 to 15 of the include filters, and the data store.
     IncludedFilter _included;

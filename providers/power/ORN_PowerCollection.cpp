@@ -72,17 +72,17 @@ int ORN_PowerCollection::foldRedundancy(int s, int state, bool firstState, bool 
 
 void ORN_PowerCollection::resetStatus() { _running = 0; }
 
-void ORN_PowerCollection::manageDynamic(CmpiManagedInstance* member, bool policyChanged) {
+void ORN_PowerCollection::manageDynamic(const Member& member, bool policyChanged) {
     _log.info("manageDynamic()");
     _log.info("current collection status: %d", _running);
     int s = _running;
-    if (auto* supply = dynamic_cast<ORN_PowerSupply*>(member)) {
+    if (ORN_PowerSupply* supply = member.supply) {
         const int group = supply->getRedundancyGroupId();
         _log.info("this powerSupply->_included is: %d", supply->included() ? 1 : 0);
         s = foldSupply(s, supply->getStatus(), supply->visible(), group, supply->included(),
                        supply->removedAfterFailure());
         if (group > 0 && supply->included()) _log.info("status returned by worst power in set: %d", s);
-    } else if (auto* set = dynamic_cast<ORN_PowerRedundancySet*>(member)) {
+    } else if (ORN_PowerRedundancySet* set = member.set) {
         if (set->isIncluded()) {
             _log.info("firststate: %d", set->getFirstState() ? 1 : 0);
             _log.info("bootedNonRedundant: %d", set->getBootedNonRedundant() ? 1 : 0);
@@ -103,11 +103,14 @@ void ORN_PowerCollection::manageDynamic(CmpiManagedInstance* member, bool policy
 
 void ORN_PowerCollection::publishStatus() { _collectionStatus.store(_running); }
 
-void ORN_PowerCollection::fullFold(CmpiManagedInstanceCollection& instances, bool policyChanged) {
+void ORN_PowerCollection::fullFold(bool policyChanged) {
     resetStatus();
-    const unsigned int count = instances.size();
-    for (unsigned int i = 0; i < count; ++i) manageDynamic(instances.getManagedInstance(i), policyChanged);
+    for (const Member& member : _members) manageDynamic(member, policyChanged);
     publishStatus();
+}
+
+CmpiCpp::CmpiInstance ORN_PowerCollection::postedInstance() {
+    return _posted.instance(getStatus(), [this] { return getInstance(); });
 }
 
 void ORN_PowerCollection::updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included) {

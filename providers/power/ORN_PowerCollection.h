@@ -5,13 +5,18 @@
 
 #include "framework/CmpiManagedInstance.h"
 #include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionStatus.h"
 #include "framework/IncludedFilter.h"
 #include "logcore/Logger.h"
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace ORN {
+
+class ORN_PowerRedundancySet;
+class ORN_PowerSupply;
 
 class ORN_PowerCollection : public CmpiManagedInstance {
 public:
@@ -22,13 +27,25 @@ public:
     CmpiCpp::CmpiInstance getInstance() override;
     CmpiCpp::CmpiName getClassName() override;
 
+    // A managed instance as the fold meets it: a supply, a redundancy set, or neither (the step
+    // then changes nothing but logs its lines).
+    struct Member {
+        ORN_PowerSupply* supply = nullptr;
+        ORN_PowerRedundancySet* set = nullptr;
+    };
+    // Every managed instance of the model in collection order, given once when the model is
+    // built (it never changes after), so that a fold tests no instance's class.
+    void setMembers(std::vector<Member> members) { _members = std::move(members); }
+
     // One fold: resetStatus, manageDynamic for every managed instance in collection order, then
     // publishStatus. Requests see the status of the last finished fold only, never a partial one.
     // Callers serialise folds (the provider mutex).
     void resetStatus();
-    void manageDynamic(CmpiManagedInstance* member, bool policyChanged);
+    void manageDynamic(const Member& member, bool policyChanged);
     void publishStatus();
-    void fullFold(CmpiManagedInstanceCollection& instances, bool policyChanged);
+    void fullFold(bool policyChanged);
+    // What the worker posts: the instance, kept and made again only when the status changed.
+    CmpiCpp::CmpiInstance postedInstance();
 
     // 0 operating properly, 2 degraded, 3 failed.
     int getStatus() const { return _collectionStatus.load(); }
@@ -44,6 +61,8 @@ public:
     static int foldRedundancy(int s, int state, bool firstState, bool bootedNonRedundant);
 
 private:
+    std::vector<Member> _members;
+    PostedStatus _posted;
     const std::string _nameSpace;
     Logger _log;
     std::atomic<int> _collectionStatus{0};  // published, read by requests

@@ -41,12 +41,11 @@ CmpiCpp::CmpiInstance ORN_PowerMeter::getInstance() {
     return instance;
 }
 
-void ORN_PowerMeter::manageDynamic(bool& visible) {
+void ORN_PowerMeter::manageDynamic(bool& visible, std::optional<int> status) {
     _log.info("manageDynamic()");
     visible = true;
-    int status;
-    if (!readStatus(status)) return;
-    if (status == POWER_SUPPLY_STATUS_NOT_PRESENT) {
+    if (!status) return;
+    if (*status == POWER_SUPPLY_STATUS_NOT_PRESENT) {
         visible = false;
         return;
     }

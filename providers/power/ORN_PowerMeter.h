@@ -12,7 +12,7 @@ public:
 
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    void manageDynamic(bool& visible);
+    void manageDynamic(bool& visible, std::optional<int> status);
 };
 
 }  // namespace ORN

@@ -74,12 +74,13 @@ CmpiCpp::CmpiInstance ORN_PowerSupply::getInstance() {
     return instance;
 }
 
-void ORN_PowerSupply::manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context) {
+void ORN_PowerSupply::manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context,
+                                    std::optional<int> status) {
     _log.info("manageDynamic()");
     _log.info("indicationsEnabled: %d", indicationsEnabled ? 1 : 0);
     visible = true;
-    int newStatus;
-    if (!readStatus(newStatus)) return;
+    if (!status) return;
+    const int newStatus = *status;
     const int oldStatus = _status.load();
     _log.info("old status: %d", oldStatus);
     _log.info("new status: %d", newStatus);

@@ -21,8 +21,10 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
 
-    // One status check of a worker run; `visible` tells whether the supply is to be shown.
-    void manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context);
+    // One status check of a worker run on the status the run read (none: unreadable); `visible`
+    // tells whether the supply is to be shown.
+    void manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context,
+                       std::optional<int> status);
 
     // The stored status: the adapter's status at the last check, 1 before the first.
     int getStatus() const { return _status.load(); }

@@ -66,11 +66,10 @@ CmpiCpp::CmpiInstance ORN_PowerSupplyLocation::getInstance() {
     return instance;
 }
 
-void ORN_PowerSupplyLocation::manageDynamic(bool& visible) {
+void ORN_PowerSupplyLocation::manageDynamic(bool& visible, std::optional<int> status) {
     _log.info("manageDynamic()");
     visible = true;
-    int status;
-    if (readStatus(status) && status == POWER_SUPPLY_STATUS_NOT_PRESENT) visible = false;
+    if (status == POWER_SUPPLY_STATUS_NOT_PRESENT) visible = false;
 }
 
 ORN_PowerSupplySlot::ORN_PowerSupplySlot(Logger& logger, const std::string& nameSpace, int index,

@@ -13,7 +13,7 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override;
     // CmpiStatus 100 when the location's numbers cannot be listed (the BMC cannot be opened).
     CmpiCpp::CmpiInstance getInstance() override;
-    void manageDynamic(bool& visible);
+    void manageDynamic(bool& visible, std::optional<int> status);
 
 private:
     std::string physicalPosition(const PowerSupplyWhere& w) const;

@@ -46,15 +46,14 @@ CmpiCpp::CmpiInstance ORN_PowerSupplyModule::getInstance() {
     return instance;
 }
 
-void ORN_PowerSupplyModule::manageDynamic(bool& visible) {
+void ORN_PowerSupplyModule::manageDynamic(bool& visible, std::optional<int> status) {
     _log.info("manageDynamic()");
     visible = true;
-    int status;
-    if (!readStatus(status)) return;
+    if (!status) return;
     _log.info("old status: %d", _status.load());
-    _log.info("new status: %d", status);
-    if (status == POWER_SUPPLY_STATUS_NOT_PRESENT) visible = false;
-    _status.store(status);
+    _log.info("new status: %d", *status);
+    if (*status == POWER_SUPPLY_STATUS_NOT_PRESENT) visible = false;
+    _status.store(*status);
 }
 
 }  // namespace ORN

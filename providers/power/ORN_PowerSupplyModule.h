@@ -15,7 +15,7 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
     // Re-reads the status; hidden while the supply is absent.
-    void manageDynamic(bool& visible);
+    void manageDynamic(bool& visible, std::optional<int> status);
 
 private:
     std::atomic<int> _status{POWER_SUPPLY_STATUS_OK};

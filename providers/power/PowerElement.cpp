@@ -84,11 +84,10 @@ std::string PowerElement::supplyTypeText() const {
     return "Unknown. ";
 }
 
-bool PowerElement::readStatus(int& status) const {
+std::optional<int> PowerElement::statusNow() const {
     powerSupplyStatusEnum read;
-    if (_data.getPowerSupplyStatus(read) != 0) return false;
-    status = read;
-    return true;
+    if (_data.getPowerSupplyStatus(read) != 0) return std::nullopt;
+    return static_cast<int>(read);
 }
 
 const PowerStatusTexts& powerStatusTexts(int storedStatus) {

@@ -9,6 +9,7 @@
 #include "psuadapter/PowerSupplyMRA.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ORN {
@@ -29,6 +30,9 @@ class PowerElement : public ClassElement {
 public:
     int getIndex() const { return _index; }
     const PowerSupplyMRADataObject& data() const { return _data; }
+    // The supply's status as the adapter gives it now; none when it cannot be read. A worker run
+    // reads it once per supply and hands it to each of the supply's classes.
+    std::optional<int> statusNow() const;
 
 protected:
     PowerElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
@@ -53,8 +57,6 @@ protected:
     std::string supplyName() const;
     // "Chassis. ", "Software Defined." or "Unknown. ".
     std::string supplyTypeText() const;
-    // The status the adapter gives now; false when it cannot be read.
-    bool readStatus(int& status) const;
 
     const int _index;
     const PowerSupplyMRADataObject _data;
