@@ -95,6 +95,8 @@ struct Program {
     std::optional<Growth> growth;
     // Prints from the times of the run (ratios), after it.
     std::function<void(const std::map<std::string, bench::Times>&)> report;
+    // How the plug-in is loaded.
+    LoadOptions load;
 };
 
 // The classes whose enumeration a program measures: all the plug-in registers but its
@@ -119,7 +121,7 @@ inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const 
         if (machine.made()) {
             if (program.growth) installGrown(*program.growth, scale());
             copyRegistration(machine.root(), plugin);
-            if (auto om = load(machine.root(), plugin, loaded)) {
+            if (auto om = load(machine.root(), plugin, loaded, program.load)) {
                 if (program.growth) {
                     registerEnumerations(loaded.om, enumeratedClasses(loaded));
                     registerObjectRequests(loaded.om, program.growth->element);
@@ -140,7 +142,7 @@ inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const 
 }
 
 inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const std::function<void()>& ready = {}) {
-    return run(argc, argv, plugin, loaded, Program{ready, std::nullopt, {}});
+    return run(argc, argv, plugin, loaded, Program{ready, std::nullopt, {}, {}});
 }
 
 // One enumeration of `cls` an iteration; the "instances" counter is how many it gives.

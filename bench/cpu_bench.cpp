@@ -1,16 +1,22 @@
-// The processor provider through cimom on the built-in server: one enumeration of each class,
-// one "PerformWork" run with nothing to send beside one walk over the processor adapter (the
-// run's own adapter reads), and one run that sends an alert (the heartbeat). Up-calls run on the
-// calling thread; with CPU_BENCH_UPCALL_THREADS set they run on cimom's up-call threads, as the
-// plug-ins see them under orncim.
+// The processor provider through cimom on the built-in server: one enumeration of each class and
+// the requests on one hardware thread; one "PerformWork" run with nothing to send beside what it
+// must do, measured alone (one walk over the processor adapter for the collection's status, each
+// processor's own record, and one "PostStatus" up-call; goal: at most twice), and one run that
+// sends an alert (the heartbeat), in a process of its own. Up-calls run on the calling thread;
+// with CPU_BENCH_UPCALL_THREADS set they run on cimom's up-call threads, as the plug-ins see them
+// under orncim. The growth runs give the server 4 and 16 times its processors.
 #include "PluginBench.h"
+#include "StatusPost.h"
 #include "logcore/Logger.h"
 #include "socketadapter/CPUMRA.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,26 +25,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kClasses[] = {
-    "ORN_Processor", "ORN_ProcessorCollection", "ORN_ProcessorCapabilities", "ORN_CacheMemory",
-    "ORN_ProcessorCore", "ORN_HardwareThread", "ORN_ProcessorChip", "ORN_ProcessorLocation", "ORN_SPSFirmware",
-    "ORN_SystemProcessor", "ORN_MemberOfProcessorCollection", "ORN_HostedProcessorCollection",
-    "ORN_ProcessorElementCapabilities", "ORN_RealizesProcessor", "ORN_ProcessorElementLocation",
-    "ORN_SystemPhysicalProcessor", "ORN_AssociatedProcessorCacheMemory", "ORN_ProcessorCoreComponent",
-    "ORN_HWThreadComponent", "ORN_SPSElementFirmwareIdentity", "ORN_SPSInstalledFirmwareIdentity"};
-
 pluginbench::Loaded g;
 
-void enumerate(benchmark::State& state, const char* cls) { pluginbench::enumerate(state, g, cls); }
+// The processors repeated `times` times, every copy in a socket (location byte 2) and with a
+// number of its own.
+void moreProcessors(hwsim::json& machine, int times) {
+    hwsim::json& processors = machine["cpu"]["processors"];
+    const hwsim::json first = processors;
+    int number = static_cast<int>(first.size());
+    for (int t = 1; t < times; ++t)
+        for (hwsim::json p : first) {
+            p["number"] = ++number;
+            std::string where = p.value("physloc", "");
+            char socket[3];
+            std::snprintf(socket, sizeof socket, "%02X", static_cast<unsigned>(number & 0xff));
+            if (where.size() >= 17) p["physloc"] = where.replace(15, 2, socket);
+            p["bootstrap"] = false;
+            processors.push_back(p);
+        }
+}
 
 // Each run starts with no indications kept.
 void performWork(benchmark::State& state) { pluginbench::performWorkAfter(state, g, [] {}); }
 
 // What one run reads from the adapter: one walk over every processor's status.
-void adapterWalk(benchmark::State& state) {
-    Logger log("bench");
-    std::unique_ptr<CPUMRA> mra(cpuMRAFactory(log));
-    for (auto _ : state) {
+struct Walk {
+    Logger log{"bench"};
+    std::unique_ptr<CPUMRA> mra{cpuMRAFactory(log)};
+    void operator()() {
         CPUMRADataObject record(log);
         int n = 0;
         for (int r = mra->getFirstData(false, record); r == 0; r = mra->getNextData(false, record)) {
@@ -48,63 +62,84 @@ void adapterWalk(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(n);
     }
+};
+
+void BM_AdapterWalk(benchmark::State& state) {
+    Walk walk;
+    for (auto _ : state) walk();
 }
 
-// The plug-in loaded into a fresh object manager; alerts subscribed to or not.
-std::unique_ptr<cimom::ObjectManager> load(const std::string& root, bool alerts) {
-    return pluginbench::load(root, "cpuprovider", g,
-                             {.alerts = alerts, .upcallThreads = getenv("CPU_BENCH_UPCALL_THREADS") != nullptr});
+// What a run with nothing to send must do: the walk, each processor's number and status from its
+// own record, and one "PostStatus" up-call.
+void BM_PerformWorkOwnReads(benchmark::State& state) {
+    Walk walk;
+    std::vector<CPUMRADataObject> records;
+    CPUMRADataObject record(walk.log);
+    for (int r = walk.mra->getFirstData(false, record); r == 0; r = walk.mra->getNextData(false, record))
+        records.push_back(record);
+    pluginbench::StatusPost post("ORN_ProcessorCollection");
+    for (auto _ : state) {
+        cimom::CallScope scope;
+        for (const CPUMRADataObject& r : records) {
+            unsigned int n;
+            ORN::operationalStatus s;
+            benchmark::DoNotOptimize(r.getProcNumber(n) + r.getOperationalStatus(s));
+        }
+        walk();
+        post();
+    }
 }
 
-// The run with alerts in a process of its own (a loaded plug-in keeps its provider for the life
-// of the process), then the others here. 1 when either fails.
-int runBoth(const std::string& root) {
-    pluginbench::copyRegistration(root, "cpuprovider");
-    int rc = 0;
+pluginbench::LoadOptions options() {
+    return {.alerts = true, .upcallThreads = getenv("CPU_BENCH_UPCALL_THREADS") != nullptr};
+}
+
+// The run with the heartbeat, in a process of its own (a loaded plug-in keeps its provider for the
+// life of the process, and reads the heartbeat flag when it starts). 1 when it fails.
+int runWithHeartbeat(int argc, char** argv) {
     fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        // With the heartbeat flag and alerts on, every run sends one alert.
-        const fs::path flag = root + "/tmp/ORN.heartbeats";
-        fs::create_directories(flag.parent_path());
-        std::ofstream(flag.string()) << "\n";
-        fs::permissions(flag, fs::perms::owner_read | fs::perms::owner_write);
-        auto om = load(root, true);
-        if (!om) {
-            Logger::flush();
-            std::_Exit(1);
+        benchmark::Initialize(&argc, argv);
+        int rc = 1;
+        {
+            pluginbench::ScratchMachine machine("cpuprovider");
+            const fs::path flag = machine.root() + "/tmp/ORN.heartbeats";
+            fs::create_directories(flag.parent_path());
+            std::ofstream(flag.string()) << "\n";
+            fs::permissions(flag, fs::perms::owner_read | fs::perms::owner_write);
+            pluginbench::copyRegistration(machine.root(), "cpuprovider");
+            if (auto om = pluginbench::load(machine.root(), "cpuprovider", g, options())) {
+                benchmark::RegisterBenchmark("BM_PerformWorkWithAnAlert", performWork)->Unit(benchmark::kMicrosecond);
+                benchmark::RunSpecifiedBenchmarks();
+                rc = 0;
+            }
+            g.om = nullptr;
         }
-        benchmark::RegisterBenchmark("BM_PerformWorkWithAnAlert", performWork)->Unit(benchmark::kMicrosecond);
-        benchmark::RunSpecifiedBenchmarks();
         // _Exit runs no exit handlers: the log's buffered lines go out first.
         fflush(nullptr);
         Logger::flush();
-        std::_Exit(0);
+        std::_Exit(rc);
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) rc = 1;
-    // Alerts off: nothing to send.
-    auto om = load(root, false);
-    if (!om) return 1;
-    for (const char* cls : kClasses)
-        benchmark::RegisterBenchmark((std::string("BM_Enumerate/") + cls).c_str(), enumerate, cls)
-            ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_PerformWorkNothingToSend", performWork)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_AdapterWalk", adapterWalk)->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
-    g.om = nullptr;
-    return rc;
+    return child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    int rc = 1;
-    {
-        pluginbench::ScratchMachine machine("cpuprovider");
-        if (machine.made()) rc = runBoth(machine.root());
-    }
-    benchmark::Shutdown();
-    return rc;
+    int rc = pluginbench::scale() == 1 ? runWithHeartbeat(argc, argv) : 0;
+    pluginbench::Program program;
+    program.load = options();
+    program.growth =
+        pluginbench::Growth{"processors", moreProcessors, "ORN_HardwareThread", "BM_PerformWorkNothingToSend"};
+    program.ready = [] {
+        benchmark::RegisterBenchmark("BM_PerformWorkNothingToSend", performWork)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_AdapterWalk", BM_AdapterWalk)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PerformWorkOwnReads", BM_PerformWorkOwnReads)->Unit(benchmark::kMicrosecond);
+    };
+    program.report = [](const std::map<std::string, bench::Times>& t) {
+        pluginbench::printRatio(t, "BM_PerformWorkNothingToSend", "BM_PerformWorkOwnReads");
+    };
+    return pluginbench::run(argc, argv, "cpuprovider", g, program) | rc;
 }

@@ -16,7 +16,7 @@ namespace {
 
 pluginbench::Loaded g;
 
-// The supplies repeated `times` times, every copy in a bay (location byte 5) and with a serial
+// The supplies repeated `times` times, every copy in a bay (location byte 2) and with a serial
 // number of its own, in the same redundancy group.
 void moreSupplies(hwsim::json& machine, int times) {
     hwsim::json& supplies = machine["power"]["supplies"];

@@ -23,13 +23,4 @@ void addCollectionProperties(CmpiCpp::CmpiInstance& instance, const std::string&
     instance.addProperty("Description", description);
 }
 
-CmpiCpp::CmpiInstance PostedStatus::instance(int status, const std::function<CmpiCpp::CmpiInstance()>& make) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (_instance.isNull() || status != _status) {
-        _instance = make().kept();
-        _status = status;
-    }
-    return _instance;
-}
-
 }  // namespace ORN

@@ -6,7 +6,6 @@
 #include <CmpiCpp/CmpiInstance.h>
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 
@@ -37,16 +36,26 @@ void addCollectionProperties(CmpiCpp::CmpiInstance& instance, const std::string&
 
 // The instance a collection posts to the base server after every worker run ("PostStatus"): kept
 // between runs (kept(), so it outlives the call that made it) and made again only when the status
-// it carries changed, as nothing else of it does.
+// it carries changed, as nothing else of it does. `Status` is what the instance is made of (a
+// folded value, or every member's status).
+template <class Status = int>
 class PostedStatus {
 public:
     // The kept instance of `status`; `make` builds a new one (the collection's getInstance).
-    CmpiCpp::CmpiInstance instance(int status, const std::function<CmpiCpp::CmpiInstance()>& make);
+    template <class Make>
+    CmpiCpp::CmpiInstance instance(const Status& status, Make&& make) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_instance.isNull() || !(status == _status)) {
+            _instance = make().kept();
+            _status = status;
+        }
+        return _instance;
+    }
 
 private:
     std::mutex _mutex;
     CmpiCpp::CmpiInstance _instance;
-    int _status = 0;
+    Status _status{};
 };
 
 }  // namespace ORN

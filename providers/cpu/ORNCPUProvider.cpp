@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace ORN {
@@ -139,9 +140,16 @@ void ORNCPUProvider::_cmpiManagedInstanceFactory() {
 // Runs one at a time (the base's worker mutex), so no event is found unsent twice.
 int ORNCPUProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
-    _logger.info("Creating CPUIndication object");
-    CPUIndication sender(_logger, kNamespace);
-    _logger.info("Done creating CPUIndication object");
+    // The sender builds the whole event catalogue: only for a run that sends.
+    std::optional<CPUIndication> made;
+    auto sender = [&]() -> CPUIndication& {
+        if (!made) {
+            _logger.info("Creating CPUIndication object");
+            made.emplace(_logger, kNamespace);
+            _logger.info("Done creating CPUIndication object");
+        }
+        return *made;
+    };
     if (indicationsEnabled()) {
         for (ORN_Processor* processor : _processors) {
             const int n = static_cast<int>(processor->procNumber());
@@ -149,14 +157,14 @@ int ORNCPUProvider::work(const CmpiCpp::CmpiContext& ctx) {
             if (processor->record().getOperationalStatus(s) != 0) s = OPSTATUS_UNKNOWN;
             const int event = eventFor(s);
             if (event != 0 && processor->claimEvent()) {
-                sender.sendIndication(event, n, processor->getPath().str(), ctx, event == 3 ? processor : nullptr);
+                sender().sendIndication(event, n, processor->getPath().str(), ctx, event == 3 ? processor : nullptr);
             }
             _logger.info("checking CPU status id: %d status : %d", n, static_cast<int>(s));
         }
-        if (_heartbeat) sender.sendIndication(100, 0, "", ctx, nullptr);
+        if (_heartbeat) sender().sendIndication(100, 0, "", ctx, nullptr);
     }
 
-    ORNUtil::postStatus(_logger, ctx, _group->getInstance());
+    ORNUtil::postStatus(_logger, ctx, _group->postedInstance());
     return 0;
 }
 

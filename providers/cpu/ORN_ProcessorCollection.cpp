@@ -79,8 +79,14 @@ std::vector<operationalStatus> ORN_ProcessorCollection::readStatuses() {
     return statuses;
 }
 
-CmpiCpp::CmpiInstance ORN_ProcessorCollection::getInstance() {
+CmpiCpp::CmpiInstance ORN_ProcessorCollection::getInstance() { return instanceOf(readStatuses()); }
+
+CmpiCpp::CmpiInstance ORN_ProcessorCollection::postedInstance() {
     const std::vector<operationalStatus> statuses = readStatuses();
+    return _posted.instance(statuses, [&] { return instanceOf(statuses); });
+}
+
+CmpiCpp::CmpiInstance ORN_ProcessorCollection::instanceOf(const std::vector<operationalStatus>& statuses) {
     const operationalStatus a = aggregate(statuses);
     std::vector<uint16_t> values{static_cast<uint16_t>(a)};
     std::vector<std::string> texts{opstatusToString(a)};

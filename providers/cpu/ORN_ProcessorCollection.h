@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/CmpiManagedInstance.h"
+#include "framework/CollectionStatus.h"
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 #include "socketadapter/CPUMRA.h"
@@ -29,6 +30,9 @@ public:
 
     // The statuses of every processor now, in the adapter's order (0 for one that gives none).
     std::vector<operationalStatus> readStatuses();
+    // What the worker posts: the instance of the statuses now, kept and made again only when a
+    // status changed.
+    CmpiCpp::CmpiInstance postedInstance();
 
     // The aggregate after folding `next` into `current`: the worse of the two by rank, worst
     // first 6 (with 7, 13, 14, 16), 5, 3 (with 4), 10 (with 11), 0 (with 12), then 2 and every
@@ -38,6 +42,9 @@ public:
     static operationalStatus aggregate(const std::vector<operationalStatus>& statuses);
 
 private:
+    CmpiCpp::CmpiInstance instanceOf(const std::vector<operationalStatus>& statuses);
+
+    PostedStatus<std::vector<operationalStatus>> _posted;
     const std::string _nameSpace;
     Logger _log;
     std::unique_ptr<CPUMRA> _adapter;

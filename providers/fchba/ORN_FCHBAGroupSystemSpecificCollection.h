@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    PostedStatus _posted;
+    PostedStatus<> _posted;
     std::vector<ORN_FCHBAFCPort*> _ports;
     bool _firstState = true;
     bool _includedChanged = false;

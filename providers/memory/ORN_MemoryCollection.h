@@ -35,7 +35,7 @@ public:
 private:
     CmpiCpp::CmpiInstance instanceOf(const Status& s);
 
-    PostedStatus _posted;
+    PostedStatus<> _posted;
     // The worker's status post and a request may read at once; the adapters are read one at a time.
     std::mutex _readMutex;
     std::unique_ptr<MemoryRedundancySetMRA> _redundancySets;

@@ -62,7 +62,7 @@ public:
 
 private:
     std::vector<Member> _members;
-    PostedStatus _posted;
+    PostedStatus<> _posted;
     const std::string _nameSpace;
     Logger _log;
     std::atomic<int> _collectionStatus{0};  // published, read by requests
