@@ -52,19 +52,22 @@ void ORNSensorProvider::_cmpiManagedInstanceFactory() {
 int ORNSensorProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("::_backgroundWorker");
     const bool enabled = indicationsEnabled();
-    if (enabled) {
+    // The sender builds the whole event catalogue: only for a run that sends the heartbeat.
+    if (enabled && _heartbeat) {
         _logger.info("Creating SensorIndication object");
         SensorIndication sender(_logger, kNamespace);
         _logger.info("Done creating SensorIndication object");
-        if (_heartbeat) sender.sendIndication(SensorIndication::kHeartbeat, "", "", 0.0f, 0.0f, ctx, 0, 0, 0);
+        sender.sendIndication(SensorIndication::kHeartbeat, "", "", 0.0f, 0.0f, ctx, 0, 0, 0);
     }
+    const bool testSwitch = ORN_NumericSensor::testSwitchOn();
     std::vector<operationalStatus> statuses;
+    statuses.reserve(_sensors.size());
     for (ORN_NumericSensor* sensor : _sensors) {
-        sensor->manageDynamic(enabled, ctx);
+        sensor->manageDynamic(enabled, testSwitch, ctx);
         statuses.push_back(ORN_NumericSensor::statusOf(sensor->state()));
     }
     _sensorCollection->manageDynamic(statuses);
-    ORNUtil::postStatus(_logger, ctx, _sensorCollection->getInstance());
+    ORNUtil::postStatus(_logger, ctx, _sensorCollection->postedInstance());
     return 0;
 }
 

@@ -140,16 +140,16 @@ CmpiCpp::CmpiInstance ORN_NumericSensor::getInstance() {
     return instance;
 }
 
-void ORN_NumericSensor::manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& ctx) {
+bool ORN_NumericSensor::testSwitchOn() { return ORNUtil::FileExistsAsRootPerms(hostPath(kTestFlag).c_str()); }
+
+void ORN_NumericSensor::manageDynamic(bool indicationsEnabled, bool testSwitch, const CmpiCpp::CmpiContext& ctx) {
     int newState = 0;
     if (_data->getSensorState(newState) != 0 || newState == SENSOR_STATE_NONE) return;
     float reading = 0.0f;
     if (_data->getCurrentReading(reading) == 0) _reading.store(reading);
 
     const int oldState = _state.load();
-    // The test switch counts only as a root-owned regular file, never through a link.
-    if (ORNUtil::FileExistsAsRootPerms(hostPath(kTestFlag).c_str()))
-        newState = oldState == SENSOR_STATE_NORMAL ? SENSOR_STATE_DEGRADED : SENSOR_STATE_NORMAL;
+    if (testSwitch) newState = oldState == SENSOR_STATE_NORMAL ? SENSOR_STATE_DEGRADED : SENSOR_STATE_NORMAL;
 
     if (oldState != SENSOR_STATE_NONE && oldState != newState && indicationsEnabled) {
         // A threshold that cannot be read is NaN, which the sender leaves out of the alert.

@@ -29,9 +29,13 @@ public:
     CmpiCpp::CmpiInstance getInstance() override;
     CmpiCpp::CmpiName getClassName() override;
 
-    // One worker poll: re-reads state and reading and alerts a change of the stored state.
-    // Runs are serialised by the provider's worker.
-    void manageDynamic(bool indicationsEnabled, const CmpiCpp::CmpiContext& ctx);
+    // One worker poll: re-reads state and reading and alerts a change of the stored state;
+    // `testSwitch` is the test switch as the run found it (testSwitchOn). Runs are serialised by
+    // the provider's worker.
+    void manageDynamic(bool indicationsEnabled, bool testSwitch, const CmpiCpp::CmpiContext& ctx);
+    // The test switch, "/tmp/ORNSensor.test": a root-owned regular file, never through a link.
+    // A run reads it once for all its sensors.
+    static bool testSwitchOn();
 
     int number() const { return _number; }
     int state() const { return _state.load(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/CmpiManagedInstance.h"
+#include "framework/CollectionStatus.h"
 #include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 
@@ -24,8 +25,13 @@ public:
     // The worst of the sensors' statuses (2 for none). Requests see only a finished roll-up.
     void manageDynamic(const std::vector<operationalStatus>& statuses);
     operationalStatus status() const { return _status.load(); }
+    // What the worker posts: the instance, kept and made again only when the status changed.
+    CmpiCpp::CmpiInstance postedInstance() {
+        return _posted.instance(status(), [this] { return getInstance(); });
+    }
 
 private:
+    PostedStatus<operationalStatus> _posted;
     const std::string _nameSpace;
     Logger _log;
     std::atomic<operationalStatus> _status{OPSTATUS_OK};
