@@ -94,8 +94,21 @@ void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {
     auto* view = add(std::make_unique<ORN_MPConsolidatedStatusView>(_logger, ns, collection()));
     add(std::make_unique<ORN_MPScopedConsolidatedStatusView>(_logger, ns, view->getPath(), systemPath));
     _mpCollection->updateStatusFilter(collection(), _included);
+    // The model never changes after the build: each instance's part in a run is found once.
+    std::vector<ORN_ManagementProcessor*> members;
     const unsigned int count = collection().size();
-    for (unsigned int i = 0; i < count; ++i) _mpCollection->manageDynamic(collection().getManagedInstance(i), false);
+    for (unsigned int i = 0; i < count; ++i) {
+        CmpiManagedInstance* instance = collection().getManagedInstance(i);
+        Step step;
+        step.collection = dynamic_cast<ORN_MPCollection*>(instance);
+        step.processor = step.collection ? nullptr : dynamic_cast<ORN_ManagementProcessor*>(instance);
+        step.view = step.collection || step.processor ? nullptr : dynamic_cast<ORN_MPConsolidatedStatusView*>(instance);
+        if (step.collection || step.processor || step.view) _steps.push_back(step);
+        members.push_back(step.processor);
+    }
+    // The first roll-up goes on from the status the build found.
+    for (ORN_ManagementProcessor* member : members) _mpCollection->manageDynamic(member, false);
+    _mpCollection->setMembers(std::move(members));
 }
 
 void ORNMPLiteProvider::_openStoreAndFilter() {
@@ -118,22 +131,20 @@ int ORNMPLiteProvider::work(const CmpiCpp::CmpiContext& ctx) {
     {
         // Decided under the provider mutex, sent after it.
         AutoMutex lock(providerMutex());
-        const unsigned int count = collection().size();
-        for (unsigned int i = 0; i < count; ++i) {
-            CmpiManagedInstance* instance = collection().getManagedInstance(i);
+        for (const Step& step : _steps) {
             std::vector<MPEvent> found;
-            if (auto* c = dynamic_cast<ORN_MPCollection*>(instance)) {
-                c->rollUp(collection(), false);
-                posts.push_back(c->getInstance());
+            if (ORN_MPCollection* c = step.collection) {
+                c->rollUp(false);
+                posts.push_back(c->postedInstance());
                 if (enabled && c->isChanged()) {
                     c->clearChanged();
                     _logger.info("Create state propagation filtering policy changed indication");
                     found.push_back({MPIndication::kPolicyChanged, c->getPath().str(), "", 0});
                 }
-            } else if (auto* mp = dynamic_cast<ORN_ManagementProcessor*>(instance)) {
-                found = mp->manageDynamic(enabled);
-            } else if (auto* view = dynamic_cast<ORN_MPConsolidatedStatusView*>(instance)) {
-                found = view->manageDynamic(enabled);
+            } else if (step.processor) {
+                found = step.processor->manageDynamic(enabled);
+            } else if (step.view) {
+                found = step.view->manageDynamic(enabled);
             }
             events.insert(events.end(), found.begin(), found.end());
         }
@@ -171,7 +182,7 @@ void ORNMPLiteProvider::modifyInstance(const CmpiCpp::CmpiContext&, const CmpiCp
             CmpiManagedInstance* found = collection().getManagedInstance(collectionPath);
             auto* c = dynamic_cast<ORN_MPCollection*>(found);
             if (!found || !found->visible() || !c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-            c->rollUp(collection(), true);
+            c->rollUp(true);
         } catch (const CmpiCpp::CmpiStatus& status) {
             _logger.error("::modifyInstance() exception: %s", status.str().c_str());
             throw;
@@ -190,7 +201,7 @@ void ORNMPLiteProvider::prepareGet(const CmpiCpp::CmpiContext&, const CmpiCpp::C
     if (found && found->visible()) {
         auto* c = dynamic_cast<ORN_MPCollection*>(found);
         if (!c) throw CmpiCpp::CmpiStatus(CMPI_RC_ERR_NOT_FOUND);
-        c->rollUp(collection(), false);
+        c->rollUp(false);
     }
 }
 

@@ -18,6 +18,7 @@
 namespace ORN {
 
 class ORN_MPCollection;
+class ORN_MPConsolidatedStatusView;
 class ORN_ManagementProcessor;
 
 class ORNMPLiteProvider : public CollectionProvider {
@@ -51,6 +52,13 @@ private:
     // The processors' Included flags: bits 0 to 7 of the include filters, and the data store.
     IncludedFilter _included;
     ORN_MPCollection* _mpCollection = nullptr;
+    // The instances a worker run acts on, in collection order, each with the one class it is of.
+    struct Step {
+        ORN_MPCollection* collection = nullptr;
+        ORN_ManagementProcessor* processor = nullptr;
+        ORN_MPConsolidatedStatusView* view = nullptr;
+    };
+    std::vector<Step> _steps;
 };
 
 }  // namespace ORN

@@ -45,10 +45,9 @@ CmpiCpp::CmpiInstance ORN_MPCollection::getInstance() {
     return instance;
 }
 
-void ORN_MPCollection::manageDynamic(CmpiManagedInstance* instance, bool changed) {
+void ORN_MPCollection::manageDynamic(ORN_ManagementProcessor* mp, bool changed) {
     _log.info("manageDynamic()...");
     if (changed) _changed = true;
-    auto* mp = dynamic_cast<ORN_ManagementProcessor*>(instance);
     if (!mp) return;
     int candidate = _status;
     std::string text = _text;
@@ -97,10 +96,13 @@ void ORN_MPCollection::getStatus(int& status, std::string& text) const {
     text = _text;
 }
 
-void ORN_MPCollection::rollUp(CmpiManagedInstanceCollection& instances, bool changed) {
+void ORN_MPCollection::rollUp(bool changed) {
     resetStatus();
-    const unsigned int count = instances.size();
-    for (unsigned int i = 0; i < count; ++i) manageDynamic(instances.getManagedInstance(i), changed);
+    for (ORN_ManagementProcessor* member : _members) manageDynamic(member, changed);
+}
+
+CmpiCpp::CmpiInstance ORN_MPCollection::postedInstance() {
+    return _posted.instance({_status, _text}, [this] { return getInstance(); });
 }
 
 }  // namespace ORN

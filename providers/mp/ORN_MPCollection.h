@@ -5,12 +5,17 @@
 
 #include "framework/CmpiManagedInstance.h"
 #include "framework/CmpiManagedInstanceCollection.h"
+#include "framework/CollectionStatus.h"
 #include "framework/IncludedFilter.h"
 #include "logcore/Logger.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ORN {
+
+class ORN_ManagementProcessor;
 
 class ORN_MPCollection : public CmpiManagedInstance {
 public:
@@ -21,7 +26,13 @@ public:
     CmpiCpp::CmpiInstance getInstance() override;
     CmpiCpp::CmpiName getClassName() override;
 
-    void manageDynamic(CmpiManagedInstance* instance, bool changed);
+    // One roll-up step; `processor` is the instance if it is a management processor, else null
+    // (the step then only logs).
+    void manageDynamic(ORN_ManagementProcessor* processor, bool changed);
+    // Every managed instance of the model in collection order as a roll-up meets it, given once
+    // when the model is built (it never changes after), so that a roll-up tests no instance's
+    // class: the processor, or null for any other instance.
+    void setMembers(std::vector<ORN_ManagementProcessor*> members) { _members = std::move(members); }
     // Each processor's inclusion as the store holds it.
     void updateStatusFilter(CmpiManagedInstanceCollection& instances, IncludedFilter& included);
     void resetStatus();
@@ -29,10 +40,14 @@ public:
     bool isChanged() const { return _changed; }
     void clearChanged() { _changed = false; }
 
-    // resetStatus, then the roll-up over every instance of `instances`.
-    void rollUp(CmpiManagedInstanceCollection& instances, bool changed);
+    // resetStatus, then the roll-up over every instance of the model.
+    void rollUp(bool changed);
+    // What the worker posts: the instance, kept and made again only when the status changed.
+    CmpiCpp::CmpiInstance postedInstance();
 
 private:
+    std::vector<ORN_ManagementProcessor*> _members;
+    PostedStatus<std::pair<int, std::string>> _posted;
     const std::string _nameSpace;
     Logger _log;
     int _status;
