@@ -1,9 +1,11 @@
 // How a plug-in's costs grow with its hardware. A program registers its requests (every class's
 // enumeration and the requests on one object of its largest class) and its quiet worker run; run
-// at scale 1 it runs itself again on the built-in server made 4 and 16 times as large
-// (ORN_BENCH_SCALE, the plug-in's own `grow`) and prints each of them at 1x, 4x and 16x with the
-// two steps (goal: each at most 5x) and, for the enumerations, the time at 16x (goal: under 5 ms).
-// The figures are CPU time of the calling thread, medians where repetitions ran.
+// at scale 1 it runs itself again on the built-in server as it is and made 4 and 16 times as large
+// (ORN_BENCH_SCALE, the plug-in's own `grow`), the three in turn for a few rounds
+// (ORN_BENCH_GROWTH_ROUNDS, 3 by default) so that a load that changes meanwhile weighs on each
+// alike, and prints each benchmark at 1x, 4x and 16x with the two steps (goal: each at most 5x)
+// and, for the enumerations, the time at 16x (goal: under 5 ms). The figures are CPU time of the
+// calling thread, the median of the rounds (each a median where repetitions ran).
 #pragma once
 
 #include "RatioReporter.h"
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +36,9 @@ inline int scale() {
     const int n = s ? std::atoi(s) : 1;
     return n > 0 ? n : 1;
 }
+
+// True in a run of a growth table (ORN_BENCH_SCALE set, 1 too), which reports nothing of its own.
+inline bool growthRun() { return std::getenv(kScaleVariable) != nullptr; }
 
 // What a plug-in's growth runs need.
 struct Growth {
@@ -147,18 +153,43 @@ inline std::vector<std::string> passedFlags(int argc, char** argv) {
     return kept;
 }
 
-// The growth table: the benchmarks of this run that the growth filter names, at 1x (`small`),
-// 4x and 16x (this program run again), with the steps and what misses a goal.
+// The median CPU time of each benchmark over the rounds.
+inline std::map<std::string, bench::Times> medianOf(const std::vector<std::map<std::string, bench::Times>>& rounds) {
+    std::map<std::string, std::vector<double>> cpu;
+    for (const auto& round : rounds)
+        for (const auto& [name, t] : round) cpu[name].push_back(t.cpu);
+    std::map<std::string, bench::Times> median;
+    for (auto& [name, values] : cpu) {
+        std::sort(values.begin(), values.end());
+        median[name].cpu = values[values.size() / 2];
+    }
+    return median;
+}
+
+// The growth table: the benchmarks of this run that the growth filter names (those in `small`),
+// at 1x, 4x and 16x (this program run again), with the steps and what misses a goal.
 inline void reportGrowth(const Growth& g, const std::string& self, const std::vector<std::string>& flags,
                          const std::map<std::string, bench::Times>& small) {
+    bool any = false;
+    for (const auto& entry : small) {
+        const std::string& name = entry.first;
+        any = any || name.rfind("BM_EnumerateClass/", 0) == 0 || name.rfind("BM_Requests/", 0) == 0 ||
+              name == g.quietRound;
+    }
+    if (!any) return;
+    const char* r = std::getenv("ORN_BENCH_GROWTH_ROUNDS");
+    const int rounds = std::max(1, r ? std::atoi(r) : 3);
+    std::vector<std::map<std::string, bench::Times>> ones, fours, sixteens;
+    std::string filter = growthFilter(g);
+    for (int i = 0; i < rounds; ++i) {
+        ones.push_back(scaledRun(self, flags, 1, filter));
+        fours.push_back(scaledRun(self, flags, 4, filter));
+        sixteens.push_back(scaledRun(self, flags, 16, filter));
+    }
     std::map<std::string, bench::Times> one;
-    const std::string filter = growthFilter(g);
-    for (const auto& [name, t] : small)
-        if (name.rfind("BM_EnumerateClass/", 0) == 0 || name.rfind("BM_Requests/", 0) == 0 || name == g.quietRound)
-            one[name] = t;
-    if (one.empty()) return;
-    const std::map<std::string, bench::Times> four = scaledRun(self, flags, 4, filter);
-    const std::map<std::string, bench::Times> sixteen = scaledRun(self, flags, 16, filter);
+    for (const auto& [name, t] : medianOf(ones))
+        if (small.count(name)) one[name] = t;
+    const std::map<std::string, bench::Times> four = medianOf(fours), sixteen = medianOf(sixteens);
     std::printf(
         "\nGrowth with the %s (CPU ms at 1x, 4x, 16x; goal: each step at most 5x, an enumeration under 5 ms "
         "at 16x):\n",

@@ -134,7 +134,7 @@ inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const 
         }
     }
     benchmark::Shutdown();
-    if (rc != 0 || scale() != 1) return rc;
+    if (rc != 0 || growthRun()) return rc;
     std::printf("\n");
     if (program.report) program.report(reporter.ms);
     if (program.growth) reportGrowth(*program.growth, self, flags, reporter.ms);

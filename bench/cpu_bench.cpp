@@ -128,7 +128,7 @@ int runWithHeartbeat(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rc = pluginbench::scale() == 1 ? runWithHeartbeat(argc, argv) : 0;
+    int rc = pluginbench::growthRun() ? 0 : runWithHeartbeat(argc, argv);
     pluginbench::Program program;
     program.load = options();
     program.growth =

@@ -14,6 +14,12 @@ FanElement::FanElement(Logger& logger, const std::string& nameSpace, const char*
                        const FanMRADataObject& data)
     : ClassElement(logger, nameSpace, className), _index(index), _data(data) {}
 
+std::optional<fanStatusEnum> FanElement::statusNow() const {
+    fanStatusEnum status;
+    if (_data.getFanStatus(status) != 0) return std::nullopt;
+    return status;
+}
+
 std::string FanElement::uniqueId() const { return ORNPhysloc::physlocToUniqueID(_className, BMC_physloc_NULL, _index); }
 
 CmpiCpp::CmpiObjectPath FanElement::logicalDevicePath() const {

@@ -13,12 +13,18 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ORN {
 
 class FanElement : public ClassElement {
+public:
+    // The fan's status as the adapter gives it now; none when it cannot be read. A worker run reads
+    // it once per fan and hands it to each of the fan's classes.
+    std::optional<fanStatusEnum> statusNow() const;
+
 protected:
     FanElement(Logger& logger, const std::string& nameSpace, const char* className, int index,
                const FanMRADataObject& data);

@@ -124,10 +124,12 @@ int ORNFanProvider::work(const CmpiCpp::CmpiContext& ctx) {
     const bool enabled = indicationsEnabled();
 
     for (const FanParts& f : _fans) {
-        manage(f.module, [&](bool& v) { f.module->manageDynamic(v); });
-        manage(f.location, [&](bool& v) { f.location->manageDynamic(v); });
-        manage(f.fan, [&](bool& v) { f.fan->manageDynamic(v, enabled, ctx); });
-        manage(f.sensor, [&](bool& v) { f.sensor->manageDynamic(v); });
+        // One read of the fan's status for all four of its classes.
+        const std::optional<fanStatusEnum> status = f.fan->statusNow();
+        manage(f.module, [&](bool& v) { f.module->manageDynamic(v, status); });
+        manage(f.location, [&](bool& v) { f.location->manageDynamic(v, status); });
+        manage(f.fan, [&](bool& v) { f.fan->manageDynamic(v, enabled, ctx, status); });
+        manage(f.sensor, [&](bool& v) { f.sensor->manageDynamic(v, status); });
     }
     for (ORN_FanRedundancySet* set : _sets) set->manageDynamic(enabled, ctx);
 
@@ -145,7 +147,7 @@ int ORNFanProvider::work(const CmpiCpp::CmpiContext& ctx) {
         sender.sendIndication(100, 0, 0, true, "", ctx);
     }
 
-    if (_rollUp) ORNUtil::postStatus(_logger, ctx, _rollUp->getInstance());
+    if (_rollUp) ORNUtil::postStatus(_logger, ctx, _rollUp->postedInstance());
     return 0;
 }
 

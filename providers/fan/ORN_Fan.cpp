@@ -76,17 +76,17 @@ CmpiCpp::CmpiInstance ORN_Fan::getInstance() {
     return instance;
 }
 
-void ORN_Fan::manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context) {
+void ORN_Fan::manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context,
+                            std::optional<fanStatusEnum> status) {
     _log.info("manageDynamic()");
     visible = true;
-    fanStatusEnum read = static_cast<fanStatusEnum>(0);
-    if (_data.getFanStatus(read) != 0) {
+    if (!status) {
         // Until a first read succeeds the status is unknown, whatever the getter left behind.
         if (_firstRun) _status.store(0);
         return;
     }
     const int oldStatus = _status.load();
-    const int newStatus = read;
+    const int newStatus = *status;
     _log.info("old status: %d", oldStatus);
     _log.info("new status: %d", newStatus);
 

@@ -21,7 +21,9 @@ public:
     CmpiCpp::CmpiInstance getInstance() override;
 
     // One status check of a worker run; `visible` tells whether the fan is to be shown.
-    void manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context);
+    // On the status the run read for the fan (none: unreadable).
+    void manageDynamic(bool& visible, bool indicationsEnabled, const CmpiCpp::CmpiContext& context,
+                       std::optional<fanStatusEnum> status);
 
     // The stored status: 1 ok, 2 degraded, 3 failed, 4 absent, 0 never read.
     int getStatus() const { return _status.load(); }

@@ -69,21 +69,27 @@ int ORN_FanCollection::foldRedundancyStatus(int s, int state, bool firstFold, bo
 
 void ORN_FanCollection::resetStatus() { _running = 0; }
 
-void ORN_FanCollection::manageDynamic(CmpiManagedInstance* instance) {
+void ORN_FanCollection::manageDynamic(ORN_Fan* fan) {
     _log.info("manageDynamic()");
     int s = _running;
-    if (auto* fan = dynamic_cast<ORN_Fan*>(instance)) {
-        const int group = fan->getRedundancyGroupId();
-        if (fan->visible() && group <= 0) {
-            s = foldFanStatus(s, fan->getStatus());
-        } else if (group > 0) {
-            s = foldGroupedFanStatus(s, fan->getStatus(), fan->isRemovedAfterFailure());
-            _log.info("status returned by worst fan in set: %d", s);
-        }
-    } else if (auto* set = dynamic_cast<ORN_FanRedundancySet*>(instance)) {
-        s = foldRedundancyStatus(s, set->getState(), set->isFirstFold(), set->isBootedNonRedundant());
-        set->clearFirstFold();
+    const int group = fan->getRedundancyGroupId();
+    if (fan->visible() && group <= 0) {
+        s = foldFanStatus(s, fan->getStatus());
+    } else if (group > 0) {
+        s = foldGroupedFanStatus(s, fan->getStatus(), fan->isRemovedAfterFailure());
+        _log.info("status returned by worst fan in set: %d", s);
     }
+    stepDone(s);
+}
+
+void ORN_FanCollection::manageDynamic(ORN_FanRedundancySet* set) {
+    _log.info("manageDynamic()");
+    const int s = foldRedundancyStatus(_running, set->getState(), set->isFirstFold(), set->isBootedNonRedundant());
+    set->clearFirstFold();
+    stepDone(s);
+}
+
+void ORN_FanCollection::stepDone(int s) {
     if (s != _running && !_firstFold) _log.info("send collection state change indication");
     _firstFold = false;
     _running = s;

@@ -50,11 +50,10 @@ CmpiCpp::CmpiInstance ORN_FanLocation::getInstance() {
     return instance;
 }
 
-void ORN_FanLocation::manageDynamic(bool& visible) {
+void ORN_FanLocation::manageDynamic(bool& visible, std::optional<fanStatusEnum> status) {
     _log.info("manageDynamic()");
     visible = true;
-    fanStatusEnum status;
-    if (_data.getFanStatus(status) == 0 && status == FAN_STATUS_ABSENT) visible = false;
+    if (status == FAN_STATUS_ABSENT) visible = false;
 }
 
 }  // namespace ORN

@@ -14,7 +14,8 @@ public:
     // CmpiStatus 100 when the location numbers cannot be made.
     CmpiCpp::CmpiInstance getInstance() override;
 
-    void manageDynamic(bool& visible);
+    // On the status the run read for the fan (none: unreadable).
+    void manageDynamic(bool& visible, std::optional<fanStatusEnum> status);
 };
 
 }  // namespace ORN

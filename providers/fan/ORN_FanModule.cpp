@@ -40,11 +40,11 @@ CmpiCpp::CmpiInstance ORN_FanModule::getInstance() {
     return instance;
 }
 
-void ORN_FanModule::manageDynamic(bool& visible) {
+void ORN_FanModule::manageDynamic(bool& visible, std::optional<fanStatusEnum> status) {
     _log.info("manageDynamic()");
     visible = true;
-    fanStatusEnum read;
-    if (_data.getFanStatus(read) != 0) return;
+    if (!status) return;
+    const fanStatusEnum read = *status;
     _log.info("old status: %d", _status.load());
     _log.info("new status: %d", static_cast<int>(read));
     if (read == FAN_STATUS_ABSENT) visible = false;

@@ -15,7 +15,8 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
 
-    void manageDynamic(bool& visible);
+    // On the status the run read for the fan (none: unreadable).
+    void manageDynamic(bool& visible, std::optional<fanStatusEnum> status);
     int getStatus() const { return _status.load(); }
 
 private:

@@ -15,13 +15,19 @@ ORN_FanSpeedSensor::ORN_FanSpeedSensor(Logger& logger, const std::string& nameSp
 
 bool ORN_FanSpeedSensor::shownFor(const FanMRADataObject& data) {
     fanStatusEnum status;
-    if (data.getFanStatus(status) == 0 && status == FAN_STATUS_ABSENT) return false;
+    return shownFor(data, data.getFanStatus(status) == 0 ? std::optional<fanStatusEnum>(status) : std::nullopt);
+}
+
+bool ORN_FanSpeedSensor::shownFor(const FanMRADataObject& data, std::optional<fanStatusEnum> status) {
+    if (status == FAN_STATUS_ABSENT) return false;
     float percent;
     int rpm;
     return fanPercentSpeed(data, percent) || fanSpeed(data, rpm);
 }
 
-void ORN_FanSpeedSensor::manageDynamic(bool& visible) { visible = shownFor(_data); }
+void ORN_FanSpeedSensor::manageDynamic(bool& visible, std::optional<fanStatusEnum> status) {
+    visible = shownFor(_data, status);
+}
 
 CmpiCpp::CmpiObjectPath ORN_FanSpeedSensor::getPath() { return logicalDevicePath(); }
 

@@ -13,9 +13,12 @@ public:
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
 
-    void manageDynamic(bool& visible);
+    // On the status the run read for the fan (none: unreadable).
+    void manageDynamic(bool& visible, std::optional<fanStatusEnum> status);
     // The fan is not absent (or its status cannot be read) and it gives a speed or a percentage.
     static bool shownFor(const FanMRADataObject& data);
+    // The same with the fan's status already read.
+    static bool shownFor(const FanMRADataObject& data, std::optional<fanStatusEnum> status);
 };
 
 }  // namespace ORN

@@ -150,7 +150,7 @@ TEST_F(FanElementsTest, FanRunsRaiseTheEventsOfEachStatusChange) {
             step(r.status);
             clearIndications();
             bool visible = false;
-            f->manageDynamic(visible, true, context_);
+            f->manageDynamic(visible, true, context_, f->statusNow());
             const std::string where = std::string(c.what) + ", run " + std::to_string(++n);
             EXPECT_EQ(eventIds(), r.events) << where;
             EXPECT_EQ(visible, r.visible) << where;
@@ -165,7 +165,7 @@ TEST_F(FanElementsTest, ChangesSeenWhileIndicationsAreOffAreKeptButNeverAnnounce
     auto f = makeFan(record());
     step("Failed");
     bool visible;
-    f->manageDynamic(visible, false, context_);
+    f->manageDynamic(visible, false, context_, f->statusNow());
     EXPECT_TRUE(indications().empty());
     const time_t changed = ORN::hostTime();
     CmpiCpp::CmpiInstance i = f->getInstance();
@@ -175,7 +175,7 @@ TEST_F(FanElementsTest, ChangesSeenWhileIndicationsAreOffAreKeptButNeverAnnounce
     EXPECT_EQ(when.getTimeT(), changed);
     // Nothing new on the next run with indications on, and the time stays.
     ORN::advanceClock(100);
-    f->manageDynamic(visible, true, context_);
+    f->manageDynamic(visible, true, context_, f->statusNow());
     EXPECT_TRUE(indications().empty());
     EXPECT_EQ(f->getInstance().getProperty("TimeOfLastStateChange").getDateTime().getTimeT(), changed);
     ORN::setVirtualClock(false);
@@ -200,7 +200,7 @@ TEST_F(FanElementsTest, FanEventsCarryTheFansTypeGroupAndPath) {
         step("Failed");
         clearIndications();
         bool visible;
-        f->manageDynamic(visible, true, context_);
+        f->manageDynamic(visible, true, context_, f->statusNow());
         auto alerts = indications();
         ASSERT_EQ(alerts.size(), 1u) << c.what;
         EXPECT_EQ(text(alerts[0], "TrapID"), std::to_string(c.trap)) << c.what;
@@ -248,7 +248,7 @@ TEST_F(FanElementsTest, ModuleShowsItsFansStatusAndPackage) {
     for (const auto& [status, visible, shown] : runs) {
         step(status);
         bool v = !visible;
-        m->manageDynamic(v);
+        m->manageDynamic(v, m->statusNow());
         EXPECT_EQ(v, visible) << "module run " << status;
         EXPECT_EQ(text(m->getInstance(), "Status"), shown) << "module run " << status;
     }
@@ -288,7 +288,7 @@ TEST_F(FanElementsTest, SensorReadsTheSpeedBeforeThePercentage) {
                      {"UnitModifier", "0"}},
                     c.what);
         bool visible = !c.shown;
-        s->manageDynamic(visible);
+        s->manageDynamic(visible, s->statusNow());
         EXPECT_EQ(visible, c.shown) << c.what;
         EXPECT_EQ(ORN::ORN_FanSpeedSensor::shownFor(data), c.shown) << c.what;
     }
@@ -329,7 +329,7 @@ TEST_F(FanElementsTest, LocationGivesPositionCodeTextAndNumbers) {
          std::vector<std::pair<const char*, bool>>{{"Absent", false}, {"", true}, {"Absent", false}, {"OK", true}}) {
         step(status);
         bool v = !visible;
-        l->manageDynamic(v);
+        l->manageDynamic(v, l->statusNow());
         EXPECT_EQ(v, visible) << "location run " << status;
     }
 }

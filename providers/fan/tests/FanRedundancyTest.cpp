@@ -154,7 +154,7 @@ TEST_F(FanRedundancyTest, CollectionShowsTheLastRollUp) {
     EXPECT_EQ(text(collection.getInstance(), "InstanceID"), "VTQ:ORN_FanCollection:1");
 
     bool visible;
-    lone.manageDynamic(visible, false, context_);
+    lone.manageDynamic(visible, false, context_, lone.statusNow());
     collection.resetStatus();
     collection.manageDynamic(&lone);
     collection.manageDynamic(&grouped);
