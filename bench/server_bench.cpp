@@ -1,6 +1,9 @@
 // The base server provider through cimom on the built-in server: one enumeration of each class,
 // ORN_ComputerSystem with a dozen posted classes, one "PostStatus" call, and one "PerformWork"
-// run with nothing to send beside the flag-file read such a run makes.
+// run with nothing to send beside what it must do, measured alone: its one read, the test flag,
+// and one "PostStatus" call through cimom, the call every other plug-in's run makes of it (goal:
+// at most twice; the run posts nothing itself, so the call it answers takes the place of the
+// others' one up-call).
 #include "PluginBench.h"
 #include "framework/ORNUtil.h"
 
@@ -9,13 +12,6 @@ namespace {
 pluginbench::Loaded g_loaded;
 cimom::ObjectManager* g_om = nullptr;
 cimom::ObjectPath g_system;
-std::vector<std::string> g_classes;  // the registered classes the plug-in enumerates
-
-void BM_EnumerateClass(benchmark::State& state) {
-    const std::string& cls = g_classes.at(state.range(0));
-    state.SetLabel(cls);
-    for (auto _ : state) benchmark::DoNotOptimize(g_om->enumerateInstances({"root/vtq", cls}));
-}
 
 cimom::Args post(const std::string& className, uint16_t status) {
     return {{"ClassName", cimom::Value::string(className)}, {"Status", cimom::Value::uint16(status)}};
@@ -40,23 +36,35 @@ void BM_FlagFileRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ORN::ORNUtil::TestIndicationsEnabled());
 }
 
-BENCHMARK(BM_PostStatus)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PerformWorkNothingToSend)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlagFileRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComputerSystemWithTwelvePosts)->Unit(benchmark::kMicrosecond);
+// What a run with nothing to send must do, with the one "PostStatus" call it answers.
+void BM_PerformWorkOwnReads(benchmark::State& state) {
+    const cimom::Args args = post("ORN_FanCollection", 2);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ORN::ORNUtil::TestIndicationsEnabled());
+        benchmark::DoNotOptimize(g_om->invokeMethod(g_system, "PostStatus", args));
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return pluginbench::run(argc, argv, "serverprovider", g_loaded, [] {
+    pluginbench::Program program;
+    program.ready = [] {
         g_om = g_loaded.om;
-        for (const std::string& c : g_loaded.classes)
-            if (c != "ORN_BaseServerIndication") g_classes.push_back(c);
-        benchmark::RegisterBenchmark("BM_EnumerateClass", BM_EnumerateClass)
-            ->DenseRange(0, static_cast<int>(g_classes.size()) - 1)
-            ->Unit(benchmark::kMicrosecond);
+        pluginbench::registerEnumerations(g_loaded.om, pluginbench::enumeratedClasses(g_loaded));
         g_system = g_om->enumerateInstanceNames({"root/vtq", "ORN_ComputerSystem"}).at(0);
         g_om->invokeMethod(g_loaded.autostart, "PerformWork");  // the first run's one-shot events
         g_om->clearIndications();
-    });
+        benchmark::RegisterBenchmark("BM_PostStatus", BM_PostStatus)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PerformWorkNothingToSend", BM_PerformWorkNothingToSend)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FlagFileRead", BM_FlagFileRead)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PerformWorkOwnReads", BM_PerformWorkOwnReads)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ComputerSystemWithTwelvePosts", BM_ComputerSystemWithTwelvePosts)
+            ->Unit(benchmark::kMicrosecond);
+    };
+    program.report = [](const std::map<std::string, bench::Times>& t) {
+        pluginbench::printRatio(t, "BM_PerformWorkNothingToSend", "BM_PerformWorkOwnReads");
+    };
+    return pluginbench::run(argc, argv, "serverprovider", g_loaded, program);
 }

@@ -178,6 +178,7 @@ void ORNEthernetPortProvider::_cmpiManagedInstanceFactory() {
 
     if (ports.empty()) return;
     auto* collection = add(std::make_unique<ORN_EthernetCollection>(_logger, ns));
+    _ethCollection = collection;
     add(std::make_unique<ORN_EthernetGroupHostedCollection>(_logger, ns, system, collection));
     for (size_t j = 0; j < ports.size(); ++j) {
         add(std::make_unique<ORN_EthernetMemberOfCollection>(_logger, ns, ports[j], collection));

@@ -46,6 +46,7 @@ ORNEthernetPortProvider::~ORNEthernetPortProvider() {
     _logger.info("dxtor() unloading provider");
     _included.clearBits();
     _included.closeStore();
+    _ethCollection = nullptr;
     clearModel();
     _ethMRA.reset();
 }
@@ -62,8 +63,7 @@ void ORNEthernetPortProvider::prepare(const CmpiCpp::CmpiContext& ctx) {
 }
 
 void ORNEthernetPortProvider::_recomputeCollection(ORN_EthernetCollection* rollUp, bool changed) {
-    for (unsigned int i = 0; i < collection().size() && !rollUp; ++i)
-        rollUp = dynamic_cast<ORN_EthernetCollection*>(collection().getManagedInstance(i));
+    if (!rollUp) rollUp = _ethCollection;
     if (!rollUp) return;
     rollUp->resetStatus();
     for (unsigned int i = 0; i < collection().size(); ++i) rollUp->manageDynamic(collection().getManagedInstance(i), changed);
@@ -94,17 +94,13 @@ int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
     {
         AutoMutex lock(providerMutex());
         // The policy flag first: a rebuild below would drop the collection that carries it.
-        if (enabled) {
-            for (unsigned int i = 0; i < collection().size(); ++i) {
-                auto* c = dynamic_cast<ORN_EthernetCollection*>(collection().getManagedInstance(i));
-                if (c && c->policyChanged()) {
-                    c->clearPolicyChanged();
-                    if (!findings.policyChangedCollection) findings.policyChangedCollection = c->getPath().str();
-                }
-            }
+        if (enabled && _ethCollection && _ethCollection->policyChanged()) {
+            _ethCollection->clearPolicyChanged();
+            findings.policyChangedCollection = _ethCollection->getPath().str();
         }
         if (_ethMRA) {
             if (_ethMRA->forceReload()) {
+                _ethCollection = nullptr;
                 clearModel();
                 _ethMRA.reset();
                 prepare(ctx);
@@ -116,10 +112,7 @@ int ORNEthernetPortProvider::work(const CmpiCpp::CmpiContext& ctx) {
         _logger.info("readyToSendIndications %d,  ethernetEvent %d", static_cast<int>(enabled),
                      static_cast<int>(event));
         if (event) _processIndications(enabled, findings);
-        for (unsigned int i = 0; i < collection().size(); ++i) {
-            if (auto* c = dynamic_cast<ORN_EthernetCollection*>(collection().getManagedInstance(i)))
-                findings.collections.push_back(c->getInstance());
-        }
+        if (_ethCollection) findings.collections.push_back(_ethCollection->postedInstance());
     }
 
     // Sends and the post run without the provider mutex: their up-calls come back to this provider.

@@ -75,6 +75,9 @@ private:
     IncludedFilter _included;
     bool _heartbeat = false;
     std::unique_ptr<EthernetMRA> _ethMRA;
+    // The model's one collection (none before the build or without ports), kept beside it: no walk
+    // of the model to find it. Cleared with the model.
+    ORN_EthernetCollection* _ethCollection = nullptr;
 };
 
 }  // namespace ORN

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "EthernetElement.h"
-#include "framework/IncludedFilter.h"
 #include "framework/Association.h"
+#include "framework/CollectionStatus.h"
+#include "framework/IncludedFilter.h"
 
 #include <vector>
 
@@ -27,12 +28,17 @@ public:
     void manageDynamic(CmpiManagedInstance* instance, bool changed);
     void resetStatus() { _status = OPSTATUS_OK; }
     operationalStatus status() const { return _status; }
+    // What the worker posts: the instance, kept and made again only when the status changed.
+    CmpiCpp::CmpiInstance postedInstance() {
+        return _posted.instance(_status, [this] { return getInstance(); });
+    }
     bool policyChanged() const { return _policyChanged; }
     void clearPolicyChanged() { _policyChanged = false; }
     // Start-time load of the ports' Included from the store (once per build).
     void updateStatusFilter(CmpiManagedInstanceCollection& collection, IncludedFilter& included);
 
 private:
+    PostedStatus<operationalStatus> _posted;
     const int _number = 1;
     operationalStatus _status = OPSTATUS_OK;
     bool _firstState = true;
