@@ -2,10 +2,10 @@
 // enumeration and the requests on one object of its largest class) and its quiet worker run; run
 // at scale 1 it runs itself again on the built-in server as it is and made 4 and 16 times as large
 // (ORN_BENCH_SCALE, the plug-in's own `grow`), the three in turn for a few rounds
-// (ORN_BENCH_GROWTH_ROUNDS, 3 by default) so that a load that changes meanwhile weighs on each
-// alike, and prints each benchmark at 1x, 4x and 16x with the two steps (goal: each at most 5x)
-// and, for the enumerations, the time at 16x (goal: under 5 ms). The figures are CPU time of the
-// calling thread, the median of the rounds (each a median where repetitions ran).
+// (ORN_BENCH_GROWTH_ROUNDS, 3 by default; 0 leaves the table out) so that a load that changes
+// meanwhile weighs on each alike, and prints each benchmark at 1x, 4x and 16x with the two steps (goal: each at most
+// 5x) and, for the enumerations, the time at 16x (goal: under 5 ms). The figures are CPU time of the calling thread,
+// the median of the rounds (each a median where repetitions ran).
 #pragma once
 
 #include "RatioReporter.h"
@@ -176,9 +176,9 @@ inline void reportGrowth(const Growth& g, const std::string& self, const std::ve
         any = any || name.rfind("BM_EnumerateClass/", 0) == 0 || name.rfind("BM_Requests/", 0) == 0 ||
               name == g.quietRound;
     }
-    if (!any) return;
     const char* r = std::getenv("ORN_BENCH_GROWTH_ROUNDS");
-    const int rounds = std::max(1, r ? std::atoi(r) : 3);
+    const int rounds = r ? std::atoi(r) : 3;
+    if (!any || rounds <= 0) return;
     std::vector<std::map<std::string, bench::Times>> ones, fours, sixteens;
     std::string filter = growthFilter(g);
     for (int i = 0; i < rounds; ++i) {

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     installertest::PackageServer server;
     g_server = &server;
     auto key = installertest::SigningKey::ec("P-256");
-    return pluginbench::run(argc, argv, "installerprovider", g, [&] {
+    pluginbench::Program program;
+    program.ready = [&] {
         for (const char* d : {"/tmp", "/var"}) std::filesystem::create_directories(g.root + d);
         ORN::setUnameOverride(ORN::hostMachine(), "8.0.2");
         installertest::installTrustedKeys(key.publicPem());
@@ -129,5 +130,10 @@ int main(int argc, char** argv) {
         server.package("/k/big.tgz", g_big, key.sign(g_big));
         g_jobPath = installAndFinish("/k/pkg123.tgz");
         BENCHMARK(BM_PerformWorkFinishedJob)->Unit(benchmark::kMicrosecond);
-    });
+    };
+    program.report = [](const std::map<std::string, bench::Times>& t) {
+        pluginbench::printRatio(t, "BM_InstallPackage64MiB/iterations:3/real_time",
+                                "BM_Sha256AndInflate64MiB/iterations:3/real_time");
+    };
+    return pluginbench::run(argc, argv, "installerprovider", g, program);
 }

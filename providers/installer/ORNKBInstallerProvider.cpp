@@ -214,11 +214,12 @@ void ORNKBInstallerProvider::_jobMethod(const CmpiCpp::CmpiObjectPath& path, con
 
 int ORNKBInstallerProvider::work(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("%s", "::_backgroundWorker");
-    if (indicationsEnabled()) {
+    // The sender builds the whole event catalogue: only for a run that sends the heartbeat.
+    if (indicationsEnabled() && _heartbeatEnabled) {
         _logger.info("%s", "Creating KBInstallerIndication object");
         KBInstallerIndication sender(_logger, kNamespace);
         _logger.info("%s", "Done creating KBInstallerIndication object");
-        if (_heartbeatEnabled) sender.sendIndication(KBInstallerIndication::kHeartbeat, "", ctx);
+        sender.sendIndication(KBInstallerIndication::kHeartbeat, "", ctx);
     }
     AutoMutex lock(providerMutex());
     _logger.info("%s", "Looking for expired jobs to be removed");
