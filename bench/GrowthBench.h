@@ -63,19 +63,35 @@ inline void installGrown(const Growth& g, int times) {
     hwsim::installJson(m);
 }
 
-// One enumeration of `cls` an iteration, each class a benchmark of its own; the "instances"
-// counter is how many it gives.
-inline void registerEnumerations(cimom::ObjectManager*& om, const std::vector<std::string>& classes) {
-    for (const std::string& cls : classes)
-        benchmark::RegisterBenchmark(("BM_EnumerateClass/" + cls).c_str(), [&om, cls](benchmark::State& state) {
+// A class of a namespace.
+struct ClassIn {
+    std::string nameSpace;
+    std::string className;
+};
+
+// One enumeration of a class an iteration, each class a benchmark of its own
+// ("BM_EnumerateClass/<class>", the namespace before the class when it is not root/vtq); the
+// "instances" counter is how many it gives.
+inline void registerEnumerations(cimom::ObjectManager*& om, const std::vector<ClassIn>& classes) {
+    for (const ClassIn& c : classes) {
+        const std::string name = c.nameSpace == "root/vtq" ? c.className : c.nameSpace + ":" + c.className;
+        benchmark::RegisterBenchmark(("BM_EnumerateClass/" + name).c_str(), [&om, c](benchmark::State& state) {
             size_t n = 0;
             for (auto _ : state) {
-                auto instances = om->enumerateInstances({"root/vtq", cls});
+                auto instances = om->enumerateInstances({c.nameSpace, c.className});
                 n = instances.size();
                 benchmark::DoNotOptimize(instances.data());
             }
             state.counters["instances"] = static_cast<double>(n);
         })->Unit(benchmark::kMicrosecond);
+    }
+}
+
+// The same for classes of root/vtq.
+inline void registerEnumerations(cimom::ObjectManager*& om, const std::vector<std::string>& classes) {
+    std::vector<ClassIn> in;
+    for (const std::string& cls : classes) in.push_back({"root/vtq", cls});
+    registerEnumerations(om, in);
 }
 
 // The other requests, each on the first instance of `element`: ein of its class, gi, ai, ain, ri, rin.

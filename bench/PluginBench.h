@@ -187,18 +187,4 @@ inline void performWorkToggling(benchmark::State& state, const Loaded& loaded, c
     });
 }
 
-// "BM_EnumerateClass" over the plug-in's classes but `indicationClass` (it has no instances to
-// enumerate): one argument per class, labelled with its name. Call from run()'s `ready`.
-inline void registerClassEnumerations(Loaded& loaded, const std::string& indicationClass) {
-    std::erase(loaded.classes, indicationClass);
-    benchmark::RegisterBenchmark("BM_EnumerateClass",
-                                 [&loaded](benchmark::State& state) {
-                                     const std::string& cls = loaded.classes.at(static_cast<size_t>(state.range(0)));
-                                     state.SetLabel(cls);
-                                     enumerate(state, loaded, cls);
-                                 })
-        ->DenseRange(0, static_cast<int64_t>(loaded.classes.size()) - 1)
-        ->Unit(benchmark::kMicrosecond);
-}
-
 }  // namespace pluginbench

@@ -1,14 +1,15 @@
 // The RAID provider through cimom on the built-in server: one enumeration of each class of both
-// namespaces (goal: each under 5 ms) and the associators of one volume; "PerformWork" runs with
-// nothing changed (goal: at most twice what the run must do, its counter reads and its one
-// "PostStatus" up-call, measured alone), after a rescan that changed nothing (every compare runs,
-// no alert; goal: under 5 ms) and with a drive failing; the model build of the provider made
-// directly, on the built-in server and on a server with 8x its drives; and one enumeration of the
-// disk drives and one "PerformWork" with a drive pulled or put back on each. The program runs
-// itself again on the larger server (ORN_RAID_BENCH_SCALE) and prints the build's, the drive
-// enumeration's and the pulled-drive run's ratios (goal: at most 10x each).
+// namespaces (goal: each under 5 ms), the associators of one volume and the requests on one drive;
+// "PerformWork" runs with nothing changed (goal: at most twice what the run must do, its counter
+// reads and its one "PostStatus" up-call, measured alone), after a rescan that changed nothing
+// (every compare runs, no alert; goal: under 5 ms) and with a drive failing; the model build of
+// the provider made directly, and one enumeration of the disk drives and one "PerformWork" with a
+// drive pulled or put back. The program runs itself again on a server with 8x the drives
+// (ORN_BENCH_SCALE) and prints the build's, the drive enumeration's and the pulled-drive run's
+// ratios (goal: at most 10x each), and the growth table with 4 and 16 times the drives.
 #include "PluginBench.h"
 #include "RatioReporter.h"
+#include "StatusPost.h"
 #include "adapter/InternalQuorraControllerMRA.h"
 #include "cimom/Broker.h"
 #include "elements/ORN_QRArrayController.h"
@@ -23,9 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,24 +36,12 @@ namespace {
 using json = nlohmann::json;
 
 pluginbench::Loaded g;
-struct Target {
-    std::string nameSpace, className;
-};
-std::vector<Target> g_targets;
+std::vector<pluginbench::ClassIn> g_targets;
 cimom::ObjectPath g_volume;
 
-constexpr const char* kScaleVariable = "ORN_RAID_BENCH_SCALE";
-
-int scale() {
-    const char* s = std::getenv(kScaleVariable);
-    return s ? std::atoi(s) : 1;
-}
-
-// The built-in server with each controller's drives repeated `times` times (new serials, bays
-// after the last), every copy a data drive of one more RAID 5 volume.
-json scaledMachine(int times) {
-    json m = json::parse(std::ifstream(std::string(ORN_SOURCE_ROOT) + "/sim/default.json"));
-    if (times <= 1) return m;
+// Each controller's drives repeated `times` times (new serials, bays after the last), every copy
+// a data drive of one more RAID 5 volume.
+void moreDrives(json& m, int times) {
     for (json& c : m["raid"]["controllers"]) {
         const json drives = c["drives"];
         int number = static_cast<int>(drives.size());
@@ -69,20 +58,10 @@ json scaledMachine(int times) {
         }
         for (json& e : c["enclosures"]) e["bays"] = number;
     }
-    return m;
 }
 
-void BM_EnumerateClass(benchmark::State& state) {
-    const Target& t = g_targets.at(static_cast<size_t>(state.range(0)));
-    state.SetLabel(t.nameSpace + ":" + t.className);
-    size_t n = 0;
-    for (auto _ : state) {
-        auto instances = g.om->enumerateInstances({t.nameSpace, t.className});
-        n = instances.size();
-        benchmark::DoNotOptimize(instances.data());
-    }
-    state.counters["instances"] = static_cast<double>(n);
-}
+const pluginbench::Growth kGrowth{"drives of each controller", moreDrives, "ORN_QRDiskDrive",
+                                  "BM_PerformWorkNothingChanged"};
 
 void BM_AssociatorsOfOneVolume(benchmark::State& state) {
     size_t n = 0;
@@ -104,9 +83,7 @@ void BM_PerformWorkOwnReads(benchmark::State& state) {
     std::unique_ptr<InternalQuorraControllerMRA> adapter(internalQuorraControllerMRAFactory(logger));
     std::vector<QuorraController*> controllers;
     for (QuorraController* c = adapter->getFirstData(); c; c = adapter->getNextData(c)) controllers.push_back(c);
-    ORN::ORNUtil::setBroker(cimom::pluginBroker());
-    const CmpiCpp::CmpiBroker broker(cimom::pluginBroker());
-    const CmpiCpp::CmpiContext ctx;
+    pluginbench::StatusPost post("ORN_QRStorageSpecificCollection");
     for (auto _ : state) {
         cimom::CallScope scope;
         uint32_t sum = 0;
@@ -114,10 +91,7 @@ void BM_PerformWorkOwnReads(benchmark::State& state) {
             sum += c->getControllerDataCount() + c->getConsumedControllerDataCount() + c->getDiskVectorCount() +
                    c->getConsumedDiskVectorCount();
         benchmark::DoNotOptimize(sum);
-        CmpiCpp::CmpiInstance collection = CmpiCpp::makeCmpiInstance(
-            broker, CmpiCpp::makeCmpiObjectPath(broker, "root/vtq", "ORN_QRStorageSpecificCollection"));
-        collection.addProperty("GroupOperationalStatus", ORN::uint16Array({2}));
-        ORN::ORNUtil::postStatus(logger, ctx, collection);
+        post();
     }
 }
 
@@ -213,55 +187,35 @@ void BM_EnumerateDiskDrives(benchmark::State& state) {
     state.counters["instances"] = static_cast<double>(n);
 }
 
-// The times of the run on the larger machine, from this program run again with the scale set.
-std::map<std::string, double> scaledTimes(const char* self, int times) {
-    const std::string out = std::filesystem::temp_directory_path() / ("raid-bench-scaled-" + std::to_string(getpid()) + ".json");
-    const std::string command = std::string(kScaleVariable) + "=" + std::to_string(times) + " '" + self +
-                                "' --benchmark_filter='BM_ModelBuild|BM_EnumerateDiskDrives|BM_PerformWorkDrivePulled' --benchmark_out='" + out +
-                                "' --benchmark_out_format=json > /dev/null";
-    std::map<std::string, double> t;
-    if (std::system(command.c_str()) != 0) return t;
-    std::ifstream in(out);
-    const json results = json::parse(in, nullptr, false);
-    std::remove(out.c_str());
-    if (results.is_discarded()) return t;
-    for (const json& b : results["benchmarks"])
-        if (b.value("run_type", "") == "iteration") t[b["name"].get<std::string>()] = b["real_time"].get<double>();
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string self = argv[0];
+    const std::vector<std::string> flags = pluginbench::passedFlags(argc, argv);
     bench::RatioReporter reporter;
     benchmark::Initialize(&argc, argv);
     int rc = 1;
     {
         pluginbench::ScratchMachine machine("raidprovider");
         if (machine.made()) {
-            hwsim::installJson(scaledMachine(scale()));
+            pluginbench::installGrown(kGrowth, pluginbench::scale());
             pluginbench::copyRegistration(machine.root(), "raidprovider");
             if (auto om = pluginbench::load(machine.root(), "raidprovider", g)) {
                 for (const cimom::Registration& r : om->registrations())
-                    if (r.location == "raidprovider")
+                    if (r.location == "raidprovider" && r.className.find("Indication") == std::string::npos)
                         for (const std::string& ns : r.nameSpaces) g_targets.push_back({ns, r.className});
                 g_volume = om->enumerateInstanceNames({"root/vtq", "ORN_QRStorageVolume"}).at(0);
-                if (scale() == 1) {
-                    benchmark::RegisterBenchmark("BM_EnumerateClass", BM_EnumerateClass)
-                        ->DenseRange(0, static_cast<int64_t>(g_targets.size()) - 1)
-                        ->Unit(benchmark::kMicrosecond);
-                    benchmark::RegisterBenchmark("BM_AssociatorsOfOneVolume", BM_AssociatorsOfOneVolume)
-                        ->Unit(benchmark::kMicrosecond);
-                    // The first run reports what the build found; the rows start after it.
-                    om->invokeMethod(g.autostart, "PerformWork");
-                    for (const auto& [name, row] : kWorkRows)
-                        benchmark::RegisterBenchmark(name, row)->Unit(benchmark::kMicrosecond);
-                }
+                pluginbench::registerEnumerations(g.om, g_targets);
+                pluginbench::registerObjectRequests(g.om, kGrowth.element);
+                benchmark::RegisterBenchmark("BM_AssociatorsOfOneVolume", BM_AssociatorsOfOneVolume)
+                    ->Unit(benchmark::kMicrosecond);
+                // The first run reports what the build found; the rows start after it.
+                om->invokeMethod(g.autostart, "PerformWork");
+                for (const auto& [name, row] : kWorkRows)
+                    benchmark::RegisterBenchmark(name, row)->Unit(benchmark::kMicrosecond);
                 benchmark::RegisterBenchmark("BM_ModelBuild", BM_ModelBuild)->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark("BM_EnumerateDiskDrives", BM_EnumerateDiskDrives)
                     ->Unit(benchmark::kMicrosecond);
-                // After the run that reports what the build found (scale 1 made it above).
-                if (scale() != 1) om->invokeMethod(g.autostart, "PerformWork");
                 benchmark::RegisterBenchmark("BM_PerformWorkDrivePulled", BM_PerformWorkDrivePulled)
                     ->Unit(benchmark::kMicrosecond);
                 benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -271,14 +225,22 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Shutdown();
-    if (rc == 0 && scale() == 1) {
-        const std::map<std::string, double> big = scaledTimes(argv[0], 8);
-        for (const char* name : {"BM_ModelBuild", "BM_EnumerateDiskDrives", "BM_PerformWorkDrivePulled"}) {
-            const auto small = reporter.times.find(name);
+    if (rc != 0 || pluginbench::growthRun()) return rc;
+    std::printf("\n");
+    pluginbench::printRatio(reporter.ms, "BM_PerformWorkNothingChanged", "BM_PerformWorkOwnReads");
+    const char* const kEightfold[] = {"BM_ModelBuild", "BM_EnumerateDiskDrives", "BM_PerformWorkDrivePulled"};
+    if (std::any_of(std::begin(kEightfold), std::end(kEightfold),
+                    [&](const char* n) { return reporter.ms.count(n); })) {
+        const std::map<std::string, bench::Times> big = pluginbench::scaledRun(
+            self, flags, 8, "^(BM_ModelBuild|BM_EnumerateDiskDrives|BM_PerformWorkDrivePulled)$");
+        for (const char* name : kEightfold) {
+            const auto small = reporter.ms.find(name);
             const auto large = big.find(name);
-            if (small == reporter.times.end() || large == big.end() || small->second <= 0) continue;
-            std::printf("%s with 8x the drives: %.1fx (goal: at most 10x)\n", name, large->second / small->second);
+            if (small == reporter.ms.end() || large == big.end() || small->second.real <= 0) continue;
+            std::printf("%s with 8x the drives: %.1fx elapsed, %.1fx CPU (goal: at most 10x)\n", name,
+                        large->second.real / small->second.real, large->second.cpu / small->second.cpu);
         }
     }
+    pluginbench::reportGrowth(kGrowth, self, flags, reporter.ms);
     return rc;
 }

@@ -62,6 +62,8 @@ void QuorraController::_flip_private_data() {
     const int filled = _pageIndex;
     _pageIndex = 1 - _pageIndex;
     *_pages[_pageIndex] = *_pages[filled];
+    _currentLogical.reset();
+    _currentPhysical.reset();
 }
 
 int QuorraController::updateAll(QuorraEventMonitor* monitor, const QuorraControllerData& data) {
@@ -137,18 +139,28 @@ std::vector<QuorraEnclosure> QuorraController::getAllEnclosures() const {
     return out;
 }
 
-std::vector<QuorraLogicalDisk> QuorraController::getAllLogicalDisks() const {
-    std::vector<QuorraLogicalDisk> out;
+std::vector<QuorraLogicalDisk> QuorraController::getAllLogicalDisks() const { return *sharedAllLogicalDisks(); }
+
+std::vector<QuorraPhysicalDisk> QuorraController::getAllPhysicalDisks() const { return *sharedAllPhysicalDisks(); }
+
+std::shared_ptr<const std::vector<QuorraLogicalDisk>> QuorraController::sharedAllLogicalDisks() const {
     ORN::AutoMutex lock(&_dataLock);
-    _foreground_page().get_logical_disks(out);
-    return out;
+    if (!_currentLogical) {
+        auto made = std::make_shared<std::vector<QuorraLogicalDisk>>();
+        _foreground_page().get_logical_disks(*made);
+        _currentLogical = std::move(made);
+    }
+    return _currentLogical;
 }
 
-std::vector<QuorraPhysicalDisk> QuorraController::getAllPhysicalDisks() const {
-    std::vector<QuorraPhysicalDisk> out;
+std::shared_ptr<const std::vector<QuorraPhysicalDisk>> QuorraController::sharedAllPhysicalDisks() const {
     ORN::AutoMutex lock(&_dataLock);
-    _foreground_page().get_physical_disks(out);
-    return out;
+    if (!_currentPhysical) {
+        auto made = std::make_shared<std::vector<QuorraPhysicalDisk>>();
+        _foreground_page().get_physical_disks(*made);
+        _currentPhysical = std::move(made);
+    }
+    return _currentPhysical;
 }
 
 std::vector<QuorraLicense> QuorraController::getAllLicenseKey() const {

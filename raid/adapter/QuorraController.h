@@ -59,6 +59,11 @@ public:
     std::vector<QuorraEnclosure> getAllEnclosures() const;     // by enclosure box number
     std::vector<QuorraLogicalDisk> getAllLogicalDisks() const;  // by volume number
     std::vector<QuorraPhysicalDisk> getAllPhysicalDisks() const;  // by drive number
+    // The same without a copy: made from the latest answers once, on first use after an update,
+    // and shared (immutable, valid while held) until the next update replaces it. Every object
+    // of a request reads the one read.
+    std::shared_ptr<const std::vector<QuorraLogicalDisk>> sharedAllLogicalDisks() const;
+    std::shared_ptr<const std::vector<QuorraPhysicalDisk>> sharedAllPhysicalDisks() const;
     std::vector<QuorraLicense> getAllLicenseKey() const;        // inventory only
     void getZCUArrays(std::vector<QuorraZCUArray>& out) const;  // clears, then fills
     bool getSupportsTavelCarrierAuthentication() const;
@@ -122,6 +127,10 @@ protected:
 
 private:
     mutable pthread_mutex_t _dataLock;
+    // The current drives and volumes as made from the foreground page; none until first asked
+    // after a flip (the data lock).
+    mutable std::shared_ptr<const std::vector<QuorraLogicalDisk>> _currentLogical;
+    mutable std::shared_ptr<const std::vector<QuorraPhysicalDisk>> _currentPhysical;
     mutable pthread_mutex_t _snapshotLock;
     pthread_mutex_t _updateLock;  // one updateAll at a time
     QuorraControllerData _currentData;

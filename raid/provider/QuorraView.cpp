@@ -7,6 +7,9 @@
 #include <CmpiCpp/CmpiBroker.h>
 #include <CmpiCpp/CmpiInstance.h>
 
+#include <memory>
+#include <vector>
+
 namespace ORN {
 
 namespace {
@@ -198,13 +201,18 @@ VTVC_QRStorageVolume::VTVC_QRStorageVolume(const Logger& logger, const std::stri
 }
 
 std::optional<QuorraLogicalDisk> VTVC_QRStorageVolume::_find() const {
-    const std::vector<QuorraLogicalDisk> volumes = _controller->getAllLogicalDisks();
+    // The controller's one read of its volumes, shared by every object of the request.
+    const std::shared_ptr<const std::vector<QuorraLogicalDisk>> read = _controller->sharedAllLogicalDisks();
+    const std::vector<QuorraLogicalDisk>& volumes = *read;
     if (_serial.empty()) {
         if (_volumeIndex < volumes.size()) return volumes[_volumeIndex];
         return std::nullopt;
     }
+    auto matches = [&](const QuorraLogicalDisk& v) { return stripWhitespace(v.getSerialNumber()) == _serial; };
+    // Where the build found it, unless the volumes moved.
+    if (_volumeIndex < volumes.size() && matches(volumes[_volumeIndex])) return volumes[_volumeIndex];
     for (const QuorraLogicalDisk& v : volumes)
-        if (stripWhitespace(v.getSerialNumber()) == _serial) return v;
+        if (matches(v)) return v;
     return std::nullopt;
 }
 
@@ -260,13 +268,21 @@ VTVC_QRStorageExtent::VTVC_QRStorageExtent(const Logger& logger, const std::stri
 }
 
 std::optional<QuorraPhysicalDisk> VTVC_QRStorageExtent::_find() const {
-    const std::vector<QuorraPhysicalDisk> drives = _controller->getAllPhysicalDisks();
+    // The controller's one read of its drives, shared by every object of the request.
+    const std::shared_ptr<const std::vector<QuorraPhysicalDisk>> read = _controller->sharedAllPhysicalDisks();
+    const std::vector<QuorraPhysicalDisk>& drives = *read;
+    const bool placed = _driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size();
     if (_serial.empty()) {
-        if (_driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size()) return drives[_driveIndex];
+        if (placed) return drives[_driveIndex];
         return std::nullopt;
     }
+    auto matches = [&](const QuorraPhysicalDisk& d) {
+        return stripWhitespace(d.getSerialNumber()) == _serial && stripWhitespace(d.getModel()) == _model;
+    };
+    // Where the build found it, unless the drives moved.
+    if (placed && matches(drives[_driveIndex])) return drives[_driveIndex];
     for (const QuorraPhysicalDisk& d : drives)
-        if (stripWhitespace(d.getSerialNumber()) == _serial && stripWhitespace(d.getModel()) == _model) return d;
+        if (matches(d)) return d;
     return std::nullopt;
 }
 

@@ -103,6 +103,53 @@ TEST_F(PassTest, RescanPassSendsEveryCommandTimedPassOnlyThePolledOnes) {
     EXPECT_EQ(c->getAllLicenseKey().size(), 1u);
 }
 
+// The current drives and volumes are made once a pass and shared until the next one: every reader
+// of a request gets the one read, and no reader keeps a pass's data past the next pass (a drive
+// that fails, a drive that goes, a volume that degrades, each read on the pass after).
+TEST_F(PassTest, EachPassMakesTheCurrentDrivesAndVolumesOnceForEveryReader) {
+    QuorraController* c = start();
+    ASSERT_NE(c, nullptr);
+    const auto drives = c->sharedAllPhysicalDisks();
+    const auto volumes = c->sharedAllLogicalDisks();
+    EXPECT_EQ(c->sharedAllPhysicalDisks(), drives);
+    EXPECT_EQ(c->sharedAllLogicalDisks(), volumes);
+    ASSERT_EQ(drives->size(), 3u);
+    ASSERT_EQ(volumes->size(), 2u);
+    EXPECT_EQ(c->getAllPhysicalDisks().at(1).getStatus(), drives->at(1).getStatus());
+
+    struct Change {
+        const char* what;
+        const char* pointer;
+        json value;
+    };
+    const Change changes[] = {
+        {"a failed drive", "/raid/controllers/0/drives/1/state", "failed"},
+        {"a pulled drive", "/raid/controllers/0/drives/2/state", "pulled"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto before = c->sharedAllPhysicalDisks();
+        const auto volumesBefore = c->sharedAllLogicalDisks();
+        std::vector<int> statusesBefore;
+        for (const QuorraPhysicalDisk& d : *before) statusesBefore.push_back(static_cast<int>(d.getStatus()));
+        hwsim::set(change.pointer, change.value);
+        ASSERT_EQ(adapter->rescanController(c), 0);
+        const auto after = c->sharedAllPhysicalDisks();
+        EXPECT_NE(after, before);
+        EXPECT_NE(c->sharedAllLogicalDisks(), volumesBefore);
+        EXPECT_EQ(c->getAllPhysicalDisks().size(), after->size());
+        // What a reader holds stays as it read it.
+        std::vector<int> statusesHeld;
+        for (const QuorraPhysicalDisk& d : *before) statusesHeld.push_back(static_cast<int>(d.getStatus()));
+        EXPECT_EQ(statusesHeld, statusesBefore);
+    }
+    // The degraded mirror and the failed drive as the adapter reads them afresh.
+    const std::vector<QuorraPhysicalDisk> fresh = c->getAllPhysicalDisks();
+    ASSERT_GE(fresh.size(), 2u);
+    EXPECT_NE(fresh.at(1).getStatus(), drives->at(1).getStatus());
+    EXPECT_NE(c->sharedAllLogicalDisks()->at(0).getStatus(), volumes->at(0).getStatus());
+}
+
 // The first pass of a fresh adapter sends everything: each row makes one command fail.
 TEST_F(PassTest, CommandFailuresOnTheFirstPass) {
     struct Case {
