@@ -9,6 +9,7 @@
 #include "ScratchMachine.h"
 #include "cimom/ObjectManager.h"
 #include "hwsim/Machine.h"
+#include "logcore/Logger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,6 +144,17 @@ inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const 
 
 inline int run(int argc, char** argv, const char* plugin, Loaded& loaded, const std::function<void()>& ready = {}) {
     return run(argc, argv, plugin, loaded, Program{ready, std::nullopt, {}, {}});
+}
+
+// Every record of an adapter's walk (getFirstData, then getNextData while they give 0), each a copy
+// of its own: what a program reads again alone.
+template <class Record, class Adapter>
+std::vector<Record> walkRecords(Adapter& adapter, Logger& log) {
+    std::vector<Record> records;
+    Record one(log);
+    for (int rc = adapter.getFirstData(false, one); rc == 0; rc = adapter.getNextData(false, one))
+        records.push_back(one);
+    return records;
 }
 
 // One enumeration of `cls` an iteration; the "instances" counter is how many it gives.

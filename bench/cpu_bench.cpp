@@ -73,10 +73,7 @@ void BM_AdapterWalk(benchmark::State& state) {
 // own record, and one "PostStatus" up-call.
 void BM_PerformWorkOwnReads(benchmark::State& state) {
     Walk walk;
-    std::vector<CPUMRADataObject> records;
-    CPUMRADataObject record(walk.log);
-    for (int r = walk.mra->getFirstData(false, record); r == 0; r = walk.mra->getNextData(false, record))
-        records.push_back(record);
+    const std::vector<CPUMRADataObject> records = pluginbench::walkRecords<CPUMRADataObject>(*walk.mra, walk.log);
     pluginbench::StatusPost post("ORN_ProcessorCollection");
     for (auto _ : state) {
         cimom::CallScope scope;

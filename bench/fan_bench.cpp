@@ -53,14 +53,9 @@ struct RunReads {
     Logger log{"bench"};
     std::unique_ptr<FanMRA> fans{fanMRAFactory(log)};
     std::unique_ptr<FanRedundancyMRA> groups{fanRedundancyMRAFactory(log)};
-    std::vector<FanMRADataObject> f;
-    std::vector<FanMRARedundancyDataObject> r;
-    RunReads() {
-        FanMRADataObject one(log);
-        for (int rc = fans->getFirstData(false, one); rc == 0; rc = fans->getNextData(false, one)) f.push_back(one);
-        FanMRARedundancyDataObject set(log);
-        for (int rc = groups->getFirstData(false, set); rc == 0; rc = groups->getNextData(false, set)) r.push_back(set);
-    }
+    const std::vector<FanMRADataObject> f = pluginbench::walkRecords<FanMRADataObject>(*fans, log);
+    const std::vector<FanMRARedundancyDataObject> r =
+        pluginbench::walkRecords<FanMRARedundancyDataObject>(*groups, log);
     void operator()() {
         for (const auto& d : f) {
             fanStatusEnum status;

@@ -42,15 +42,9 @@ struct RunReads {
     Logger log{"bench"};
     std::unique_ptr<PowerSupplyMRA> supplies{powerSupplyMRAFactory(log)};
     std::unique_ptr<PowerSupplyRedundancyMRA> groups{powerSupplyRedundancyMRAFactory(log)};
-    std::vector<PowerSupplyMRADataObject> s;
-    std::vector<PowerSupplyMRARedundancyDataObject> r;
-    RunReads() {
-        PowerSupplyMRADataObject one(log);
-        for (int rc = supplies->getFirstData(false, one); rc == 0; rc = supplies->getNextData(false, one))
-            s.push_back(one);
-        PowerSupplyMRARedundancyDataObject set(log);
-        for (int rc = groups->getFirstData(false, set); rc == 0; rc = groups->getNextData(false, set)) r.push_back(set);
-    }
+    const std::vector<PowerSupplyMRADataObject> s = pluginbench::walkRecords<PowerSupplyMRADataObject>(*supplies, log);
+    const std::vector<PowerSupplyMRARedundancyDataObject> r =
+        pluginbench::walkRecords<PowerSupplyMRARedundancyDataObject>(*groups, log);
     void operator()() {
         for (const auto& d : s) {
             powerSupplyStatusEnum status;
