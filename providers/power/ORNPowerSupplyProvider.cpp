@@ -158,6 +158,13 @@ void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
     _planRuns();
 }
 
+PowerElement* ORNPowerSupplyProvider::Step::element() const {
+    if (supply) return supply;
+    if (module) return module;
+    if (meter) return meter;
+    return location;
+}
+
 // The model never changes after the build: what each instance is to the worker's first pass and
 // to the fold is found once here, not by testing every instance's class in every run.
 void ORNPowerSupplyProvider::_planRuns() {
@@ -166,21 +173,14 @@ void ORNPowerSupplyProvider::_planRuns() {
     const unsigned int count = model.size();
     for (unsigned int i = 0; i < count; ++i) {
         CmpiManagedInstance* instance = model.getManagedInstance(i);
-        Step step;
-        ORN_PowerCollection::Member member;
-        if ((step.supply = dynamic_cast<ORN_PowerSupply*>(instance))) {
-            member.supply = step.supply;
-        } else if ((step.module = dynamic_cast<ORN_PowerSupplyModule*>(instance))) {
-        } else if ((step.meter = dynamic_cast<ORN_PowerMeter*>(instance))) {
-        } else if ((step.location = dynamic_cast<ORN_PowerSupplyLocation*>(instance))) {
-        } else if ((step.set = dynamic_cast<ORN_PowerRedundancySet*>(instance))) {
-            member.set = step.set;
-        } else if ((step.collection = dynamic_cast<ORN_PowerCollection*>(instance))) {
-            if (!_powerCollection) _powerCollection = step.collection;
-        }
-        if (step.supply || step.module || step.meter || step.location || step.set || step.collection)
-            _firstPass.push_back(step);
-        members.push_back(member);
+        // The classes are apart: at most one of these is not null.
+        const Step step{
+            dynamic_cast<ORN_PowerSupply*>(instance),        dynamic_cast<ORN_PowerSupplyModule*>(instance),
+            dynamic_cast<ORN_PowerMeter*>(instance),         dynamic_cast<ORN_PowerSupplyLocation*>(instance),
+            dynamic_cast<ORN_PowerRedundancySet*>(instance), dynamic_cast<ORN_PowerCollection*>(instance)};
+        if (step.collection && !_powerCollection) _powerCollection = step.collection;
+        if (step.element() || step.set || step.collection) _firstPass.push_back(step);
+        members.push_back({step.supply, step.set});
     }
     if (_powerCollection) _powerCollection->setMembers(std::move(members));
 }
@@ -211,24 +211,18 @@ int ORNPowerSupplyProvider::work(const CmpiCpp::CmpiContext& ctx) {
             return it->second;
         };
         for (const Step& step : _firstPass) {
-            PowerElement* element = nullptr;
-            bool visible = true;
-            if (step.supply) {
-                element = step.supply;
-                visible = element->visible();
-                step.supply->manageDynamic(visible, enabled, ctx, statusOf(*element));
-            } else if (step.module) {
-                element = step.module;
-                visible = element->visible();
-                step.module->manageDynamic(visible, statusOf(*element));
-            } else if (step.meter) {
-                element = step.meter;
-                visible = element->visible();
-                step.meter->manageDynamic(visible, statusOf(*element));
-            } else if (step.location) {
-                element = step.location;
-                visible = element->visible();
-                step.location->manageDynamic(visible, statusOf(*element));
+            if (PowerElement* element = step.element()) {
+                bool visible = element->visible();
+                const std::optional<int> status = statusOf(*element);
+                if (step.supply)
+                    step.supply->manageDynamic(visible, enabled, ctx, status);
+                else if (step.module)
+                    step.module->manageDynamic(visible, status);
+                else if (step.meter)
+                    step.meter->manageDynamic(visible, status);
+                else
+                    step.location->manageDynamic(visible, status);
+                if (visible != element->visible()) element->setVisible(visible);
             } else if (step.set) {
                 step.set->manageDynamic(enabled, ctx);
             } else if (step.collection && !rollUp) {
@@ -237,7 +231,6 @@ int ORNPowerSupplyProvider::work(const CmpiCpp::CmpiContext& ctx) {
                 policyChanged = rollUp->isPolicyChanged();
                 rollUp->clearPolicyChanged();
             }
-            if (element && visible != element->visible()) element->setVisible(visible);
         }
         // Every association is shown exactly while all its ends of this provider are.
         followEnds();

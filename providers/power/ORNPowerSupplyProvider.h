@@ -23,6 +23,7 @@ class ORN_PowerRedundancySet;
 class ORN_PowerSupply;
 class ORN_PowerSupplyLocation;
 class ORN_PowerSupplyModule;
+class PowerElement;
 
 class ORNPowerSupplyProvider : public CollectionProvider {
 public:
@@ -52,6 +53,8 @@ private:
         ORN_PowerSupplyLocation* location = nullptr;
         ORN_PowerRedundancySet* set = nullptr;
         ORN_PowerCollection* collection = nullptr;
+        // The supply's class the step is, if it is one: what answers with its visibility.
+        PowerElement* element() const;
     };
     // The instances the first pass acts on, in collection order, and the first collection.
     std::vector<Step> _firstPass;
