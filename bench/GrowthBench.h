@@ -21,6 +21,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,8 +139,13 @@ inline std::map<std::string, bench::Times> scaledRun(const std::string& self, co
     std::map<std::string, bench::Times> t;
     const int rc = std::system(command.c_str());
     std::ifstream in(out);
-    const hwsim::json results = hwsim::json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
     std::remove(out.c_str());
+    // The coefficient of variation of a counter that is 0 throughout (a class without instances)
+    // is written as NaN, which JSON has not.
+    const hwsim::json results = hwsim::json::parse(
+        std::regex_replace(text.str(), std::regex(R"((:\s*)-?(NaN|nan|inf|Infinity))"), "$1null"), nullptr, false);
     if (rc != 0 || results.is_discarded()) return t;
     std::map<std::string, bool> median;
     for (const hwsim::json& b : results["benchmarks"]) {
