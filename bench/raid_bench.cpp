@@ -54,7 +54,8 @@ void moreDrives(json& m, int times) {
                 members.push_back(number++);
                 c["drives"].push_back(d);
             }
-            c["volumes"].push_back({{"number", static_cast<int>(c["volumes"].size())}, {"raid", "5"}, {"drives", members}});
+            c["volumes"].push_back(
+                {{"number", static_cast<int>(c["volumes"].size())}, {"raid", "5"}, {"drives", members}});
         }
         for (json& e : c["enclosures"]) e["bays"] = number;
     }
@@ -123,18 +124,26 @@ void BM_DetectNothingChanged(benchmark::State& state) {
     }
 }
 
-// Controller 0 (the embedded one) as the broker names it in its events.
-std::vector<uint8_t> controllerEvent() {
-    const uint8_t lun[8] = {0xc0, 0, 0, 0, 0, 0, 0, 0};
-    return raidevents::makeEvent("/vmfs/devices/char/vmkdriver/quorra0", lun, 0, 1, 0);
+// One event for each controller of the machine, as the broker names it (its node and LUN).
+std::vector<std::vector<uint8_t>> controllerEvents() {
+    Logger logger("ORNQuorra");
+    std::unique_ptr<InternalQuorraControllerMRA> adapter(internalQuorraControllerMRAFactory(logger));
+    std::vector<std::vector<uint8_t>> events;
+    for (QuorraController* c = adapter->getFirstData(); c; c = adapter->getNextData(c)) {
+        const QuorraControllerAddress a = c->getQRData().get_controller_address();
+        events.push_back(raidevents::makeEvent(a.get_device_node(), a.get_lunaddress(), 0, 1, 0));
+    }
+    return events;
 }
 
-// Each run after an event-driven rescan of both controllers that read what they read before:
-// the counts moved, so every compare runs and finds nothing.
+// Each run after an event-driven rescan of every controller that read what it read before: the
+// counts moved, so every compare runs and finds nothing. A controller without events of its own
+// is rescanned by the monitor's timer at every scan once its last event-driven rescan is 30 s
+// old, so a rescan of one controller alone would give one figure before that and another after.
 void BM_PerformWorkAfterRescan(benchmark::State& state) {
-    const std::vector<uint8_t> event = controllerEvent();
+    const std::vector<std::vector<uint8_t>> events = controllerEvents();
     pluginbench::performWorkAfter(state, g, [&] {
-        raidevents::queueEvent(event);
+        for (const std::vector<uint8_t>& e : events) raidevents::queueEvent(e);
         raidevents::settle();
     });
 }
