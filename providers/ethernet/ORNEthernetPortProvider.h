@@ -19,6 +19,7 @@
 #include "logcore/Logger.h"
 #include "nicadapter/EthernetMRA.h"
 
+#include <pthread.h>
 #include <memory>
 #include <optional>
 #include <vector>
