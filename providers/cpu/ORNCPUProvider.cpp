@@ -47,10 +47,10 @@ ORNCPUProvider::ORNCPUProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger
     : CollectionProvider(broker, logger),
       _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()),
       _physloc(PhyslocUse::kControllerSide) {
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
-void ORNCPUProvider::_cmpiManagedInstanceFactory() {
+void ORNCPUProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     const std::string ns = kNamespace;
     const CmpiCpp::CmpiObjectPath systemPath = ORNUtil::getComputerSystemPath();

@@ -32,7 +32,7 @@ protected:
                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
 
     const bool _heartbeat;
     PhyslocUse _physloc;

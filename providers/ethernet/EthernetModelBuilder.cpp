@@ -109,7 +109,7 @@ void ORNEthernetPortProvider::_doUpcalls_for_pciData(const CmpiCpp::CmpiContext&
     _ethdata = std::move(ports);
 }
 
-void ORNEthernetPortProvider::_cmpiManagedInstanceFactory() {
+void ORNEthernetPortProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     const std::string ns = kNamespace;
     const CmpiCpp::CmpiObjectPath system = ORNUtil::getComputerSystemPath();

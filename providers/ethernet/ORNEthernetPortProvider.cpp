@@ -59,7 +59,7 @@ void ORNEthernetPortProvider::prepare(const CmpiCpp::CmpiContext& ctx) {
     // The adapter keeps its probe in a process-wide pointer: the old one goes before the new one.
     _ethMRA.reset();
     _ethMRA.reset(ethernetMRAFactory(_logger));
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
 void ORNEthernetPortProvider::_recomputeCollection(ORN_EthernetCollection* rollUp, bool changed) {

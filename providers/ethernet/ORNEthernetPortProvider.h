@@ -60,7 +60,7 @@ private:
 
     void _doUpcalls_for_ipData(const CmpiCpp::CmpiContext& ctx, Logger& logger);
     void _doUpcalls_for_pciData(const CmpiCpp::CmpiContext& ctx, Logger& logger);
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
     // The port pass after an Ethernet event: status checks, visibility, the roll-up. Provider mutex held.
     void _processIndications(bool indicationsEnabled, WorkerFindings& findings);
     // Resets the collection (the first of the model when null) and folds every instance into it.

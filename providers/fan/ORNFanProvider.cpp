@@ -38,12 +38,12 @@ ORNFanProvider::ORNFanProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger
     : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
     _fanMRA.reset(fanMRAFactory(_logger));
     _fanRedundancyMRA.reset(fanRedundancyMRAFactory(_logger));
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
 ORNFanProvider::~ORNFanProvider() = default;
 
-void ORNFanProvider::_cmpiManagedInstanceFactory() {
+void ORNFanProvider::buildModel() {
     FanMRADataObject fanRecord(_logger);
     FanMRARedundancyDataObject groupRecord(_logger);
     _logger.info("_cmpiManagedInstanceFactory");

@@ -40,7 +40,7 @@ private:
         int groupId;  // the fan's redundancy group id at build, -1 when none
     };
 
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
 
     bool _heartbeat;
     std::unique_ptr<FanMRA> _fanMRA;

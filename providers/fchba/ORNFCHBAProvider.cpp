@@ -55,7 +55,7 @@ ORNFCHBAProvider::ORNFCHBAProvider(const CmpiCpp::CmpiBroker& broker, Logger& lo
     _included.readBits(_logger);
     _physloc.emplace(PhyslocUse::kBothSides);
     try {
-        _cmpiManagedInstanceFactory();
+        buildModel();
     } catch (const CmpiCpp::CmpiStatus&) {
         clearModel();
         throw;
@@ -71,7 +71,7 @@ ORNFCHBAProvider::~ORNFCHBAProvider() {
     clearModel();
 }
 
-void ORNFCHBAProvider::_cmpiManagedInstanceFactory() {
+void ORNFCHBAProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     const std::string ns = kNamespace;
     const CmpiCpp::CmpiObjectPath hostSystem = ORNUtil::getComputerSystemPath();

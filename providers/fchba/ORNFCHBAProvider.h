@@ -54,7 +54,7 @@ protected:
     void prepare(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
     ORN_FCHBAPortController* _createPortControllerInstances(FcHbaAdapter* adapter, int functionIndex,
                                                             ORN_FCHBAComputerSystem* system);
     void _createIdentityInstances(FcHbaAdapter* adapter, ORN_FCHBAPortController* controller, int functionIndex,

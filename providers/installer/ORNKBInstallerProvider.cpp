@@ -56,7 +56,7 @@ ORNKBInstallerProvider::ORNKBInstallerProvider(const CmpiCpp::CmpiBroker& broker
       _workingFiles(_logger),
       _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()) {
     initialiseCurl(_logger);
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
 ORNKBInstallerProvider::~ORNKBInstallerProvider() {
@@ -66,7 +66,7 @@ ORNKBInstallerProvider::~ORNKBInstallerProvider() {
     clearModel();
 }
 
-void ORNKBInstallerProvider::_cmpiManagedInstanceFactory() {
+void ORNKBInstallerProvider::buildModel() {
     _logger.info("%s", "_cmpiManagedInstanceFactory");
     const CmpiCpp::CmpiObjectPath system = ORNUtil::getComputerSystemPath();
     try {

@@ -35,7 +35,7 @@ protected:
                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
     // CmpiStatus 1 without a readable "CMPIPrincipal"; 2 unless "CheckPermissions" answers 5.
     void _checkCaller(const CmpiCpp::CmpiContext& ctx);
     void _installFromURI(const CmpiCpp::CmpiContext& ctx, const CmpiCpp::CmpiObjectPath& path,

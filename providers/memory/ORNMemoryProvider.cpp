@@ -62,16 +62,16 @@ ORNMemoryProvider::ORNMemoryProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
     : CollectionProvider(broker, logger, Options{.requestLock = true, .logRequests = true}) {
     _heartbeatEnabled = ORNUtil::HeartBeatIndicationsEnabled();
     memoryMRA_LoadMRI();
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
 ORNMemoryProvider::~ORNMemoryProvider() { memoryMRA_UnloadMRI(); }
 
-void ORNMemoryProvider::_cmpiManagedInstanceFactory() {
+void ORNMemoryProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     // What was built before a failure stays and is served.
     try {
-        _buildModel();
+        _addElements();
     } catch (const CmpiCpp::CmpiStatus& status) {
         _logger.error("catch memory exception: %s", status.str().c_str());
     } catch (const std::exception& e) {
@@ -80,7 +80,7 @@ void ORNMemoryProvider::_cmpiManagedInstanceFactory() {
     _logger.info("_cmpiManagedInstanceFactory exit");
 }
 
-void ORNMemoryProvider::_buildModel() {
+void ORNMemoryProvider::_addElements() {
     const std::string ns = kNamespace;
     // Each object joins the collection as soon as it exists, so a later failure loses nothing.
     // An element on a location that an earlier one of its class has takes a suffix of its own.
@@ -256,7 +256,7 @@ int ORNMemoryProvider::work(const CmpiCpp::CmpiContext& ctx) {
         if (gIsMemoryUpdated()) {
             _memoryCollection = nullptr;
             clearModel();
-            _cmpiManagedInstanceFactory();
+            buildModel();
             _restoreReportedFlags();
             rebuilt = true;
         }

@@ -42,8 +42,8 @@ protected:
     int work(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
-    void _buildModel();
+    void buildModel();
+    void _addElements();
     void _restoreReportedFlags();
     void _checkMemoryEvents(const CmpiCpp::CmpiContext& ctx);
 

@@ -31,10 +31,10 @@ ORNMPLiteProvider::ORNMPLiteProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
       _filters(_logger),
       _heartbeatEnabled(ORNUtil::HeartBeatIndicationsEnabled()),
       _included(kFilterArea) {
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
-void ORNMPLiteProvider::_cmpiManagedInstanceFactory() {
+void ORNMPLiteProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     const std::string ns = kNamespace;
     MPMRADataObject data(_logger);

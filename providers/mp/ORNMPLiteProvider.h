@@ -42,7 +42,7 @@ protected:
                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
     void _openStoreAndFilter();
 
     // Declared in this order, so the store goes first, then the adapter, then the include filters.

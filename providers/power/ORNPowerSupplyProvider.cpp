@@ -47,7 +47,7 @@ ORNPowerSupplyProvider::ORNPowerSupplyProvider(const CmpiCpp::CmpiBroker& broker
     _powerSupplySubsystemMRA.reset(powerSupplySubsystemMRAFactory(_logger));
     _powerSupplyRedundancyMRA.reset(powerSupplyRedundancyMRAFactory(_logger));
     try {
-        _cmpiManagedInstanceFactory();
+        buildModel();
     } catch (const DataStoreError& e) {
         // The start fails as a whole (the members go with it) and the next request tries again.
         _logger.error("cannot open the data store %s: %s", kStoreName, e.getMessage().c_str());
@@ -62,7 +62,7 @@ ORNPowerSupplyProvider::~ORNPowerSupplyProvider() {
     _powerSupplyRedundancyMRA.reset();
 }
 
-void ORNPowerSupplyProvider::_cmpiManagedInstanceFactory() {
+void ORNPowerSupplyProvider::buildModel() {
     PowerSupplyMRADataObject supplyRecord(_logger);
     PowerSupplyMRARedundancyDataObject groupRecord(_logger);
     PowerSupplyMRASubsystemDataObject subsystemRecord(_logger);

@@ -41,7 +41,7 @@ protected:
     int work(const CmpiCpp::CmpiContext& ctx) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
     void _reconcileIncluded(const std::vector<ORN_PowerSupply*>& supplies);
     void _planRuns();
 

@@ -14,12 +14,12 @@ namespace ORN {
 ORNSensorProvider::ORNSensorProvider(const CmpiCpp::CmpiBroker& broker, Logger& logger)
     : CollectionProvider(broker, logger), _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
     _sensorMRA.reset(SensorMRAFactory(_logger));
-    _cmpiManagedInstanceFactory();
+    buildModel();
 }
 
 ORNSensorProvider::~ORNSensorProvider() { _sensorMRA.reset(); }
 
-void ORNSensorProvider::_cmpiManagedInstanceFactory() {
+void ORNSensorProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     const std::string ns = kNamespace;
     const CmpiCpp::CmpiObjectPath systemPath = ORNUtil::getComputerSystemPath();

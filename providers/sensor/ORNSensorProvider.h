@@ -29,7 +29,7 @@ protected:
                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
 
     const bool _heartbeat;
     std::unique_ptr<SensorMRA> _sensorMRA;

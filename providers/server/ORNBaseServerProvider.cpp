@@ -88,7 +88,7 @@ ORNBaseServerProvider::~ORNBaseServerProvider() {
 
 void ORNBaseServerProvider::prepare(const CmpiCpp::CmpiContext& ctx) {
     AutoMutex lock(&_modelMutex);
-    if (collection().size() == 0) _cmpiManagedInstanceFactory(ctx);
+    if (collection().size() == 0) buildModel(ctx);
 }
 
 std::optional<std::time_t> ORNBaseServerProvider::_bootTimeSeconds(const char* when) {
@@ -105,7 +105,7 @@ std::optional<std::time_t> ORNBaseServerProvider::_bootTimeSeconds(const char* w
     }
 }
 
-void ORNBaseServerProvider::_cmpiManagedInstanceFactory(const CmpiCpp::CmpiContext& ctx) {
+void ORNBaseServerProvider::buildModel(const CmpiCpp::CmpiContext& ctx) {
     _logger.info("_cmpiManagedInstanceFactory");
     ComputerSystemMRADataObject system(_logger);
     _readHypervisorIdentity(ctx);

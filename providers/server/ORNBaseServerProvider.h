@@ -61,7 +61,7 @@ protected:
                      CmpiCpp::CmpiMethodResult& result) override;
 
 private:
-    void _cmpiManagedInstanceFactory(const CmpiCpp::CmpiContext& ctx);
+    void buildModel(const CmpiCpp::CmpiContext& ctx);
     void _buildComputerSystemModel(ComputerSystemMRADataObject& system);
     void _buildSystemFirmware();
     void _readHypervisorIdentity(const CmpiCpp::CmpiContext& ctx);

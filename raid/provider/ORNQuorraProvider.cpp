@@ -71,7 +71,7 @@ ORNQuorraProvider::ORNQuorraProvider(const CmpiCpp::CmpiBroker& broker, Logger& 
       _adapter(internalQuorraControllerMRAFactory(_logger)),
       _heartbeat(ORNUtil::HeartBeatIndicationsEnabled()) {
     try {
-        _cmpiManagedInstanceFactory();
+        buildModel();
     } catch (...) {
         // The model points into the adapter's controllers: it goes before the members do.
         _views.clear();
@@ -107,7 +107,7 @@ std::vector<std::pair<int, QuorraLicense>> numberedLicences(const Logger& logger
     return out;
 }
 
-void ORNQuorraProvider::_cmpiManagedInstanceFactory() {
+void ORNQuorraProvider::buildModel() {
     _logger.info("_cmpiManagedInstanceFactory");
     const std::string ns = kNamespace;
     const CmpiCpp::CmpiObjectPath system = ORNUtil::getComputerSystemPath();

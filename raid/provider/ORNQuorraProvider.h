@@ -220,7 +220,7 @@ private:
                                    ORN_QRDiskDrive* drive, ORN_QRStorageExtent* extent,
                                    const std::vector<ORN_QRISASSCSIProtocolEndpoint*>& initiators);
 
-    void _cmpiManagedInstanceFactory();
+    void buildModel();
     // The element trees of one controller's enclosures, drives and volumes, in that order (each
     // reads the entries the one before recorded).
     void _createAllEnclosureInstances(int n, QuorraController* ctrl, ORN_QRArraySystem* arraySystem,
