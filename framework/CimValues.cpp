@@ -2,6 +2,8 @@
 
 #include "ORNUtil.h"
 
+#include <CmpiCpp/CmpiStatus.h>
+
 #include <limits>
 
 namespace ORN {
@@ -69,6 +71,12 @@ Logger classLogger(const Logger& owner, const std::string& className) {
     logger.appendLogSource(":");
     logger.appendLogSource(className);
     return logger;
+}
+
+void requireLocationLists(const Logger& log, int serviceResult, const char* logText, const char* message) {
+    if (serviceResult == 0) return;
+    log.error("%s", logText);
+    throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, message);
 }
 
 }  // namespace ORN

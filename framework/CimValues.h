@@ -44,4 +44,16 @@ int32_t percentToSint32(float percent);
 // The logger a class keeps: a copy of its owner's with ":" and the class name appended.
 Logger classLogger(const Logger& owner, const std::string& className);
 
+// What a location class logs and fails with when the location service cannot make its
+// LocationInformation and LocationInfoDesc lists.
+inline constexpr const char* kLocationListsLogText =
+    "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.";
+inline constexpr const char* kLocationListsMessage =
+    "lengths do not match for index arrays LocationInfo and LocationInfoDesc.";
+// The result of the location service's createLocationInfoVectors: nothing when 0; otherwise (the
+// lists differ in length, or the service cannot start) `logText` at error level and CmpiStatus
+// 100 with `message`.
+void requireLocationLists(const Logger& log, int serviceResult, const char* logText = kLocationListsLogText,
+                          const char* message = kLocationListsMessage);
+
 }  // namespace ORN

@@ -1,5 +1,6 @@
 #include "ORN_ProcessorLocation.h"
 
+#include "framework/CimValues.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -52,11 +53,7 @@ CmpiCpp::CmpiInstance ORN_ProcessorLocation::getInstance() {
     const physloc_t loc = location();
     std::vector<std::string> numbers;
     std::vector<unsigned short> codes;
-    if (ORNPhysloc::createLocationInfoVectors(loc, &numbers, &codes, false) != 0) {
-        _log.error("lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
-                                  "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
-    }
+    requireLocationLists(_log, ORNPhysloc::createLocationInfoVectors(loc, &numbers, &codes, false));
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(cpuBroker(), path());
     const std::string where = ORNPhysloc::physlocToHWLocation(loc);
     instance.addProperty("Name", uniqueId());

@@ -1,5 +1,6 @@
 #include "ORN_EthernetControllerLocation.h"
 
+#include "framework/CimValues.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -75,11 +76,10 @@ CmpiCpp::CmpiInstance ORN_EthernetControllerLocation::getInstance() {
 
     std::vector<std::string> texts;
     std::vector<unsigned short> codes;
-    if (ORNPhysloc::createLocationInfoVectors(location, &texts, &codes, ORNPhysloc::isTorvaZindle()) != 0) {
-        _log.error("lengths do not match for indexed arrays locationInfo and LocationInfoDesc.");
-        throw CmpiCpp::CmpiStatus(100,
-                                  "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
-    }
+    requireLocationLists(_log,
+                         ORNPhysloc::createLocationInfoVectors(location, &texts, &codes, ORNPhysloc::isTorvaZindle()),
+                         "lengths do not match for indexed arrays locationInfo and LocationInfoDesc.",
+                         "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
     instance.addProperty("LocationInfoDesc", uint16Array(std::vector<uint16_t>(codes.begin(), codes.end())));
     instance.addProperty("LocationInformation", stringArray(texts));
     instance.addProperty("Name", path.getKey("Name").getString());

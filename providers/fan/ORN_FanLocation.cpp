@@ -1,5 +1,6 @@
 #include "ORN_FanLocation.h"
 
+#include "framework/CimValues.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -25,11 +26,7 @@ CmpiCpp::CmpiInstance ORN_FanLocation::getInstance() {
     const physloc_t loc = location();
     std::vector<std::string> numbers;
     std::vector<unsigned short> codes;
-    if (ORNPhysloc::createLocationInfoVectors(loc, &numbers, &codes, false) != 0) {
-        _log.error("lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
-                                  "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
-    }
+    requireLocationLists(_log, ORNPhysloc::createLocationInfoVectors(loc, &numbers, &codes, false));
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
     const std::string name = fanName();
     const std::string where = ORNPhysloc::physlocToHWLocation(loc);

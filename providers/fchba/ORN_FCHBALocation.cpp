@@ -1,5 +1,6 @@
 #include "ORN_FCHBALocation.h"
 
+#include "framework/CimValues.h"
 #include "framework/CimArrays.h"
 #include "physloc/ORNPhysloc.h"
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace ORN {
-
-namespace {
-constexpr const char* kLengthsDiffer = "lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.";
-}  // namespace
 
 CmpiCpp::CmpiObjectPath ORN_FCHBALocation::getPath() {
     CmpiCpp::CmpiObjectPath path = newPath();
@@ -32,10 +29,9 @@ CmpiCpp::CmpiInstance ORN_FCHBALocation::getInstance() {
     instance.addProperty("ElementLocationTagDesc", static_cast<CMPIUint16>(1));
     std::vector<std::string> parts;
     std::vector<unsigned short> codes;
-    if (ORNPhysloc::createLocationInfoVectors(location, &parts, &codes, ORNPhysloc::isTorvaZindle()) != 0) {
-        _log.error("%s", kLengthsDiffer);
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, kLengthsDiffer);
-    }
+    requireLocationLists(_log,
+                         ORNPhysloc::createLocationInfoVectors(location, &parts, &codes, ORNPhysloc::isTorvaZindle()),
+                         kLocationListsLogText, kLocationListsLogText);
     instance.addProperty("LocationInformation", stringArray(parts));
     instance.addProperty("LocationInfoDesc", uint16Array(std::vector<uint16_t>(codes.begin(), codes.end())));
     return instance;

@@ -1,5 +1,6 @@
 #include "MemoryElement.h"
 
+#include "framework/CimValues.h"
 #include "physloc/ORNPhysloc.h"
 
 #include <CmpiCpp/CmpiInstance.h>
@@ -87,10 +88,8 @@ CmpiCpp::CmpiInstance MemorySlotLocation::getInstance() {
     const physloc_t loc = location();
     std::vector<std::string> numbers;
     std::vector<unsigned short> codes;
-    if (ORNPhysloc::createLocationInfoVectors(loc, &numbers, &codes, false) != 0) {
-        _log.error("%s", _texts.arrayLogText);
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM, _texts.arrayThrowText);
-    }
+    requireLocationLists(_log, ORNPhysloc::createLocationInfoVectors(loc, &numbers, &codes, false),
+                         _texts.arrayLogText, _texts.arrayThrowText);
     const std::string raw = mgmtport::physlocText(loc);
     const std::string text = _texts.prefix + ORNPhysloc::physlocToHWLocation(loc) + processorSuffix(_data);
     CmpiCpp::CmpiInstance instance = newInstance();

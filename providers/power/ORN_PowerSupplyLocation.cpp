@@ -41,10 +41,8 @@ CmpiCpp::CmpiInstance ORN_PowerSupplyLocation::getInstance() {
     if (w.isText) {
         numbers.push_back(w.text);
         codes.push_back(0);
-    } else if (ORNPhysloc::createLocationInfoVectors(w.location, &numbers, &codes, false) != 0) {
-        _log.error("lengths do not match for indexed arrays LocationInfo and LocationInfoDesc.");
-        throw CmpiCpp::CmpiStatus(CMPI_RC_ERROR_SYSTEM,
-                                  "lengths do not match for index arrays LocationInfo and LocationInfoDesc.");
+    } else {
+        requireLocationLists(_log, ORNPhysloc::createLocationInfoVectors(w.location, &numbers, &codes, false));
     }
     CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(powerBroker(), path());
     const std::string tag = locationPhrase(w);

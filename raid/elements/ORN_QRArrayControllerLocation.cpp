@@ -1,5 +1,6 @@
 #include "ORN_QRArrayControllerLocation.h"
 
+#include "framework/CimValues.h"
 #include "framework/CimArrays.h"
 #include "physloc/ORNPhysloc.h"
 

@@ -1,5 +1,6 @@
 #include "ORN_QRArraySystemLocation.h"
 
+#include "framework/CimValues.h"
 #include "framework/CimArrays.h"
 #include "physloc/ORNPhysloc.h"
 

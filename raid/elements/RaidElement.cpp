@@ -151,12 +151,6 @@ int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const
     return -1;
 }
 
-void requireLocationLists(const Logger& log, int serviceResult, const char* logText, const char* message) {
-    if (serviceResult == 0) return;
-    log.error("%s", logText);
-    throw CmpiCpp::CmpiStatus(100, message);
-}
-
 void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category) {
     instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
     instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, category}));

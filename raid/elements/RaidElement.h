@@ -118,11 +118,6 @@ std::string diskDeviceId(int controllerNumber, const std::string& model, const s
 int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const std::string& serial, int32_t box,
                              int32_t bay);
 
-// The result of the location service's createLocationInfoVectors: nothing when 0; otherwise (the
-// lists differ in length, or the service cannot start) `logText` at error level and CmpiStatus
-// 100 with `message`.
-void requireLocationLists(const Logger& log, int serviceResult, const char* logText, const char* message);
-
 // The software family of a firmware image on a part of `model`: IdentityInfoType
 // {"CIM:SoftwareFamily", "VTQ:SoftwareCategory"} and IdentityInfoValue {"VTQ:" + model, category}.
 void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category);
