@@ -17,14 +17,14 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TY
   -DORN_BENCH=OFF -DORN_ONLY= -DORN_WERROR="${ORN_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target orn_fuzzers
 mkdir -p build-fuzz/artifacts build-fuzz/logs
-# The targets that load every plug-in for each input run slowest: they start first and get twice
-# the time, which the others' second round leaves them anyway.
+# The targets that load plug-ins for each input run slowest: they start first and get more time
+# (the machine four times, the fan machine twice), which the others' rounds leave them anyway.
 long="machine fanmachine"
 run_one() {  # run_one <fuzz dir>: exit status of the target; its output in build-fuzz/logs/<name>.log
   local d="$1" name bin work seeds=() time="$secs"
   name=$(basename "$d"); bin="build-fuzz/bin/fuzz_$name"
   [ -x "$bin" ] || return 0
-  [[ " $long " == *" $name "* ]] && time=$((secs * 2))
+  case "$name" in machine) time=$((secs * 4)) ;; fanmachine) time=$((secs * 2)) ;; esac
   work="build-fuzz/corpus/$name"; mkdir -p "$work"
   [ -d "$d/corpus" ] && seeds=("$d/corpus")
   ORN_ROOT="$PWD/build-fuzz/root-$name" "$bin" -max_total_time="$time" -print_final_stats=0 \
