@@ -14,6 +14,7 @@
 #include <CmpiCpp/CmpiContext.h>
 #include <CmpiCpp/CmpiInstance.h>
 #include <CmpiCpp/CmpiObjectPath.h>
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -39,5 +40,24 @@ private:
     const CmpiCpp::CmpiBroker _broker;
     const CmpiCpp::CmpiContext _ctx;
 };
+
+// A run's adapter reads alone: `Reads` is made once, and each iteration calls it.
+template <class Reads>
+void readsAlone(benchmark::State& state) {
+    Reads reads;
+    for (auto _ : state) reads();
+}
+
+// What a run with nothing changed must do: its reads and one "PostStatus" of `collectionClass`.
+template <class Reads>
+void readsAndPost(benchmark::State& state, const char* collectionClass) {
+    Reads reads;
+    StatusPost post(collectionClass);
+    for (auto _ : state) {
+        cimom::CallScope scope;
+        reads();
+        post();
+    }
+}
 
 }  // namespace pluginbench

@@ -72,15 +72,7 @@ struct RunReads {
 };
 
 // What a run with nothing changed must do: its reads and one "PostStatus" up-call.
-void BM_PerformWorkOwnReads(benchmark::State& state) {
-    RunReads reads;
-    pluginbench::StatusPost post("ORN_FanCollection");
-    for (auto _ : state) {
-        cimom::CallScope scope;
-        reads();
-        post();
-    }
-}
+void BM_PerformWorkOwnReads(benchmark::State& state) { pluginbench::readsAndPost<RunReads>(state, "ORN_FanCollection"); }
 
 // Every run sees fan 1 fail or recover: two alerts, and traps for the failures.
 void BM_PerformWorkFanToggles(benchmark::State& state) {

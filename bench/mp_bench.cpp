@@ -56,21 +56,10 @@ struct RunReads {
     }
 };
 
-void BM_AdapterReadsOfOneRun(benchmark::State& state) {
-    RunReads reads;
-    for (auto _ : state) reads();
-}
+void BM_AdapterReadsOfOneRun(benchmark::State& state) { pluginbench::readsAlone<RunReads>(state); }
 
 // What a run with nothing changed must do: the reads and one "PostStatus" up-call.
-void BM_PerformWorkOwnReads(benchmark::State& state) {
-    RunReads reads;
-    pluginbench::StatusPost post("ORN_MPCollection");
-    for (auto _ : state) {
-        cimom::CallScope scope;
-        reads();
-        post();
-    }
-}
+void BM_PerformWorkOwnReads(benchmark::State& state) { pluginbench::readsAndPost<RunReads>(state, "ORN_MPCollection"); }
 
 // Every second run sees the interface error on two refreshes in a row: one event 7 with its trap.
 void BM_PerformWorkInterfaceError(benchmark::State& state) {

@@ -61,21 +61,10 @@ struct RunReads {
     }
 };
 
-void BM_AdapterReadsOfOneRun(benchmark::State& state) {
-    RunReads reads;
-    for (auto _ : state) reads();
-}
+void BM_AdapterReadsOfOneRun(benchmark::State& state) { pluginbench::readsAlone<RunReads>(state); }
 
 // What a run with nothing changed must do: its reads and one "PostStatus" up-call.
-void BM_PerformWorkOwnReads(benchmark::State& state) {
-    RunReads reads;
-    pluginbench::StatusPost post("ORN_PowerCollection");
-    for (auto _ : state) {
-        cimom::CallScope scope;
-        reads();
-        post();
-    }
-}
+void BM_PerformWorkOwnReads(benchmark::State& state) { pluginbench::readsAndPost<RunReads>(state, "ORN_PowerCollection"); }
 
 // Every run sees supply 1 fail or recover: one alert with its trap each time.
 void BM_PerformWorkSupplyToggles(benchmark::State& state) {

@@ -58,10 +58,7 @@ struct RunReads {
     }
 };
 
-void BM_AdapterReadsOfOneRun(benchmark::State& state) {
-    RunReads reads;
-    for (auto _ : state) reads();
-}
+void BM_AdapterReadsOfOneRun(benchmark::State& state) { pluginbench::readsAlone<RunReads>(state); }
 
 // What a run with nothing changed must do: the reads, the test switch and one "PostStatus".
 void BM_PerformWorkOwnReads(benchmark::State& state) {
