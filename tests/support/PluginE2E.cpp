@@ -62,13 +62,6 @@ size_t countLines(const std::string& text, const std::string& part) {
     return n;
 }
 
-size_t processThreads() {
-    std::thread([] {}).join();
-    size_t n = 0;
-    for (const auto& e : fs::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
-    return n;
-}
-
 std::vector<std::string> registeredClasses(const std::string& regFile) {
     std::ifstream in(regFile);
     if (!in) throw std::runtime_error("cannot read " + regFile);

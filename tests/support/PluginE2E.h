@@ -16,6 +16,7 @@
 #include "cimom/ObjectManager.h"
 #include "cimom/tools/Commands.h"
 #include "hostpath/ScratchRoot.h"
+#include "support/ThreadCount.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,10 +44,6 @@ json stillCountersMachine();
 std::vector<json> jsonLines(const std::string& file);
 std::string slurp(const std::string& file);
 size_t countLines(const std::string& text, const std::string& part);
-// The threads of this process (/proc/self/task). A thread is started and joined first, so that a
-// sanitizer runtime's own threads, which it starts with the first thread of a process, are there
-// already.
-size_t processThreads();
 
 // The classes a registration file registers, in its order.
 std::vector<std::string> registeredClasses(const std::string& regFile);

@@ -1,10 +1,10 @@
 // The up-call threads: kept for later up-calls, never short of a thread for an up-call made from
 // inside another, and all gone once stopped.
 #include "UpcallPool.h"
+#include "support/ThreadCount.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <set>
@@ -27,14 +27,6 @@ std::thread::id runAndWait(UpcallPool& pool, std::function<void()> body = [] {})
 void nested(UpcallPool& pool, int depth) {
     if (depth == 0) return;
     runAndWait(pool, [&pool, depth] { nested(pool, depth - 1); });
-}
-
-// A sanitizer runtime starts threads of its own with the first thread of the process.
-size_t processThreads() {
-    std::thread([] {}).join();
-    size_t n = 0;
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
-    return n;
 }
 
 }  // namespace
@@ -81,13 +73,13 @@ TEST(UpcallPoolTest, StopEndsIdleThreadsAndRefusesLaterTasks) {
 // Every thread the pool started is joined, also one that ended idle before the stop: once stop
 // returns, the process has the threads it had before the pool.
 TEST(UpcallPoolTest, StopJoinsEveryThreadItStarted) {
-    const size_t before = processThreads();
+    const size_t before = e2e::processThreads();
     auto pool = std::make_shared<UpcallPool>(std::chrono::milliseconds(1));
     runAndWait(*pool);
     while (pool->threads() != 0) std::this_thread::yield();  // it ended idle
     nested(*pool, 8);
     EXPECT_TRUE(pool->stop(std::chrono::seconds(10)));
-    EXPECT_EQ(processThreads(), before);
+    EXPECT_EQ(e2e::processThreadsBackTo(before), before);
 }
 
 // A task still running after the wait: stop says so, and its thread ends on its own later.

@@ -165,7 +165,7 @@ TEST_P(InstallerShutdownStepTest, TheObjectManagerEndingMidStepStopsTheJobAndLea
             hold.reset();
             ORN::setStageHook({});
             if (const json left = leftovers(); !left.empty()) problem("left " + left.dump());
-            if (const size_t now = e2e::processThreads(); now != threads)
+            if (const size_t now = e2e::processThreadsBackTo(threads); now != threads)
                 problem("threads " + std::to_string(now) + ", before " + std::to_string(threads));
             out["flashed"] = out["flashed"].get<int>() + (fs::exists(record()) ? 1 : 0);
             forget();
@@ -213,7 +213,7 @@ TEST_F(InstallerShutdownTest, AFlasherPastTheBoundKeepsThePluginLoadedUntilItEnd
         ORN::resetThreadStopBound();
         out["asked"] = asked.load();
         out["left"] = leftovers();
-        out["threads"] = e2e::processThreads() - threads;
+        out["threads"] = e2e::processThreadsBackTo(threads) - threads;
         out["flashed"] = fs::exists(record());
         Logger::flush();
         const std::string log = e2e::slurp(logFile());

@@ -27,7 +27,7 @@ TEST_F(RaidE2ETest, TheObjectManagersEndStopsTheMonitorThreadsAndASecondLoadWork
                 one["moreThreads"] = e2e::processThreads() > before + 1;
             }
             const raidevents::Counters c = raidevents::counters();
-            one["threadsLeft"] = static_cast<long>(e2e::processThreads()) - static_cast<long>(before);
+            one["threadsLeft"] = static_cast<long>(e2e::processThreadsBackTo(before)) - static_cast<long>(before);
             one["servingAfter"] = raidevents::serving();
             one["clientsAfter"] = raidevents::clients();
             one["shutdowns"] = c.shutdowns;
