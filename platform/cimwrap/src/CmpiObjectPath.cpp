@@ -207,11 +207,25 @@ std::string CmpiObjectPath::str() const {
     return out;
 }
 
+namespace {
+
+// The text after its "//host/" part.
+std::string_view withoutHost(const std::string& text) {
+    if (text.rfind("//", 0) != 0) return text;
+    const size_t slash = text.find('/', 2);
+    return slash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(slash + 1);
+}
+
+}  // namespace
+
 bool CmpiObjectPath::sameKeyValue(const KeptKey& kept, const CmpiData& value) {
     if (kept.type == CMPI_null || value.isNull()) return kept.type == CMPI_null && value.isNull();
     __int128 number = 0;
     if (kept.integer && detail::integerValue(value.toCMPI(), number)) return kept.number == number;
     if (textual(kept.type) && textual(value.getType())) return kept.text == value.getString();
+    // A reference names the same instance whatever its host: an object manager that keeps
+    // reference values as local paths hands the key back without the host the value carries.
+    if (kept.type == CMPI_ref && value.getType() == CMPI_ref) return withoutHost(kept.text) == withoutHost(value.str());
     // Mixed kinds (a client's text against a typed key) and references compare by their text.
     return kept.text == value.str();
 }
@@ -223,17 +237,6 @@ bool CmpiObjectPath::keptWith(const CmpiName& name, const CmpiData& value) const
         if (key.name == name) return sameKeyValue(key, value);
     return true;
 }
-
-namespace {
-
-// The text after its "//host/" part.
-std::string_view withoutHost(const std::string& text) {
-    if (text.rfind("//", 0) != 0) return text;
-    const size_t slash = text.find('/', 2);
-    return slash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(slash + 1);
-}
-
-}  // namespace
 
 bool CmpiObjectPath::sameValue(const CmpiData& a, const CmpiData& b, Match match) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();

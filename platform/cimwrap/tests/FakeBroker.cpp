@@ -24,6 +24,8 @@ std::map<const void*, ArenaEntry>* arena = nullptr;
 // In a strict call the getters hand out objects of the call too, and what the call made is kept
 // dead afterwards (never freed, every use counted) rather than freed.
 bool strictCall = false;
+// Reference values kept as local paths, their host left out, as some object managers keep them.
+bool localReferences = false;
 std::set<const void*>* dead = nullptr;
 std::vector<ArenaEntry>* graveyard = nullptr;
 std::atomic<int> deadUses{0};
@@ -600,7 +602,10 @@ Value::Value(const CMPIValue* in, CMPIType t) : type(t == CMPI_chars ? CMPI_stri
     }
     switch (t) {
     case CMPI_string: v.string = cloneOf(in->string); break;
-    case CMPI_ref: v.ref = cloneOf(in->ref); break;
+    case CMPI_ref:
+        v.ref = cloneOf(in->ref);
+        if (localReferences) FPath::of(v.ref)->host.clear();
+        break;
     case CMPI_instance: v.inst = cloneOf(in->inst); break;
     case CMPI_dateTime: v.dateTime = cloneOf(in->dateTime); break;
     case CMPI_args: v.args = cloneOf(in->args); break;
@@ -650,6 +655,7 @@ const std::vector<Delivery>& Broker::deliveries(const CMPIResult* r) { return FR
 bool Broker::done(const CMPIResult* r) { return FResult::of(r)->done; }
 CMPIEnumeration* Broker::newEnumeration(const std::vector<Value>& items) { return track(&(new FEnum(items))->raw); }
 int Broker::liveObjects() { return live.load(); }
+void Broker::setLocalReferences(bool local) { localReferences = local; }
 
 int Broker::deadUses() { return fake::deadUses.load(); }
 

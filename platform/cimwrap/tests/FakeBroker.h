@@ -69,6 +69,9 @@ public:
 
     static CMPIEnumeration* newEnumeration(const std::vector<Value>& items);
     static int liveObjects();
+    // Reference values stored without their host (a key, a property, an argument), as an object
+    // manager that keeps them as local paths hands them back; off by default.
+    static void setLocalReferences(bool local);
 
     // One object-manager call: what the factories and up-calls make meanwhile is freed at its
     // end unless released before; clones are not. A strict call is the strictest object manager:

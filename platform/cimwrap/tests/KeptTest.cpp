@@ -178,4 +178,33 @@ TEST_F(KeptTest, APathsKeptTextOutlivesTheCallThatMadeIt) {
     EXPECT_EQ(fake::Broker::deadUses(), deadBefore);
 }
 
+// An association's instance made on its kept path, its references set as the plug-in holds them
+// (with their host) in an object manager that keeps them without: the instance still tells the
+// path's text without asking the broker for any of it.
+TEST_F(KeptTest, AnInstanceKeepsItsPathsTextWhenItsReferencesComeBackWithoutTheirHost) {
+    fake::Broker::setLocalReferences(true);
+    CmpiObjectPath end = fan();
+    end.setHost("esx1");
+    CmpiObjectPath kept = makeCmpiObjectPath(broker, "root/vtq", "ORN_FanSensor");
+    kept.addKey("Dependent", end);
+    const std::string text = kept.str();
+    EXPECT_EQ(text, R"(root/vtq:ORN_FanSensor.Dependent="root/vtq:ORN_Fan.CreationClassName=\"ORN_Fan\",DeviceID=\"1\"")");
+    {
+        fake::Broker::CallScope call(true);
+        CmpiInstance i = makeCmpiInstance(broker, kept);
+        i.addProperty("Dependent", end);
+        const int live = fake::Broker::liveObjects();
+        EXPECT_EQ(i.str(), text);
+        EXPECT_EQ(fake::Broker::liveObjects(), live) << "the text came from the broker";
+        // Another instance is another path: its text is the broker's again.
+        CmpiObjectPath other = fan("2");
+        other.setHost("esx1");
+        i.addProperty("Dependent", other);
+        const int before = fake::Broker::liveObjects();
+        EXPECT_EQ(i.str(), i.getPath().str());
+        EXPECT_GT(fake::Broker::liveObjects(), before);
+    }
+    fake::Broker::setLocalReferences(false);
+}
+
 }  // namespace
