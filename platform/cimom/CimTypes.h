@@ -118,6 +118,7 @@ public:
     static Value string(std::string s);
     static Value dateTime(DateTime d);
     static Value ref(const ObjectPath& p);
+    static Value ref(ObjectPath&& p);
     static Value instance(const Instance& i);
     // Elements must be of elementType (or null); throws CimError(typeMismatch) otherwise.
     static Value array(TypeCode elementType, std::vector<Value> elements);

@@ -228,6 +228,7 @@ Value Value::real64(double v) { return Value(type::real64, false, v); }
 Value Value::string(std::string s) { return Value(type::string, false, std::move(s)); }
 Value Value::dateTime(DateTime d) { return Value(type::dateTime, false, d); }
 Value Value::ref(const ObjectPath& p) { return Value(type::ref, false, std::make_shared<const ObjectPath>(p)); }
+Value Value::ref(ObjectPath&& p) { return Value(type::ref, false, std::make_shared<const ObjectPath>(std::move(p))); }
 Value Value::instance(const Instance& i) {
     return Value(type::instance, false, std::make_shared<const Instance>(i));
 }
