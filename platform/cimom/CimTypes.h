@@ -231,6 +231,7 @@ public:
 
     // Adds a property or replaces its value in place (by name, without regard to case).
     Instance& set(const std::string& name, Value v);
+    Instance& set(std::string&& name, Value v);
     const Value* get(const std::string& name) const;  // null when absent
     const Value& at(const std::string& name) const;   // throws CimError(noSuchProperty)
     bool has(const std::string& name) const { return get(name) != nullptr; }

@@ -483,7 +483,7 @@ CMPIStatus inSetProperty(const CMPIInstance* p, const char* name, const CMPIValu
                 }
             }
         }
-        if (allowedByFilter(s, n)) s.inst.set(n, std::move(val));
+        if (allowedByFilter(s, n)) s.inst.set(std::move(n), std::move(val));
     });
 }
 CMPIStatus inSetPropertyWithOrigin(const CMPIInstance* p, const char* name, const CMPIValue* v, CMPIType t,

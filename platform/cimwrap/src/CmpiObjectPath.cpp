@@ -225,7 +225,12 @@ bool CmpiObjectPath::sameKeyValue(const KeptKey& kept, const CmpiData& value) {
     if (textual(kept.type) && textual(value.getType())) return kept.text == value.getString();
     // A reference names the same instance whatever its host: an object manager that keeps
     // reference values as local paths hands the key back without the host the value carries.
-    if (kept.type == CMPI_ref && value.getType() == CMPI_ref) return withoutHost(kept.text) == withoutHost(value.str());
+    if (kept.type == CMPI_ref && value.getType() == CMPI_ref) {
+        const CmpiObjectPath path = value.getObjectPath();
+        if (const std::shared_ptr<const Text> known = path.keptText())
+            return withoutHost(kept.text) == withoutHost(known->text);
+        return withoutHost(kept.text) == withoutHost(path.str());
+    }
     // Mixed kinds (a client's text against a typed key) and references compare by their text.
     return kept.text == value.str();
 }
