@@ -119,6 +119,7 @@ public:
     static Value dateTime(DateTime d);
     static Value ref(const ObjectPath& p);
     static Value ref(ObjectPath&& p);
+    static Value ref(std::shared_ptr<const ObjectPath> p);  // shared as it is: never changed after
     static Value instance(const Instance& i);
     // Elements must be of elementType (or null); throws CimError(typeMismatch) otherwise.
     static Value array(TypeCode elementType, std::vector<Value> elements);

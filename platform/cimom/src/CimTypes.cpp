@@ -229,6 +229,10 @@ Value Value::string(std::string s) { return Value(type::string, false, std::move
 Value Value::dateTime(DateTime d) { return Value(type::dateTime, false, d); }
 Value Value::ref(const ObjectPath& p) { return Value(type::ref, false, std::make_shared<const ObjectPath>(p)); }
 Value Value::ref(ObjectPath&& p) { return Value(type::ref, false, std::make_shared<const ObjectPath>(std::move(p))); }
+Value Value::ref(std::shared_ptr<const ObjectPath> p) {
+    if (!p) return null(type::ref);
+    return Value(type::ref, false, std::move(p));
+}
 Value Value::instance(const Instance& i) {
     return Value(type::instance, false, std::make_shared<const Instance>(i));
 }

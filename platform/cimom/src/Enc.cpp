@@ -561,7 +561,7 @@ CMPIObjectPath* opClone(const CMPIObjectPath* p, CMPIStatus* rc) {
     });
 }
 CMPIStatus opSetNameSpace(const CMPIObjectPath* p, const char* ns) {
-    return guardStatus([&] { opSelf(p).path.setNameSpace(ns ? ns : ""); });
+    return guardStatus([&] { opSelf(p).change().setNameSpace(ns ? ns : ""); });
 }
 CMPIString* opGetNameSpace(const CMPIObjectPath* p, CMPIStatus* rc) {
     return guard<CMPIString*>(rc, nullptr, [&] {
@@ -570,7 +570,7 @@ CMPIString* opGetNameSpace(const CMPIObjectPath* p, CMPIStatus* rc) {
     });
 }
 CMPIStatus opSetHostname(const CMPIObjectPath* p, const char* hn) {
-    return guardStatus([&] { opSelf(p).path.setHost(hn ? hn : ""); });
+    return guardStatus([&] { opSelf(p).change().setHost(hn ? hn : ""); });
 }
 CMPIString* opGetHostname(const CMPIObjectPath* p, CMPIStatus* rc) {
     return guard<CMPIString*>(rc, nullptr, [&] {
@@ -579,7 +579,7 @@ CMPIString* opGetHostname(const CMPIObjectPath* p, CMPIStatus* rc) {
     });
 }
 CMPIStatus opSetClassName(const CMPIObjectPath* p, const char* cn) {
-    return guardStatus([&] { opSelf(p).path.setClassName(cn ? cn : ""); });
+    return guardStatus([&] { opSelf(p).change().setClassName(cn ? cn : ""); });
 }
 CMPIString* opGetClassName(const CMPIObjectPath* p, CMPIStatus* rc) {
     return guard<CMPIString*>(rc, nullptr, [&] {
@@ -591,7 +591,8 @@ CMPIStatus opAddKey(const CMPIObjectPath* p, const char* name, const CMPIValue* 
     return guardStatus([&] {
         PathObj& s = opSelf(p);
         std::string n = need(name, "key name");
-        s.path.addKey(n, valueFromCmpi(v, t));
+        Value value = valueFromCmpi(v, t);
+        s.change().addKey(n, std::move(value));
     });
 }
 CMPIData opGetKey(const CMPIObjectPath* p, const char* name, CMPIStatus* rc) {
@@ -627,12 +628,16 @@ CMPICount opGetKeyCount(const CMPIObjectPath* p, CMPIStatus* rc) {
     });
 }
 CMPIStatus opSetNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src) {
-    return guardStatus([&] { opSelf(p).path.setNameSpace(pathOf(src).path.nameSpace()); });
+    return guardStatus([&] {
+        const std::string ns = pathOf(src).path.nameSpace();
+        opSelf(p).change().setNameSpace(ns);
+    });
 }
 CMPIStatus opSetHostNsFrom(const CMPIObjectPath* p, const CMPIObjectPath* src) {
     return guardStatus([&] {
         const ObjectPath& from = pathOf(src).path;
-        opSelf(p).path.setNameSpace(from.nameSpace()).setHost(from.host());
+        std::string ns = from.nameSpace(), host = from.host();
+        opSelf(p).change().setNameSpace(std::move(ns)).setHost(std::move(host));
     });
 }
 CMPIData noQualifiers(CMPIStatus* rc) {
@@ -1015,6 +1020,18 @@ ArrayObj::ArrayObj(TypeCode t, std::vector<Value> e) : elemType(TypeCode(t & ~ty
 }
 InstanceObj::InstanceObj(Instance i) : inst(std::move(i)) { wire(enc, this, &kInstanceFT); }
 PathObj::PathObj(ObjectPath p) : path(std::move(p)) { wire(enc, this, &kPathFT); }
+std::shared_ptr<const ObjectPath> PathObj::snapshot(bool local) {
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    std::shared_ptr<const ObjectPath>& kept = snapshots_[local ? 1 : 0];
+    if (!kept) kept = std::make_shared<const ObjectPath>(local ? path.local() : path);
+    return kept;
+}
+ObjectPath& PathObj::change() {
+    std::lock_guard<std::mutex> lock(snapshotMutex_);
+    snapshots_[0].reset();
+    snapshots_[1].reset();
+    return path;
+}
 ArgsObj::ArgsObj(Args a) : args(std::move(a)) { wire(enc, this, &kArgsFT); }
 EnumObj::EnumObj(std::vector<Value> v) : items(std::move(v)) { wire(enc, this, &kEnumFT); }
 ContextObj::ContextObj(Args e) : entries(std::move(e)) { wire(enc, this, &kContextFT); }
@@ -1144,8 +1161,7 @@ Value valueFromCmpi(const CMPIValue* value, CMPIType typeIn) {
             return Value::dateTime(dateTimeOf(value->dateTime).dt);
         case CMPI_ref:
             if (!value->ref) return Value::null(type::ref);
-            if (g_localReferences.load(std::memory_order_relaxed)) return Value::ref(pathOf(value->ref).path.local());
-            return Value::ref(pathOf(value->ref).path);
+            return Value::ref(pathOf(value->ref).snapshot(g_localReferences.load(std::memory_order_relaxed)));
         case CMPI_instance:
             if (!value->inst) return Value::null(type::instance);
             return Value::instance(instanceOf(value->inst).inst);

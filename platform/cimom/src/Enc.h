@@ -195,9 +195,19 @@ struct InstanceObj : EncObject {
 
 struct PathObj : EncObject {
     CMPIObjectPath enc;
-    ObjectPath path;
+    ObjectPath path;  // read freely; changed only through change()
     Views views;
     explicit PathObj(ObjectPath p);
+    // The path as a reference value holds it, local (ObjectPath::local()) or whole: one shared copy
+    // for every value made from it until it changes, as a plug-in sets the same kept path into many
+    // instances.
+    std::shared_ptr<const ObjectPath> snapshot(bool local);
+    // The path to change; the snapshots of what it was stay with the values that hold them.
+    ObjectPath& change();
+
+private:
+    std::mutex snapshotMutex_;
+    std::shared_ptr<const ObjectPath> snapshots_[2];  // whole, local
 };
 
 struct ArgsObj : EncObject {

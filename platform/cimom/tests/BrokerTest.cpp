@@ -428,6 +428,42 @@ TEST_F(BrokerTest, ReferencesAreKeptAsLocalInstancePaths) {
     }
 }
 
+// A path set as a reference is the path as it was then: the values share one copy of it until it
+// changes, and a change shows only in what is set afterwards, in either reference mode.
+TEST_F(BrokerTest, AReferenceIsThePathAsItWasWhenItWasSet) {
+    struct Restore {
+        ~Restore() { detail::g_localReferences.store(true); }
+    } restore;
+    CallScope scope;
+    CMPIObjectPath* end = path();
+    end->ft->setHostname(end, "h");
+    end->ft->addKey(end, "DeviceID", chars("1"), CMPI_chars);
+    CMPIValue v;
+    v.ref = end;
+    auto setInto = [&](bool local) {
+        detail::g_localReferences.store(local);
+        CMPIInstance* inst = mb->eft->newInstance(mb, path("ORN_Link"), nullptr);
+        inst->ft->setProperty(inst, "End", &v, CMPI_ref);
+        return inst;
+    };
+    auto shown = [](CMPIInstance* inst) {
+        const CMPIData d = inst->ft->getProperty(inst, "End", nullptr);
+        return text(d.value.ref->ft->toString(d.value.ref, nullptr));
+    };
+    CMPIInstance* first = setInto(true);
+    CMPIInstance* again = setInto(true);
+    CMPIInstance* whole = setInto(false);
+    end->ft->addKey(end, "DeviceID", chars("2"), CMPI_chars);
+    CMPIInstance* afterKey = setInto(true);
+    end->ft->setHostname(end, "other");
+    CMPIInstance* afterHost = setInto(false);
+    EXPECT_EQ(shown(first), "root/vtq:ORN_Fan.DeviceID=\"1\"");
+    EXPECT_EQ(shown(again), "root/vtq:ORN_Fan.DeviceID=\"1\"");
+    EXPECT_EQ(shown(whole), "//h/root/vtq:ORN_Fan.DeviceID=\"1\"");
+    EXPECT_EQ(shown(afterKey), "root/vtq:ORN_Fan.DeviceID=\"2\"");
+    EXPECT_EQ(shown(afterHost), "//other/root/vtq:ORN_Fan.DeviceID=\"2\"");
+}
+
 TEST_F(BrokerTest, ArraysKeepTheirElementType) {
     CallScope scope;
     CMPIArray* a = mb->eft->newArray(mb, 3, CMPI_uint16, nullptr);
