@@ -243,14 +243,18 @@ inline void reportGrowth(const Growth& g, const std::string& self, const std::ve
                 worstName.c_str(), failures);
 }
 
-// "<round> / <reference>" in CPU and elapsed time (goal: at most `goal`x).
+// "<round> / <reference>" in CPU and elapsed time, with its goal (at most `goal`x; none for 0).
 inline void printRatio(const std::map<std::string, bench::Times>& times, const std::string& round,
                        const std::string& reference, double goal = 2) {
     const auto r = times.find(round), a = times.find(reference);
     if (r == times.end() || a == times.end() || a->second.cpu <= 0 || a->second.real <= 0) return;
-    std::printf("%s / %s: %.2fx CPU (%.4f / %.4f ms), %.2fx elapsed (%.4f / %.4f ms) (goal: at most %.0fx)\n",
-                round.c_str(), reference.c_str(), r->second.cpu / a->second.cpu, r->second.cpu, a->second.cpu,
-                r->second.real / a->second.real, r->second.real, a->second.real, goal);
+    std::printf("%s / %s: %.2fx CPU (%.4f / %.4f ms), %.2fx elapsed (%.4f / %.4f ms)", round.c_str(),
+                reference.c_str(), r->second.cpu / a->second.cpu, r->second.cpu, a->second.cpu,
+                r->second.real / a->second.real, r->second.real, a->second.real);
+    if (goal > 0)
+        std::printf(" (goal: at most %.0fx)\n", goal);
+    else
+        std::printf("\n");
 }
 
 }  // namespace pluginbench

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     };
     program.report = [](const std::map<std::string, bench::Times>& t) {
         pluginbench::printRatio(t, "BM_PerformWorkNothingChanged", "BM_PerformWorkOwnReads");
-        pluginbench::printRatio(t, "BM_EnumerateClass/ORN_FCHBAFCPort", "BM_AdapterReads");
+        // What an enumeration costs beyond its reads; no goal.
+        pluginbench::printRatio(t, "BM_EnumerateClass/ORN_FCHBAFCPort", "BM_AdapterReads", 0);
     };
     return pluginbench::run(argc, argv, "fchbaprovider", g, program);
 }
