@@ -658,37 +658,18 @@ Instance& Instance::setPath(ObjectPath p) {
     return *this;
 }
 
-namespace {
-
-// The property of that name, or null.
-Property* named(std::vector<Property>& props, const std::string& name) {
-    for (Property& p : props)
-        if (sameName(p.name, name)) return &p;
-    return nullptr;
-}
-
-void append(std::vector<Property>& props, Property p) {
-    if (props.capacity() == 0) props.reserve(8);  // most instances are small: one allocation
-    props.push_back(std::move(p));
-}
-
-}  // namespace
-
-Instance& Instance::set(const std::string& name, Value v) {
-    Data& d = mut();
-    if (Property* p = named(d.props, name))
-        p->value = std::move(v);
-    else
-        append(d.props, {name, std::move(v)});
-    return *this;
-}
+Instance& Instance::set(const std::string& name, Value v) { return set(std::string(name), std::move(v)); }
 
 Instance& Instance::set(std::string&& name, Value v) {
     Data& d = mut();
-    if (Property* p = named(d.props, name))
-        p->value = std::move(v);
-    else
-        append(d.props, {std::move(name), std::move(v)});
+    for (Property& p : d.props) {
+        if (sameName(p.name, name)) {
+            p.value = std::move(v);
+            return *this;
+        }
+    }
+    if (d.props.capacity() == 0) d.props.reserve(8);  // most instances are small: one allocation
+    d.props.push_back({std::move(name), std::move(v)});
     return *this;
 }
 
