@@ -6,7 +6,7 @@
 #include <CmpiCpp/CmpiArgs.h>
 #include <CmpiCpp/CmpiStatus.h>
 
-#include <sstream>
+#include <string>
 
 using CmpiCpp::CmpiContext;
 using CmpiCpp::CmpiName;
@@ -164,23 +164,24 @@ void LoggedProvider::invokeMethod(const CmpiContext& ctx, const CmpiObjectPath& 
                                   const CmpiCpp::CmpiArgs& in, CmpiCpp::CmpiMethodResult& result) {
     // The line names the first arguments only, so a call with very many costs no more per argument.
     constexpr unsigned int kLoggedArgs = 32;
-    std::ostringstream line;
-    line << "invokeMethod(path=" << text(_logger, path) << ", "
-         << "methodName=\"" << method << '"';
+    std::string line = "invokeMethod(path=" + text(_logger, path) + ", methodName=\"" + method.str() + '"';
     // The arguments as one piece: what cannot be read stands in for all of them.
     const std::string args = printable(_logger, [&] {
-        std::ostringstream a;
+        std::string a;
         const unsigned int count = in.getArgCount();
         for (unsigned int i = 0; i < count && i < kLoggedArgs; ++i) {
             auto [name, value] = in.getArgAt(i);
-            a << (i ? ", " : "") << name << "=" << ORNUtil::logSafeArgValue(name.str(), value.str());
+            if (i) a += ", ";
+            a += name.str();
+            a += '=';
+            a += ORNUtil::logSafeArgValue(name.str(), value.str());
         }
-        if (count > kLoggedArgs) a << ", ... " << (count - kLoggedArgs) << " more";
-        return a.str();
+        if (count > kLoggedArgs) a += ", ... " + std::to_string(count - kLoggedArgs) + " more";
+        return a;
     });
-    if (!args.empty()) line << ", " << args;
-    line << ")";
-    _logger.info("%s", line.str().c_str());
+    if (!args.empty()) line += ", " + args;
+    line += ')';
+    _logger.info("%s", line.c_str());
     LoggedMethodResult sink(_logger, result);
     _plain("invokeMethod()", [&] { asMethodProvider(_inner.get())->invokeMethod(ctx, path, method, in, sink); });
 }
