@@ -131,7 +131,7 @@ int plainFormat(char* out, size_t room, const char* fmt, va_list ap) {
         const char* text = digitsEnd;
         size_t size = 0;
         unsigned long long magnitude = 0;
-        unsigned base = 10;
+        bool hex = false;
         bool negative = false;
         switch (*f) {
         case '%':
@@ -158,7 +158,7 @@ int plainFormat(char* out, size_t room, const char* fmt, va_list ap) {
             magnitude = negative ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
             break;
         }
-        case 'x': base = 16; [[fallthrough]];
+        case 'x': hex = true; [[fallthrough]];
         case 'u':
             magnitude = sized        ? va_arg(ap, size_t)
                         : longs == 2 ? va_arg(ap, unsigned long long)
@@ -169,10 +169,18 @@ int plainFormat(char* out, size_t room, const char* fmt, va_list ap) {
         }
         if (text == digitsEnd) {
             char* d = digitsEnd;
-            do {
-                *--d = "0123456789abcdef"[magnitude % base];
-                magnitude /= base;
-            } while (magnitude);
+            // Each base a constant of its own: no division at run time.
+            if (hex) {
+                do {
+                    *--d = "0123456789abcdef"[magnitude % 16];
+                    magnitude /= 16;
+                } while (magnitude);
+            } else {
+                do {
+                    *--d = static_cast<char>('0' + magnitude % 10);
+                    magnitude /= 10;
+                } while (magnitude);
+            }
             if (negative) *--d = '-';
             text = d;
             size = static_cast<size_t>(digitsEnd - d);
