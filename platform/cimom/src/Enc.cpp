@@ -261,7 +261,8 @@ CMPIData Views::data(const std::string& key, const Value& v, CMPIValueState extr
         return d;
     }
     if (v.isArray()) {
-        d.value.array = &view<ArrayObj>(key, v, [&] { return new ArrayObj(v.elementType(), v.elements()); })->enc;
+        d.value.array =
+            &view<ArrayObj>(key, v, [&] { return new ArrayObj(v.elementType(), v.sharedElements()); })->enc;
         return d;
     }
     switch (v.type()) {
@@ -369,13 +370,13 @@ CMPIStatus arRelease(CMPIArray* p) { return guardStatus([&] { releaseObject(&arS
 CMPIArray* arClone(const CMPIArray* p, CMPIStatus* rc) {
     return guard<CMPIArray*>(rc, nullptr, [&] {
         ArrayObj& a = arSelf(p);
-        auto* c = new ArrayObj(a.elemType, a.elems);
+        auto* c = new ArrayObj(a.elemType, a.value().sharedElements());
         c->charsElements = a.charsElements;
         return &c->enc;
     });
 }
 CMPICount arSize(const CMPIArray* p, CMPIStatus* rc) {
-    return guard<CMPICount>(rc, 0, [&] { return CMPICount(arSelf(p).elems.size()); });
+    return guard<CMPICount>(rc, 0, [&] { return CMPICount(arSelf(p).elements().size()); });
 }
 CMPIType arType(const CMPIArray* p, CMPIStatus* rc) {
     return guard<CMPIType>(rc, CMPI_null, [&] { return CMPIType(arSelf(p).elemType); });
@@ -383,18 +384,18 @@ CMPIType arType(const CMPIArray* p, CMPIStatus* rc) {
 CMPIData arGet(const CMPIArray* p, CMPICount i, CMPIStatus* rc) {
     return guard<CMPIData>(rc, kNoData, [&] {
         ArrayObj& a = arSelf(p);
-        if (i >= a.elems.size())
+        if (i >= a.elements().size())
             throw CimError(rc::noSuchProperty, "array index " + std::to_string(i) + " out of range (size " +
-                                                   std::to_string(a.elems.size()) + ")");
-        return a.views.data("#" + std::to_string(i), a.elems[i]);
+                                                   std::to_string(a.elements().size()) + ")");
+        return a.views.data("#" + std::to_string(i), a.elements()[i]);
     });
 }
 CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t) {
     return guardStatus([&] {
         ArrayObj& a = arSelf(p);
-        if (i >= a.elems.size())
+        if (i >= a.elements().size())
             throw CimError(rc::noSuchProperty, "array index " + std::to_string(i) + " out of range (size " +
-                                                   std::to_string(a.elems.size()) + ")");
+                                                   std::to_string(a.elements().size()) + ")");
         if (t & CMPI_ARRAY) throw CimError(rc::typeMismatch, "an array element cannot be an array");
         // As the strict object managers: a string array takes CMPIStrings, not CMPI_chars. Logged
         // as a misuse too, so that a plug-in that ignores the answer is caught as well.
@@ -409,8 +410,7 @@ CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t
         if (!val.isNull() && val.type() != a.elemType)
             throw CimError(rc::typeMismatch, "element of type " + typeName(val.type()) + " in an array of " +
                                                  typeName(a.elemType));
-        if (val.isNull()) val = Value::null(a.elemType);
-        a.elems[i] = std::move(val);
+        a.set(i, std::move(val));
     });
 }
 
@@ -1015,8 +1015,17 @@ void wire(C& enc, EncObject* self, const void* ft) {
 
 StringObj::StringObj(std::string v) : s(std::move(v)) { wire(enc, this, &kStringFT); }
 DateTimeObj::DateTimeObj(DateTime d) : dt(d) { wire(enc, this, &kDateTimeFT); }
-ArrayObj::ArrayObj(TypeCode t, std::vector<Value> e) : elemType(TypeCode(t & ~type::array)), elems(std::move(e)) {
+ArrayObj::ArrayObj(TypeCode t, std::vector<Value> e) : ArrayObj(t, Value::array(t, std::move(e)).sharedElements()) {}
+ArrayObj::ArrayObj(TypeCode t, std::shared_ptr<const std::vector<Value>> e)
+    : elemType(TypeCode(t & ~type::array)), elems_(std::move(e)) {
     wire(enc, this, &kArrayFT);
+}
+void ArrayObj::set(size_t i, Value v) {
+    if (v.isNull()) v = Value::null(elemType);
+    // Values made from the array hold the elements too: they keep what they had.
+    if (elems_.use_count() != 1) elems_ = std::make_shared<std::vector<Value>>(*elems_);
+    // Every element vector is made non-const (Value::array), so it may be changed once unshared.
+    const_cast<std::vector<Value>&>(*elems_)[i] = std::move(v);
 }
 InstanceObj::InstanceObj(Instance i) : inst(std::move(i)) { wire(enc, this, &kInstanceFT); }
 PathObj::PathObj(ObjectPath p) : path(std::move(p)) { wire(enc, this, &kPathFT); }

@@ -173,14 +173,24 @@ struct DateTimeObj : EncObject {
     explicit DateTimeObj(DateTime d);
 };
 
+// The elements are shared with every value made from the array (a property set from it, a
+// clone) and copied at the first change after, so a plug-in that sets one array into many
+// instances, or reads one, copies no element.
 struct ArrayObj : EncObject {
     CMPIArray enc;
     TypeCode elemType;
     bool charsElements = false;  // made as CMPI_chars (a string array that takes CMPI_chars elements)
-    std::vector<Value> elems;
     Views views;
     ArrayObj(TypeCode t, std::vector<Value> e);
-    Value value() const { return Value::array(elemType, elems); }
+    // The elements of an array value, of element type t.
+    ArrayObj(TypeCode t, std::shared_ptr<const std::vector<Value>> e);
+    const std::vector<Value>& elements() const { return *elems_; }
+    // Sets an element of the array's type (a null one made of that type).
+    void set(size_t i, Value v);
+    Value value() const { return Value::sharedArray(elemType, elems_); }
+
+private:
+    std::shared_ptr<const std::vector<Value>> elems_;
 };
 
 struct InstanceObj : EncObject {
