@@ -2,10 +2,7 @@
 
 #include "logcore/Logger.h"
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <new>
 
@@ -31,39 +28,72 @@ constexpr size_t kReportedMisuses = 8;
 
 char g_tombstone;
 
-#if !ORN_CIMOM_FREES_FOR_REAL
-// The shells of freed objects whose handles may still be used: kept until this many bytes are
-// held, then the oldest go for real (a handle older than that is no longer caught).
-struct Quarantine {
-    std::mutex mutex;
-    std::deque<void*> shells;
-    size_t bytes = 0;
-    static constexpr size_t kLimit = size_t(96) << 20;
-    void add(void* raw) {
-        std::vector<void*> freed;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            shells.push_back(raw);
-            bytes += malloc_usable_size(raw);
-            while (bytes > kLimit && !shells.empty()) {
-                bytes -= malloc_usable_size(shells.front());
-                freed.push_back(shells.front());
-                shells.pop_front();
-            }
-        }
-        for (void* f : freed) ::operator delete(f);
-    }
-};
-Quarantine& quarantine() {
-    static Quarantine* q = new Quarantine;
-    return *q;
-}
-#endif
-
 struct Tomb {
     void* hdl;
     const void* ft;
 };
+
+#if !ORN_CIMOM_FREES_FOR_REAL
+// The handles of objects: a freed object's stays a tombstone until this many handles have been
+// freed after it, then it is used again (a handle older than that is no longer caught). Handles
+// are never given back to the heap.
+class Handles {
+public:
+    void** take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!spare_.empty()) {
+            Tomb* t = spare_.back();
+            spare_.pop_back();
+            return reinterpret_cast<void**>(t);
+        }
+        if (left_ == 0) {
+            blocks_.push_back(std::make_unique<Tomb[]>(kBlock));
+            left_ = kBlock;
+        }
+        return reinterpret_cast<void**>(&blocks_.back()[--left_]);
+    }
+    void retire(void** slot) {
+        Tomb* t = reinterpret_cast<Tomb*>(slot);
+        const void* ft = slot[1];
+        new (t) Tomb{&g_tombstone, ft};
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (held_.size() < kHeld) {
+            held_.push_back(t);
+            return;
+        }
+        spare_.push_back(held_[next_]);
+        held_[next_] = t;
+        next_ = (next_ + 1) % kHeld;
+    }
+    // A handle never handed out (its object failed to build).
+    void giveBack(void** slot) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(reinterpret_cast<Tomb*>(slot));
+    }
+
+private:
+    static constexpr size_t kHeld = size_t(1) << 20;
+    static constexpr size_t kBlock = 4096;
+    std::mutex mutex_;
+    std::vector<Tomb*> held_;  // tombstones, the oldest at next_ once kHeld are held
+    size_t next_ = 0;
+    std::vector<Tomb*> spare_;
+    std::vector<std::unique_ptr<Tomb[]>> blocks_;
+    size_t left_ = 0;  // unused handles in the last block
+};
+Handles& handles() {
+    static Handles* h = new Handles;  // used by objects freed at exit, so never destroyed
+    return *h;
+}
+void** takeHandle() { return handles().take(); }
+void retireHandle(void** slot) { handles().retire(slot); }
+void giveBackHandle(void** slot) { handles().giveBack(slot); }
+#else
+// Under ASan a handle is its own allocation, freed with its object, so a later use is reported.
+void** takeHandle() { return reinterpret_cast<void**>(new Tomb{}); }
+void retireHandle(void** slot) { delete reinterpret_cast<Tomb*>(slot); }
+void giveBackHandle(void** slot) { retireHandle(slot); }
+#endif
 
 }  // namespace
 
@@ -94,21 +124,18 @@ uint64_t takeMisuses() {
 
 bool isTombstone(const void* hdl) { return hdl == &g_tombstone; }
 
+EncObject::EncObject() : handle(takeHandle()) { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
+
+EncObject::~EncObject() {
+    g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+    if (handle) giveBackHandle(handle);
+}
+
 void EncObject::destroy() {
-#if ORN_CIMOM_FREES_FOR_REAL
-    delete this;
-#else
     void** slot = handle;
-    if (!slot) {
-        delete this;
-        return;
-    }
-    const void* ft = slot[1];
-    void* raw = dynamic_cast<void*>(this);
-    this->~EncObject();
-    new (slot) Tomb{&g_tombstone, ft};
-    quarantine().add(raw);
-#endif
+    handle = nullptr;
+    delete this;
+    retireHandle(slot);
 }
 
 // ---- arenas ----------------------------------------------------------------------------------
@@ -1006,7 +1033,6 @@ void wire(C& enc, EncObject* self, const void* ft) {
     static_assert(sizeof(C) == sizeof(Tomb) && offsetof(C, hdl) == 0, "every handle is {hdl, ft}");
     enc.hdl = self;
     enc.ft = static_cast<decltype(enc.ft)>(ft);
-    self->handle = static_cast<void**>(static_cast<void*>(&enc));
 }
 
 }  // namespace
