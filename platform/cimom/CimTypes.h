@@ -123,6 +123,8 @@ public:
     static Value instance(const Instance& i);
     // Elements must be of elementType (or null); throws CimError(typeMismatch) otherwise.
     static Value array(TypeCode elementType, std::vector<Value> elements);
+    // Elements already of elementType (nulls typed), shared as they are.
+    static Value sharedArray(TypeCode elementType, std::shared_ptr<const std::vector<Value>> elements);
     // Any integer type from a 64-bit value, range-checked; throws CimError(typeMismatch).
     static Value integer(TypeCode t, int64_t v);
     static Value unsignedInteger(TypeCode t, uint64_t v);
@@ -145,6 +147,8 @@ public:
     const ObjectPath& asRef() const;
     const Instance& asInstance() const;
     const std::vector<Value>& elements() const;
+    // The elements as the value shares them with its copies.
+    const std::shared_ptr<const std::vector<Value>>& sharedElements() const;
 
     // Plain text: strings as they are, refs as path text, date-times in CIM form, arrays as
     // "a,b", null as "".
@@ -179,6 +183,8 @@ using Args = std::vector<Property>;
 
 // Case-insensitive comparison of CIM names.
 bool sameName(const std::string& a, const std::string& b);
+// A name's letter in lower case (ASCII, whatever the locale), as names compare.
+inline char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // //host/namespace:Class.Key="value",... ; names compare without regard to case, string key
 // values exactly.

@@ -67,11 +67,9 @@ std::string pathQuote(const std::string& s) {
     return out + "\"";
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 std::string lowerText(const std::string& s) {
     std::string r(s);
-    for (char& c : r) c = lower(c);
+    for (char& c : r) c = lowerChar(c);
     return r;
 }
 
@@ -152,7 +150,7 @@ CimError::CimError(int code, const std::string& message)
 bool sameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lowerChar(a[i]) != lowerChar(b[i])) return false;
     return true;
 }
 
@@ -247,8 +245,12 @@ Value Value::array(TypeCode elementType, std::vector<Value> elements) {
                                                  " element");
         }
     }
-    return Value(TypeCode(elementType | type::array), false,
-                 std::make_shared<const std::vector<Value>>(std::move(elements)));
+    // Not const itself: an array object that shares it with no value changes it in place.
+    return sharedArray(elementType, std::make_shared<std::vector<Value>>(std::move(elements)));
+}
+
+Value Value::sharedArray(TypeCode elementType, std::shared_ptr<const std::vector<Value>> elements) {
+    return Value(TypeCode((elementType & ~type::array) | type::array), false, std::move(elements));
 }
 
 Value Value::integer(TypeCode t, int64_t v) {
@@ -338,9 +340,11 @@ const Instance& Value::asInstance() const {
     return *std::get<std::shared_ptr<const Instance>>(v_);
 }
 
-const std::vector<Value>& Value::elements() const {
+const std::vector<Value>& Value::elements() const { return *sharedElements(); }
+
+const std::shared_ptr<const std::vector<Value>>& Value::sharedElements() const {
     if (null_ || !isArray()) mismatch("an array", type_);
-    return *std::get<std::shared_ptr<const std::vector<Value>>>(v_);
+    return std::get<std::shared_ptr<const std::vector<Value>>>(v_);
 }
 
 std::string Value::text() const {

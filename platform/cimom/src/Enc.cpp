@@ -2,10 +2,7 @@
 
 #include "logcore/Logger.h"
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <new>
 
@@ -31,39 +28,72 @@ constexpr size_t kReportedMisuses = 8;
 
 char g_tombstone;
 
-#if !ORN_CIMOM_FREES_FOR_REAL
-// The shells of freed objects whose handles may still be used: kept until this many bytes are
-// held, then the oldest go for real (a handle older than that is no longer caught).
-struct Quarantine {
-    std::mutex mutex;
-    std::deque<void*> shells;
-    size_t bytes = 0;
-    static constexpr size_t kLimit = size_t(96) << 20;
-    void add(void* raw) {
-        std::vector<void*> freed;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            shells.push_back(raw);
-            bytes += malloc_usable_size(raw);
-            while (bytes > kLimit && !shells.empty()) {
-                bytes -= malloc_usable_size(shells.front());
-                freed.push_back(shells.front());
-                shells.pop_front();
-            }
-        }
-        for (void* f : freed) ::operator delete(f);
-    }
-};
-Quarantine& quarantine() {
-    static Quarantine* q = new Quarantine;
-    return *q;
-}
-#endif
-
 struct Tomb {
     void* hdl;
     const void* ft;
 };
+
+#if !ORN_CIMOM_FREES_FOR_REAL
+// The handles of objects: a freed object's stays a tombstone until this many handles have been
+// freed after it, then it is used again (a handle older than that is no longer caught). Handles
+// are never given back to the heap.
+class Handles {
+public:
+    void** take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!spare_.empty()) {
+            Tomb* t = spare_.back();
+            spare_.pop_back();
+            return reinterpret_cast<void**>(t);
+        }
+        if (left_ == 0) {
+            blocks_.push_back(std::make_unique<Tomb[]>(kBlock));
+            left_ = kBlock;
+        }
+        return reinterpret_cast<void**>(&blocks_.back()[--left_]);
+    }
+    void retire(void** slot) {
+        Tomb* t = reinterpret_cast<Tomb*>(slot);
+        const void* ft = slot[1];
+        new (t) Tomb{&g_tombstone, ft};
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (held_.size() < kHeld) {
+            held_.push_back(t);
+            return;
+        }
+        spare_.push_back(held_[next_]);
+        held_[next_] = t;
+        next_ = (next_ + 1) % kHeld;
+    }
+    // A handle never handed out (its object failed to build).
+    void giveBack(void** slot) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(reinterpret_cast<Tomb*>(slot));
+    }
+
+private:
+    static constexpr size_t kHeld = size_t(1) << 20;
+    static constexpr size_t kBlock = 4096;
+    std::mutex mutex_;
+    std::vector<Tomb*> held_;  // tombstones, the oldest at next_ once kHeld are held
+    size_t next_ = 0;
+    std::vector<Tomb*> spare_;
+    std::vector<std::unique_ptr<Tomb[]>> blocks_;
+    size_t left_ = 0;  // unused handles in the last block
+};
+Handles& handles() {
+    static Handles* h = new Handles;  // used by objects freed at exit, so never destroyed
+    return *h;
+}
+void** takeHandle() { return handles().take(); }
+void retireHandle(void** slot) { handles().retire(slot); }
+void giveBackHandle(void** slot) { handles().giveBack(slot); }
+#else
+// Under ASan a handle is its own allocation, freed with its object, so a later use is reported.
+void** takeHandle() { return reinterpret_cast<void**>(new Tomb{}); }
+void retireHandle(void** slot) { delete reinterpret_cast<Tomb*>(slot); }
+void giveBackHandle(void** slot) { retireHandle(slot); }
+#endif
 
 }  // namespace
 
@@ -94,21 +124,18 @@ uint64_t takeMisuses() {
 
 bool isTombstone(const void* hdl) { return hdl == &g_tombstone; }
 
+EncObject::EncObject() : handle(takeHandle()) { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
+
+EncObject::~EncObject() {
+    g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+    if (handle) giveBackHandle(handle);
+}
+
 void EncObject::destroy() {
-#if ORN_CIMOM_FREES_FOR_REAL
-    delete this;
-#else
     void** slot = handle;
-    if (!slot) {
-        delete this;
-        return;
-    }
-    const void* ft = slot[1];
-    void* raw = dynamic_cast<void*>(this);
-    this->~EncObject();
-    new (slot) Tomb{&g_tombstone, ft};
-    quarantine().add(raw);
-#endif
+    handle = nullptr;
+    delete this;
+    retireHandle(slot);
 }
 
 // ---- arenas ----------------------------------------------------------------------------------
@@ -261,7 +288,8 @@ CMPIData Views::data(const std::string& key, const Value& v, CMPIValueState extr
         return d;
     }
     if (v.isArray()) {
-        d.value.array = &view<ArrayObj>(key, v, [&] { return new ArrayObj(v.elementType(), v.elements()); })->enc;
+        d.value.array =
+            &view<ArrayObj>(key, v, [&] { return new ArrayObj(v.elementType(), v.sharedElements()); })->enc;
         return d;
     }
     switch (v.type()) {
@@ -369,13 +397,13 @@ CMPIStatus arRelease(CMPIArray* p) { return guardStatus([&] { releaseObject(&arS
 CMPIArray* arClone(const CMPIArray* p, CMPIStatus* rc) {
     return guard<CMPIArray*>(rc, nullptr, [&] {
         ArrayObj& a = arSelf(p);
-        auto* c = new ArrayObj(a.elemType, a.elems);
+        auto* c = new ArrayObj(a.elemType, a.value().sharedElements());
         c->charsElements = a.charsElements;
         return &c->enc;
     });
 }
 CMPICount arSize(const CMPIArray* p, CMPIStatus* rc) {
-    return guard<CMPICount>(rc, 0, [&] { return CMPICount(arSelf(p).elems.size()); });
+    return guard<CMPICount>(rc, 0, [&] { return CMPICount(arSelf(p).elements().size()); });
 }
 CMPIType arType(const CMPIArray* p, CMPIStatus* rc) {
     return guard<CMPIType>(rc, CMPI_null, [&] { return CMPIType(arSelf(p).elemType); });
@@ -383,18 +411,18 @@ CMPIType arType(const CMPIArray* p, CMPIStatus* rc) {
 CMPIData arGet(const CMPIArray* p, CMPICount i, CMPIStatus* rc) {
     return guard<CMPIData>(rc, kNoData, [&] {
         ArrayObj& a = arSelf(p);
-        if (i >= a.elems.size())
+        if (i >= a.elements().size())
             throw CimError(rc::noSuchProperty, "array index " + std::to_string(i) + " out of range (size " +
-                                                   std::to_string(a.elems.size()) + ")");
-        return a.views.data("#" + std::to_string(i), a.elems[i]);
+                                                   std::to_string(a.elements().size()) + ")");
+        return a.views.data("#" + std::to_string(i), a.elements()[i]);
     });
 }
 CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t) {
     return guardStatus([&] {
         ArrayObj& a = arSelf(p);
-        if (i >= a.elems.size())
+        if (i >= a.elements().size())
             throw CimError(rc::noSuchProperty, "array index " + std::to_string(i) + " out of range (size " +
-                                                   std::to_string(a.elems.size()) + ")");
+                                                   std::to_string(a.elements().size()) + ")");
         if (t & CMPI_ARRAY) throw CimError(rc::typeMismatch, "an array element cannot be an array");
         // As the strict object managers: a string array takes CMPIStrings, not CMPI_chars. Logged
         // as a misuse too, so that a plug-in that ignores the answer is caught as well.
@@ -409,8 +437,7 @@ CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t
         if (!val.isNull() && val.type() != a.elemType)
             throw CimError(rc::typeMismatch, "element of type " + typeName(val.type()) + " in an array of " +
                                                  typeName(a.elemType));
-        if (val.isNull()) val = Value::null(a.elemType);
-        a.elems[i] = std::move(val);
+        a.set(i, std::move(val));
     });
 }
 
@@ -1006,7 +1033,6 @@ void wire(C& enc, EncObject* self, const void* ft) {
     static_assert(sizeof(C) == sizeof(Tomb) && offsetof(C, hdl) == 0, "every handle is {hdl, ft}");
     enc.hdl = self;
     enc.ft = static_cast<decltype(enc.ft)>(ft);
-    self->handle = static_cast<void**>(static_cast<void*>(&enc));
 }
 
 }  // namespace
@@ -1015,8 +1041,17 @@ void wire(C& enc, EncObject* self, const void* ft) {
 
 StringObj::StringObj(std::string v) : s(std::move(v)) { wire(enc, this, &kStringFT); }
 DateTimeObj::DateTimeObj(DateTime d) : dt(d) { wire(enc, this, &kDateTimeFT); }
-ArrayObj::ArrayObj(TypeCode t, std::vector<Value> e) : elemType(TypeCode(t & ~type::array)), elems(std::move(e)) {
+ArrayObj::ArrayObj(TypeCode t, std::vector<Value> e) : ArrayObj(t, Value::array(t, std::move(e)).sharedElements()) {}
+ArrayObj::ArrayObj(TypeCode t, std::shared_ptr<const std::vector<Value>> e)
+    : elemType(TypeCode(t & ~type::array)), elems_(std::move(e)) {
     wire(enc, this, &kArrayFT);
+}
+void ArrayObj::set(size_t i, Value v) {
+    if (v.isNull()) v = Value::null(elemType);
+    // Values made from the array hold the elements too: they keep what they had.
+    if (elems_.use_count() != 1) elems_ = std::make_shared<std::vector<Value>>(*elems_);
+    // Every element vector is made non-const (Value::array), so it may be changed once unshared.
+    const_cast<std::vector<Value>&>(*elems_)[i] = std::move(v);
 }
 InstanceObj::InstanceObj(Instance i) : inst(std::move(i)) { wire(enc, this, &kInstanceFT); }
 PathObj::PathObj(ObjectPath p) : path(std::move(p)) { wire(enc, this, &kPathFT); }

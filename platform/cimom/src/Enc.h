@@ -8,9 +8,10 @@
 // releases them. Getters used while no call runs (cimom's own reads) give views owned by the
 // object they came from.
 //
-// A freed object fails loudly when it is used again: under ASan its memory is really freed;
-// otherwise its handle stays behind as a tombstone that answers every function with
-// CMPI_RC_ERR_INVALID_HANDLE, and the use is logged and counted as a misuse.
+// A freed object fails loudly when it is used again: under ASan its handle's memory is really
+// freed; otherwise the handle (the {hdl, ft} structure a plug-in holds, kept apart from the object)
+// stays behind as a tombstone that answers every function with CMPI_RC_ERR_INVALID_HANDLE, and
+// the use is logged and counted as a misuse. The object's own memory goes at once.
 #pragma once
 
 #include "cimom/CimTypes.h"
@@ -104,11 +105,21 @@ struct EncObject : Tracked {
     // getKeyCount reports one that getKeyAt cannot give, as some object managers answer for the
     // class path of a request.
     bool countsAbsentKey = false;
-    void** handle = nullptr;  // the hdl member of the structure handed out
-    EncObject() { g_liveObjects.fetch_add(1, std::memory_order_relaxed); }
-    ~EncObject() override { g_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+    void** handle;  // the structure handed out, {hdl, ft}
+    EncObject();
+    ~EncObject() override;
+    EncObject(const EncObject&) = delete;
+    EncObject& operator=(const EncObject&) = delete;
     // Frees the object; without ASan its handle stays behind as a tombstone (see above).
     void destroy() override;
+
+protected:
+    // The handle as the object's CMPI structure (each object's `enc`).
+    template <class C>
+    C& handleAs() {
+        static_assert(sizeof(C) == 2 * sizeof(void*) && alignof(C) <= alignof(void*), "every handle is {hdl, ft}");
+        return *new (handle) C{};
+    }
 };
 
 // The hdl of a tombstone.
@@ -161,30 +172,40 @@ private:
 // ---- the objects -----------------------------------------------------------------------------
 
 struct StringObj : EncObject {
-    CMPIString enc;
+    CMPIString& enc = handleAs<CMPIString>();
     std::string s;
     explicit StringObj(std::string v);
 };
 
 struct DateTimeObj : EncObject {
-    CMPIDateTime enc;
+    CMPIDateTime& enc = handleAs<CMPIDateTime>();
     DateTime dt;
     Views views;
     explicit DateTimeObj(DateTime d);
 };
 
+// The elements are shared with every value made from the array (a property set from it, a
+// clone) and copied at the first change after, so a plug-in that sets one array into many
+// instances, or reads one, copies no element.
 struct ArrayObj : EncObject {
-    CMPIArray enc;
+    CMPIArray& enc = handleAs<CMPIArray>();
     TypeCode elemType;
     bool charsElements = false;  // made as CMPI_chars (a string array that takes CMPI_chars elements)
-    std::vector<Value> elems;
     Views views;
     ArrayObj(TypeCode t, std::vector<Value> e);
-    Value value() const { return Value::array(elemType, elems); }
+    // The elements of an array value, of element type t.
+    ArrayObj(TypeCode t, std::shared_ptr<const std::vector<Value>> e);
+    const std::vector<Value>& elements() const { return *elems_; }
+    // Sets an element of the array's type (a null one made of that type).
+    void set(size_t i, Value v);
+    Value value() const { return Value::sharedArray(elemType, elems_); }
+
+private:
+    std::shared_ptr<const std::vector<Value>> elems_;
 };
 
 struct InstanceObj : EncObject {
-    CMPIInstance enc;
+    CMPIInstance& enc = handleAs<CMPIInstance>();
     Instance inst;
     bool cloned = false;  // made by clone(): extending it while it holds arrays is a misuse
     bool filtered = false;
@@ -194,7 +215,7 @@ struct InstanceObj : EncObject {
 };
 
 struct PathObj : EncObject {
-    CMPIObjectPath enc;
+    CMPIObjectPath& enc = handleAs<CMPIObjectPath>();
     ObjectPath path;  // read freely; changed only through change()
     Views views;
     explicit PathObj(ObjectPath p);
@@ -211,14 +232,14 @@ private:
 };
 
 struct ArgsObj : EncObject {
-    CMPIArgs enc;
+    CMPIArgs& enc = handleAs<CMPIArgs>();
     Args args;
     Views views;
     explicit ArgsObj(Args a = {});
 };
 
 struct EnumObj : EncObject {
-    CMPIEnumeration enc;
+    CMPIEnumeration& enc = handleAs<CMPIEnumeration>();
     std::vector<Value> items;
     size_t pos = 0;
     Views views;
@@ -226,14 +247,14 @@ struct EnumObj : EncObject {
 };
 
 struct ContextObj : EncObject {
-    CMPIContext enc;
+    CMPIContext& enc = handleAs<CMPIContext>();
     Args entries;
     Views views;
     explicit ContextObj(Args e = {});
 };
 
 struct ErrorObj : EncObject {
-    CMPIError enc;
+    CMPIError& enc = handleAs<CMPIError>();
     CMPIErrorType errorType = UnknownErrorType;
     std::string otherErrorType, owningEntity, messageId, message, probableCauseDescription, errorSource,
         otherErrorSourceFormat, cimStatusCodeDescription;
@@ -249,7 +270,7 @@ struct ErrorObj : EncObject {
 
 // The filter of a subscription: "SELECT * FROM <class>" in WQL, true for every indication.
 struct SelectExpObj : EncObject {
-    CMPISelectExp enc;
+    CMPISelectExp& enc = handleAs<CMPISelectExp>();
     std::string query;
     explicit SelectExpObj(std::string q);
 };
@@ -265,7 +286,7 @@ struct ResultSink {
 };
 
 struct ResultObj : EncObject {
-    CMPIResult enc;
+    CMPIResult& enc = handleAs<CMPIResult>();
     ResultSink* sink;
     explicit ResultObj(ResultSink* s);
 };

@@ -9,7 +9,7 @@ namespace cimom::detail {
 
 std::string lowerName(const std::string& s) {
     std::string r(s);
-    for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r) c = lowerChar(c);
     return r;
 }
 
@@ -447,7 +447,7 @@ std::vector<std::string> ClassRepository::add(const std::vector<ClassDecl>& decl
 
 bool ClassRepository::NameLess::operator()(const std::string& a, const std::string& b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        return static_cast<unsigned char>(lowerChar(x)) < static_cast<unsigned char>(lowerChar(y));
     });
 }
 

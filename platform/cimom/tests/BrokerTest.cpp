@@ -341,6 +341,42 @@ TEST_F(BrokerTest, ClonesOutliveTheCallAndExtendingOneThatHoldsArraysIsAMisuse) 
     withArray->ft->release(withArray);
 }
 
+// An array's elements are shared with the values made from it, never changed under them: an array
+// set into an instance, changed after, leaves the instance's value as it was, and so does a change
+// to a clone, or to the array getProperty hands out.
+TEST_F(BrokerTest, AnArraySetOrReadStaysAsItWasWhenTheArrayChangesAfter) {
+    CallScope call;
+    auto element = [this](const CMPIArray* a, CMPICount i) {
+        return text(a->ft->getElementAt(a, i, nullptr).value.string);
+    };
+    CMPIArray* a = mb->eft->newArray(mb, 2, CMPI_string, nullptr);
+    ASSERT_EQ(setText(a, 0, "one").rc, CMPI_RC_OK);
+    CMPIValue v;
+    v.array = a;
+    CMPIInstance* first = mb->eft->newInstance(mb, path(), nullptr);
+    CMPIInstance* second = mb->eft->newInstance(mb, path(), nullptr);
+    ASSERT_EQ(first->ft->setProperty(first, "T", &v, CMPI_stringA).rc, CMPI_RC_OK);
+    ASSERT_EQ(setText(a, 1, "two").rc, CMPI_RC_OK);
+    ASSERT_EQ(second->ft->setProperty(second, "T", &v, CMPI_stringA).rc, CMPI_RC_OK);
+    CMPIArray* copy = a->ft->clone(a, nullptr);
+    ASSERT_EQ(setText(copy, 0, "cloned").rc, CMPI_RC_OK);
+    ASSERT_EQ(setText(a, 0, "changed").rc, CMPI_RC_OK);
+    CMPIArray* read = first->ft->getProperty(first, "T", nullptr).value.array;
+    ASSERT_EQ(setText(read, 0, "read").rc, CMPI_RC_OK);
+
+    const Value* kept = detail::instanceOf(first).inst.get("T");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->mof(), "{\"one\", NULL}");
+    kept = detail::instanceOf(second).inst.get("T");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->mof(), "{\"one\", \"two\"}");
+    EXPECT_EQ(element(copy, 0), "cloned");
+    EXPECT_EQ(element(copy, 1), "two");
+    EXPECT_EQ(element(a, 0), "changed");
+    EXPECT_EQ(element(read, 0), "read");
+    copy->ft->release(copy);
+}
+
 TEST_F(BrokerTest, ObjectPathKeysAndText) {
     CallScope scope;
     CMPIObjectPath* op = path();

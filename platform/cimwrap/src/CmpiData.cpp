@@ -237,6 +237,7 @@ CmpiData::CmpiData(const char* v) : data_(rawOf(CMPI_string)) {
 }
 CmpiData::CmpiData(char* v) : CmpiData(static_cast<const char*>(v)) {}
 CmpiData::CmpiData(const std::string& v) : data_(rawOf(CMPI_string)), text_(v), localText_(true) {}
+CmpiData::CmpiData(std::string&& v) : data_(rawOf(CMPI_string)), text_(std::move(v)), localText_(true) {}
 CmpiData::CmpiData(const CmpiName& v) : CmpiData(v.str()) {}
 
 namespace {

@@ -54,12 +54,13 @@ std::pair<CmpiName, CmpiData> CmpiInstance::getPropertyAt(unsigned int index) co
     return detail::at(ref_.get(), &CMPIInstanceFT::getPropertyAt, index);
 }
 
-void CmpiInstance::addProperty(const CmpiName& name, const CmpiData& value) {
+void CmpiInstance::addProperty(const char* name, const CmpiData& value) {
+    if (!name) name = "";  // as the empty CmpiName a null text makes
     CMPIInstance* p = ref_.writable();
     if (const std::shared_ptr<const CmpiObjectPath> on = madeOn(); on && !on->keptWith(name, value))
         ref_.keep()->memo.store(nullptr);
     const detail::In v = detail::in(value);
-    CmpiStatus::check(p->ft->setProperty(p, name.c_str(), v.ptr(), v.type));
+    CmpiStatus::check(p->ft->setProperty(p, name, v.ptr(), v.type));
 }
 
 void CmpiInstance::setPropertyFilter(const char** properties, const char** keys) {

@@ -235,11 +235,11 @@ bool CmpiObjectPath::sameKeyValue(const KeptKey& kept, const CmpiData& value) {
     return kept.text == value.str();
 }
 
-bool CmpiObjectPath::keptWith(const CmpiName& name, const CmpiData& value) const {
+bool CmpiObjectPath::keptWith(const char* name, const CmpiData& value) const {
     std::shared_ptr<const Text> known = keptText();
     if (!known) return false;
     for (const KeptKey& key : known->keys)
-        if (key.name == name) return sameKeyValue(key, value);
+        if (key.name.equals(name)) return sameKeyValue(key, value);
     return true;
 }
 

@@ -48,6 +48,7 @@ public:
     explicit CmpiData(const char* v);  // string; a null pointer gives a null string
     explicit CmpiData(char* v);
     explicit CmpiData(const std::string& v);  // string
+    explicit CmpiData(std::string&& v);       // string, the text moved in
     explicit CmpiData(const CmpiName& v);     // string
     explicit CmpiData(const CmpiObjectPath& v);  // ref
     explicit CmpiData(const CmpiInstance& v);    // instance

@@ -38,10 +38,16 @@ public:
     std::pair<CmpiName, CmpiData> getPropertyAt(unsigned int index) const;
 
     // Sets the property; it takes the CIM type of the value, and the same name again replaces it.
-    void addProperty(const CmpiName& name, const CmpiData& value);
+    // A name given as text (a literal) is passed on as it is, without a CmpiName made of it.
+    void addProperty(const char* name, const CmpiData& value);
+    void addProperty(const CmpiName& name, const CmpiData& value) { addProperty(name.c_str(), value); }
+    template <CmpiValue V>
+    void addProperty(const char* name, V&& value) {
+        addProperty(name, CmpiData(std::forward<V>(value)));
+    }
     template <CmpiValue V>
     void addProperty(const CmpiName& name, V&& value) {
-        addProperty(name, CmpiData(std::forward<V>(value)));
+        addProperty(name.c_str(), CmpiData(std::forward<V>(value)));
     }
     // Limits the properties the instance carries (null: all).
     void setPropertyFilter(const char** properties, const char** keys = nullptr);

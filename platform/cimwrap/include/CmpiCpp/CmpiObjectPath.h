@@ -68,7 +68,7 @@ public:
     bool textKept() const { return keptText() != nullptr; }
     // For a path whose text is kept: whether a property `name` of `value`, set on an instance made
     // on this path, leaves the path as it is (no key of that name, or the key's own value).
-    bool keptWith(const CmpiName& name, const CmpiData& value) const;
+    bool keptWith(const char* name, const CmpiData& value) const;
 
     // Whether both paths name the same instance: class and keys as ==, the namespace only where
     // both give one, and no host compared, in the path or in the references among its keys (an
