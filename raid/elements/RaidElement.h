@@ -69,11 +69,11 @@ bool hasControllerSerial(const std::string& serial);
 
 // "PCISLOT-", "EXTERNAL-", "EMBEDDED-" or "UNKNOWN-" (location unreadable) followed by the
 // location's numbers joined by "-", or by the controller number when the location gives none.
-std::string physlocToLocationId(QuorraControllerData data, int controllerNumber);
+std::string physlocToLocationId(const QuorraControllerData& data, int controllerNumber);
 std::string physlocToLocationId(int readResult, const physloc_t& location, int controllerNumber);
 // The controller's serial when it counts, else its location id: the Name of the array system and
 // controller and the SystemName of every element scoped to the array system.
-std::string getArraySystemName(QuorraControllerData data, int controllerNumber);
+std::string getArraySystemName(const QuorraControllerData& data, int controllerNumber);
 
 // The classes caption the controller with one of three prefix rules, followed by the location's
 // hardware text:
@@ -125,10 +125,10 @@ void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model
 // ---- paths ----
 
 // Paths of the alerting elements in "root/vtq" on the local host (the classes' own keys).
-CmpiCpp::CmpiObjectPath makeArrayControllerPath(QuorraControllerData data, int controllerNumber);
-CmpiCpp::CmpiObjectPath makeStorageVolumePath(QuorraControllerData data, int controllerNumber,
+CmpiCpp::CmpiObjectPath makeArrayControllerPath(const QuorraControllerData& data, int controllerNumber);
+CmpiCpp::CmpiObjectPath makeStorageVolumePath(const QuorraControllerData& data, int controllerNumber,
                                               const QuorraLogicalDisk& volume);
-CmpiCpp::CmpiObjectPath makeDiskDrivePath(QuorraControllerData data, int controllerNumber,
+CmpiCpp::CmpiObjectPath makeDiskDrivePath(const QuorraControllerData& data, int controllerNumber,
                                           const QuorraPhysicalDisk& disk);
 CmpiCpp::CmpiObjectPath makeStorageEnclosurePath(int controllerNumber, const QuorraEnclosure& enclosure);
 CmpiCpp::CmpiObjectPath makeEnclosureProcessorPath(int controllerNumber, const QuorraEnclosure& enclosure);
@@ -189,7 +189,8 @@ protected:
     RaidControllerElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                           QuorraController* controller);
 
-    QuorraControllerData lastData() const;
+    // The controller's latest data snapshot, shared: valid while held, never copied.
+    std::shared_ptr<const QuorraControllerData> lastData() const;
     // getArraySystemName of the latest controller snapshot; remembered for followArraySystemName.
     std::string arraySystemName();
     std::string arraySystemName(const QuorraControllerData& data);
