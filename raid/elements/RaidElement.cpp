@@ -151,6 +151,18 @@ int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const
     return -1;
 }
 
+int findDiskBySerialOrBoxBay(const QuorraDiskPositions& positions, const std::string& serial, int32_t box,
+                             int32_t bay) {
+    if (hasSerial(serial)) {
+        const std::vector<int>& same = positions.withSerial(serial);
+        return same.empty() ? -1 : same.front();
+    }
+    const std::vector<QuorraPhysicalDisk>& disks = *positions.disks();
+    for (int i : positions.atBoxBay(box, bay))
+        if (!hasSerial(disks[static_cast<size_t>(i)].getSerialNumber())) return i;
+    return -1;
+}
+
 void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category) {
     instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
     instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, category}));
@@ -306,8 +318,9 @@ RaidDiskElement::RaidDiskElement(Logger& logger, const std::string& nameSpace, c
       _model(disk.getModel()) {}
 
 RaidDiskElement::DiskRecord RaidDiskElement::findDisk(const char* goneText) const {
-    DiskRecord record{_controller->sharedLastAllPhysicalDisks()};
-    const int index = findDiskBySerialOrBoxBay(*record.snapshot, _serialNumber, _enclosureBoxNumber, _bay);
+    const std::shared_ptr<const QuorraDiskPositions> positions = _controller->sharedLastDiskPositions();
+    DiskRecord record{positions->disks()};
+    const int index = findDiskBySerialOrBoxBay(*positions, _serialNumber, _enclosureBoxNumber, _bay);
     if (index < 0) gone(goneText);
     record.disk = &(*record.snapshot)[static_cast<size_t>(index)];
     return record;

@@ -117,6 +117,8 @@ std::string diskDeviceId(int controllerNumber, const std::string& model, const s
 // first drive without one at that enclosure box and bay; -1 when none.
 int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const std::string& serial, int32_t box,
                              int32_t bay);
+// The same in the positions of a snapshot, without a scan.
+int findDiskBySerialOrBoxBay(const QuorraDiskPositions& positions, const std::string& serial, int32_t box, int32_t bay);
 
 // The software family of a firmware image on a part of `model`: IdentityInfoType
 // {"CIM:SoftwareFamily", "VTQ:SoftwareCategory"} and IdentityInfoValue {"VTQ:" + model, category}.
