@@ -220,8 +220,10 @@ std::vector<QuorraPhysicalDisk> QuorraController::getLastAllPhysicalDisks() cons
 void QuorraController::setLastAllPhysicalDisks(const std::vector<QuorraPhysicalDisk>& disks) {
     snapshotStore();
     auto copy = std::make_shared<const std::vector<QuorraPhysicalDisk>>(disks);
+    std::shared_ptr<const QuorraDiskPositions> positions;
     ORN::AutoMutex lock(&_dataLock);
     _lastPhysicalDisks.swap(copy);
+    _lastDiskPositions.swap(positions);
 }
 
 std::vector<QuorraLicense> QuorraController::getLastLicenseKey() const {
@@ -264,6 +266,33 @@ std::shared_ptr<const std::vector<QuorraLogicalDisk>> QuorraController::sharedLa
 std::shared_ptr<const std::vector<QuorraPhysicalDisk>> QuorraController::sharedLastAllPhysicalDisks() const {
     ORN::AutoMutex lock(&_dataLock);
     return _lastPhysicalDisks;
+}
+
+std::shared_ptr<const QuorraDiskPositions> QuorraController::sharedLastDiskPositions() const {
+    ORN::AutoMutex lock(&_dataLock);
+    if (!_lastDiskPositions) _lastDiskPositions = std::make_shared<const QuorraDiskPositions>(_lastPhysicalDisks);
+    return _lastDiskPositions;
+}
+
+QuorraDiskPositions::QuorraDiskPositions(std::shared_ptr<const std::vector<QuorraPhysicalDisk>> disks)
+    : _disks(std::move(disks)) {
+    for (size_t i = 0; i < _disks->size(); ++i) {
+        const QuorraPhysicalDisk& d = (*_disks)[i];
+        _bySerial[d.getSerialNumber()].push_back(static_cast<int>(i));
+        _byBoxBay[{d.getEnclosureBoxNumber(), d.getBay()}].push_back(static_cast<int>(i));
+    }
+}
+
+const std::vector<int>& QuorraDiskPositions::withSerial(const std::string& serial) const {
+    static const std::vector<int> kNone;
+    const auto found = _bySerial.find(serial);
+    return found == _bySerial.end() ? kNone : found->second;
+}
+
+const std::vector<int>& QuorraDiskPositions::atBoxBay(int32_t box, int32_t bay) const {
+    static const std::vector<int> kNone;
+    const auto found = _byBoxBay.find({box, bay});
+    return found == _byBoxBay.end() ? kNone : found->second;
 }
 
 std::vector<QuorraPhysicalDisk> QuorraController::ZCUArrayToPhysicals(const QuorraZCUArray& array) const {

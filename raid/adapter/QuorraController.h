@@ -33,11 +33,34 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QuorraControllerPrivateData;
 class QuorraEventMonitor;
+
+// Where the drives of one physical-disk snapshot sit: their positions by serial as reported and
+// by enclosure box and bay, each list in snapshot order. Made once per snapshot, so finding each
+// of a request's drives costs the same however many the controller has.
+class QuorraDiskPositions {
+public:
+    explicit QuorraDiskPositions(std::shared_ptr<const std::vector<QuorraPhysicalDisk>> disks);
+
+    // The snapshot (never null), held as long as this.
+    const std::shared_ptr<const std::vector<QuorraPhysicalDisk>>& disks() const { return _disks; }
+    // Positions of the drives with exactly this serial, and of those at this box and bay.
+    const std::vector<int>& withSerial(const std::string& serial) const;
+    const std::vector<int>& atBoxBay(int32_t box, int32_t bay) const;
+
+private:
+    std::shared_ptr<const std::vector<QuorraPhysicalDisk>> _disks;
+    std::unordered_map<std::string, std::vector<int>> _bySerial;
+    std::map<std::pair<int32_t, int32_t>, std::vector<int>> _byBoxBay;
+};
 
 class QuorraController {
 public:
@@ -89,6 +112,9 @@ public:
     std::shared_ptr<const std::vector<QuorraEnclosure>> sharedLastAllEnclosures() const;
     std::shared_ptr<const std::vector<QuorraLogicalDisk>> sharedLastLogicalDisks() const;
     std::shared_ptr<const std::vector<QuorraPhysicalDisk>> sharedLastAllPhysicalDisks() const;
+    // The positions of the physical-disk snapshot, over the snapshot itself: made on first use
+    // after each setLastAllPhysicalDisks and shared until the next.
+    std::shared_ptr<const QuorraDiskPositions> sharedLastDiskPositions() const;
 
     // Test seam: of the next snapshot stores (setLastQRData, setLastAllEnclosures,
     // setLastLogicalDisks, setLastAllPhysicalDisks) of any controller, `succeeding` are made and
@@ -139,6 +165,7 @@ private:
     std::unique_ptr<QuorraControllerPrivateData> _pages[2];
     int _pageIndex = 0;
     std::shared_ptr<const std::vector<QuorraPhysicalDisk>> _lastPhysicalDisks;
+    mutable std::shared_ptr<const QuorraDiskPositions> _lastDiskPositions;  // none until asked (the data lock)
     std::shared_ptr<const std::vector<QuorraLogicalDisk>> _lastLogicalDisks;
     std::vector<QuorraZCUArray> _lastArrays;
     std::shared_ptr<const std::vector<QuorraEnclosure>> _lastEnclosures;

@@ -52,7 +52,7 @@ public:
     void setQRPorts(const std::vector<std::string>& p) { _ports = p; }
     uint32_t getBoxNumber() const { return _boxNumber; }
     void setBoxNumber(uint32_t n) { _boxNumber = n; }
-    std::vector<QuorraPhysicalPath> getPaths() const { return _paths; }
+    const std::vector<QuorraPhysicalPath>& getPaths() const { return _paths; }
     void setPaths(const std::vector<QuorraPhysicalPath>& p) { _paths = p; }
     uint32_t getEnclosureBoxNumber() const { return _enclosureBoxNumber; }
     void setEnclosureBoxNumber(uint32_t n) { _enclosureBoxNumber = n; }

@@ -119,7 +119,7 @@ public:
     void setBay(int32_t n) { _bay = n; }
     std::string getPort() const { return _port; }
     void setPort(const std::string& port) { _port = port; }
-    std::vector<QuorraPhysicalPath> getPaths() const { return _paths; }
+    const std::vector<QuorraPhysicalPath>& getPaths() const { return _paths; }
     void setPaths(const std::vector<QuorraPhysicalPath>& paths) { _paths = paths; }
     std::string getSerialNumber() const { return _serialNumber; }  // may be empty
     void setSerialNumber(const std::string& s) { _serialNumber = s; }

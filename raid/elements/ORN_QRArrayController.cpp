@@ -32,7 +32,8 @@ CmpiCpp::CmpiObjectPath ORN_QRArrayController::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRArrayController::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const std::string caption = controllerCaption(d, CaptionVariant::Plain);
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("ElementName", caption);

@@ -33,7 +33,8 @@ physloc_t ORN_QRArrayControllerLocation::location(const QuorraControllerData& da
 }
 
 CmpiCpp::CmpiObjectPath ORN_QRArrayControllerLocation::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     CmpiCpp::CmpiObjectPath path = newPath();
     path.addKey("Name", physlocToLocationId(d, _controllerNumber));
     path.addKey("PhysicalPosition", locationText(location(d, true)));
@@ -42,7 +43,8 @@ CmpiCpp::CmpiObjectPath ORN_QRArrayControllerLocation::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRArrayControllerLocation::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const physloc_t where = location(d, false);
     const std::string text = locationText(where);
     const std::string caption = controllerCaption(d, CaptionVariant::SlotUnknown);

@@ -30,7 +30,8 @@ CmpiCpp::CmpiObjectPath ORN_QRArraySystem::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRArraySystem::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData data = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& data = *snapshot;
     const std::string name = getArraySystemName(data, _controllerNumber);
     int status;
     std::string description;
@@ -70,7 +71,8 @@ void ORN_QRArraySystem::manageDynamic(bool indicationsEnabled, const CmpiCpp::Cm
     };
     auto failure = [&](const char* text) { s = 6, t = text; };
 
-    const QuorraControllerData data = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& data = *snapshot;
     controllerOperationalStatusEnum controller;
     if (data.getControllerOperationalStatus(controller) != 0) {
         s = 0, t = kArrayUnknownText;

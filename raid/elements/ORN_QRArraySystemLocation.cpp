@@ -23,7 +23,8 @@ std::string ORN_QRArraySystemLocation::physicalPosition(const QuorraControllerDa
 }
 
 CmpiCpp::CmpiObjectPath ORN_QRArraySystemLocation::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     CmpiCpp::CmpiObjectPath path = newPath();
     path.addKey("Name", physlocToLocationId(d, _controllerNumber));
     path.addKey("PhysicalPosition", physicalPosition(d));
@@ -32,7 +33,8 @@ CmpiCpp::CmpiObjectPath ORN_QRArraySystemLocation::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRArraySystemLocation::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     physloc_t location = BMC_physloc_NULL;
     if (d.getPhysloc(location) != 0) location = BMC_physloc_NULL;
     const std::string caption = getControllerLocationCaption(d);

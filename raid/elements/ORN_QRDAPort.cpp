@@ -16,13 +16,15 @@ ORN_QRDAPort::ORN_QRDAPort(Logger& logger, const std::string& nameSpace, int con
     : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRDAPort::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     return scopedPath(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
 }
 
 CmpiCpp::CmpiInstance ORN_QRDAPort::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     int32_t slot = -1;
     const uint16_t portType = d.getPCISlotNumber(slot) != 0 ? 1 : slot > 0 ? 82 : slot == 0 ? 81 : 1;
     controllerStatusEnum status;

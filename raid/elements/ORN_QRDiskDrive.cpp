@@ -75,7 +75,7 @@ CmpiCpp::CmpiObjectPath ORN_QRDiskDrive::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRDiskDrive::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const std::string systemName = getArraySystemName(*_controller->sharedLastQRData(), _controllerNumber);
+    const std::string systemName = getArraySystemName(*lastData(), _controllerNumber);
     const DiskRecord found = findDisk(kGoneText);
     const QuorraPhysicalDisk& disk = *found.disk;
     const bool gasGauge = disk.getSupportsGasGauge();

@@ -26,7 +26,8 @@ CmpiCpp::CmpiObjectPath ORN_QRDiskDriveLocation::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRDiskDriveLocation::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData data = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& data = *snapshot;
     const DiskRecord found =
         findDisk("getInstance, findPhysicalDiskInVector could not find drive based on serial # or location");
     const QuorraPhysicalDisk& disk = *found.disk;

@@ -24,7 +24,8 @@ CmpiCpp::CmpiObjectPath ORN_QRFirmware::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRFirmware::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + "-" + std::to_string(_controllerNumber));
     instance.addProperty("Caption", kName);
     instance.addProperty("Name", kName);

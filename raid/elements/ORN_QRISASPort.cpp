@@ -16,13 +16,15 @@ ORN_QRISASPort::ORN_QRISASPort(Logger& logger, const std::string& nameSpace, int
     : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller), _portName(portName) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRISASPort::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     return scopedPath(d, "DeviceID", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
 }
 
 CmpiCpp::CmpiInstance ORN_QRISASPort::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
     instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));

@@ -17,12 +17,14 @@ ORN_QRISASSCSIProtocolEndpoint::ORN_QRISASSCSIProtocolEndpoint(Logger& logger, c
     : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller), _portName(portName) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRISASSCSIProtocolEndpoint::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     return scopedPath(d, "Name", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
 }
 
 CmpiCpp::CmpiInstance ORN_QRISASSCSIProtocolEndpoint::getInstance() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     CmpiCpp::CmpiInstance instance = newInstance();
     const std::string caption = "Protocol Endpoint for Port:" + _portName;
     instance.addProperty("CreationClassName", kClassName);

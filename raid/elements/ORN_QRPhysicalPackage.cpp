@@ -19,7 +19,8 @@ CmpiCpp::CmpiObjectPath ORN_QRPhysicalPackage::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRPhysicalPackage::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("CreationClassName", _className);
     instance.addProperty("Tag", getArraySystemName(d, _controllerNumber));
     std::string serial;

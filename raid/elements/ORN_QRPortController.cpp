@@ -16,13 +16,15 @@ ORN_QRPortController::ORN_QRPortController(Logger& logger, const std::string& na
     : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRPortController::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     return scopedPath(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
 }
 
 CmpiCpp::CmpiInstance ORN_QRPortController::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const ElementHealth health = controllerHealth(d, "Port controller");
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);

@@ -22,7 +22,8 @@ CmpiCpp::CmpiObjectPath ORN_QRPrimordialPool::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRPrimordialPool::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("InstanceID",
                          std::string(kClassName) + "-" + std::to_string(static_cast<unsigned>(_controllerNumber)));
     instance.addProperty("ElementName", getControllerLocationCaption(d) + ": Primordial Pool");

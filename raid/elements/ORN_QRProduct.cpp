@@ -21,7 +21,7 @@ ORN_QRProduct::Keys ORN_QRProduct::keysOf(const QuorraControllerData& data) cons
 }
 
 CmpiCpp::CmpiObjectPath ORN_QRProduct::getPath() {
-    const Keys k = keysOf(lastData());
+    const Keys k = keysOf(*lastData());
     {
         std::lock_guard<std::mutex> lock(_keysMutex);
         _keysAtPath = k.name + '\n' + k.version;
@@ -35,7 +35,7 @@ CmpiCpp::CmpiObjectPath ORN_QRProduct::getPath() {
 }
 
 bool ORN_QRProduct::followArraySystemName() {
-    const Keys k = keysOf(lastData());
+    const Keys k = keysOf(*lastData());
     {
         std::lock_guard<std::mutex> lock(_keysMutex);
         if (_keysAtPath.empty() || _keysAtPath == k.name + '\n' + k.version) return false;
@@ -47,7 +47,8 @@ bool ORN_QRProduct::followArraySystemName() {
 
 CmpiCpp::CmpiInstance ORN_QRProduct::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const Keys k = keysOf(d);
     instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::Plain));
     instance.addProperty("IdentifyingNumber", k.identifyingNumber);

@@ -16,13 +16,15 @@ ORN_QRSCSIProtocolController::ORN_QRSCSIProtocolController(Logger& logger, const
     : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRSCSIProtocolController::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     return scopedPath(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
 }
 
 CmpiCpp::CmpiInstance ORN_QRSCSIProtocolController::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
     instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));

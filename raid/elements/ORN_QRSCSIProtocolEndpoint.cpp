@@ -16,13 +16,15 @@ ORN_QRSCSIProtocolEndpoint::ORN_QRSCSIProtocolEndpoint(Logger& logger, const std
     : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRSCSIProtocolEndpoint::getPath() {
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     return scopedPath(d, "Name", controllerIdentifier(d, kClassName, _controllerNumber));
 }
 
 CmpiCpp::CmpiInstance ORN_QRSCSIProtocolEndpoint::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
     instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));

@@ -28,7 +28,8 @@ CmpiCpp::CmpiObjectPath ORN_QRStorageCapabilities::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRStorageCapabilities::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const std::string number = std::to_string(static_cast<unsigned>(_controllerNumber));
     int32_t slot = 0;
     std::string name = "Quorra ";

@@ -64,7 +64,8 @@ CmpiCpp::CmpiObjectPath ORN_QRStorageExtent::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRStorageExtent::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const DiskRecord record = findDisk(kGone);
     const QuorraPhysicalDisk& disk = *record.disk;
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);

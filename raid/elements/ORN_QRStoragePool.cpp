@@ -31,7 +31,8 @@ CmpiCpp::CmpiObjectPath ORN_QRStoragePool::getPath() {
 
 CmpiCpp::CmpiInstance ORN_QRStoragePool::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     instance.addProperty("InstanceID", std::string(kClassName) + "-" +
                                            std::to_string(static_cast<unsigned>(_controllerNumber)) + "-" + _arrayId);
     instance.addProperty("ElementName", getControllerLocationCaption(d) + ": Array " + _arrayId);

@@ -77,7 +77,8 @@ CmpiCpp::CmpiObjectPath ORN_QRStorageVolume::getPath() {
 CmpiCpp::CmpiInstance ORN_QRStorageVolume::getInstance() {
     CmpiCpp::CmpiInstance instance = newInstance();
     instance.addProperty("Accelerator", static_cast<CMPIUint16>(_acceleratorStatus));
-    const QuorraControllerData d = lastData();
+    const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
+    const QuorraControllerData& d = *snapshot;
     const std::shared_ptr<const std::vector<QuorraLogicalDisk>> shared = _controller->sharedLastLogicalDisks();
     const std::vector<QuorraLogicalDisk>& volumes = *shared;
     const int index = findLogicalDiskInVector(_serialNumber, volumes);

@@ -20,7 +20,7 @@ CmpiCpp::CmpiInstance ORN_QRTSASPort::getInstance() {
     const std::string name = "Port " + std::to_string(_pathIndex);
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(lastData(), _controllerNumber));
+    instance.addProperty("SystemName", getArraySystemName(*lastData(), _controllerNumber));
     instance.addProperty("DeviceID", targetId());
     instance.addProperty("PortType", static_cast<CMPIUint16>(94));
     instance.addProperty("ElementName", name);

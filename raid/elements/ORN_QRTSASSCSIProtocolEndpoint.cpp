@@ -22,7 +22,7 @@ CmpiCpp::CmpiInstance ORN_QRTSASSCSIProtocolEndpoint::getInstance() {
     const std::string name = "Protocol Endpoint for " + std::to_string(_pathIndex);
     instance.addProperty("CreationClassName", kClassName);
     instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(lastData(), _controllerNumber));
+    instance.addProperty("SystemName", getArraySystemName(*lastData(), _controllerNumber));
     instance.addProperty("Name", targetId());
     instance.addProperty("ElementName", name);
     instance.addProperty("Caption", name);

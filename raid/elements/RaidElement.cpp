@@ -70,13 +70,13 @@ std::string physlocToLocationId(int readResult, const physloc_t& location, int c
     return prefix + (colon == std::string::npos ? unique : unique.substr(colon + 1));
 }
 
-std::string physlocToLocationId(QuorraControllerData data, int controllerNumber) {
+std::string physlocToLocationId(const QuorraControllerData& data, int controllerNumber) {
     physloc_t location = BMC_physloc_NULL;
     const int rc = data.getPhysloc(location);
     return physlocToLocationId(rc, location, controllerNumber);
 }
 
-std::string getArraySystemName(QuorraControllerData data, int controllerNumber) {
+std::string getArraySystemName(const QuorraControllerData& data, int controllerNumber) {
     std::string serial;
     if (data.getControllerSerialNumber(serial) == 0 && hasControllerSerial(serial)) return serial;
     return physlocToLocationId(data, controllerNumber);
@@ -151,24 +151,36 @@ int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const
     return -1;
 }
 
+int findDiskBySerialOrBoxBay(const QuorraDiskPositions& positions, const std::string& serial, int32_t box,
+                             int32_t bay) {
+    if (hasSerial(serial)) {
+        const std::vector<int>& same = positions.withSerial(serial);
+        return same.empty() ? -1 : same.front();
+    }
+    const std::vector<QuorraPhysicalDisk>& disks = *positions.disks();
+    for (int i : positions.atBoxBay(box, bay))
+        if (!hasSerial(disks[static_cast<size_t>(i)].getSerialNumber())) return i;
+    return -1;
+}
+
 void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category) {
     instance.addProperty("IdentityInfoType", stringArray({"CIM:SoftwareFamily", "VTQ:SoftwareCategory"}));
     instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, category}));
 }
 
-CmpiCpp::CmpiObjectPath makeArrayControllerPath(QuorraControllerData data, int controllerNumber) {
+CmpiCpp::CmpiObjectPath makeArrayControllerPath(const QuorraControllerData& data, int controllerNumber) {
     CmpiCpp::CmpiObjectPath path = alertPath(kQRArrayControllerClass);
     path.addKey("CreationClassName", kQRArrayControllerClass);
     path.addKey("Name", getArraySystemName(data, controllerNumber));
     return path;
 }
 
-CmpiCpp::CmpiObjectPath makeStorageVolumePath(QuorraControllerData data, int controllerNumber,
+CmpiCpp::CmpiObjectPath makeStorageVolumePath(const QuorraControllerData& data, int controllerNumber,
                                               const QuorraLogicalDisk& volume) {
     return scopedAlertPath(kQRStorageVolumeClass, getArraySystemName(data, controllerNumber), volume.getSerialNumber());
 }
 
-CmpiCpp::CmpiObjectPath makeDiskDrivePath(QuorraControllerData data, int controllerNumber,
+CmpiCpp::CmpiObjectPath makeDiskDrivePath(const QuorraControllerData& data, int controllerNumber,
                                           const QuorraPhysicalDisk& disk) {
     return scopedAlertPath(kQRDiskDriveClass, getArraySystemName(data, controllerNumber),
                            diskDeviceId(controllerNumber, disk));
@@ -252,10 +264,8 @@ RaidControllerElement::RaidControllerElement(Logger& logger, const std::string& 
                                              int controllerNumber, QuorraController* controller)
     : RaidElement(logger, nameSpace, className), _controllerNumber(controllerNumber), _controller(controller) {}
 
-QuorraControllerData RaidControllerElement::lastData() const {
-    QuorraControllerData data;
-    _controller->getLastQRData(data);
-    return data;
+std::shared_ptr<const QuorraControllerData> RaidControllerElement::lastData() const {
+    return _controller->sharedLastQRData();
 }
 
 std::string RaidControllerElement::arraySystemName(const QuorraControllerData& data) {
@@ -265,10 +275,10 @@ std::string RaidControllerElement::arraySystemName(const QuorraControllerData& d
     return name;
 }
 
-std::string RaidControllerElement::arraySystemName() { return arraySystemName(lastData()); }
+std::string RaidControllerElement::arraySystemName() { return arraySystemName(*lastData()); }
 
 bool RaidControllerElement::followArraySystemName() {
-    const std::string now = getArraySystemName(lastData(), _controllerNumber);
+    const std::string now = getArraySystemName(*lastData(), _controllerNumber);
     {
         std::lock_guard<std::mutex> lock(_nameMutex);
         if (_nameAtPath.empty() || _nameAtPath == now) return false;
@@ -289,7 +299,7 @@ CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const QuorraController
 }
 
 CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const char* key, const std::string& value) {
-    return scopedPath(lastData(), key, value);
+    return scopedPath(*lastData(), key, value);
 }
 
 // ---- drive, enclosure and target elements ----
@@ -308,8 +318,9 @@ RaidDiskElement::RaidDiskElement(Logger& logger, const std::string& nameSpace, c
       _model(disk.getModel()) {}
 
 RaidDiskElement::DiskRecord RaidDiskElement::findDisk(const char* goneText) const {
-    DiskRecord record{_controller->sharedLastAllPhysicalDisks()};
-    const int index = findDiskBySerialOrBoxBay(*record.snapshot, _serialNumber, _enclosureBoxNumber, _bay);
+    const std::shared_ptr<const QuorraDiskPositions> positions = _controller->sharedLastDiskPositions();
+    DiskRecord record{positions->disks()};
+    const int index = findDiskBySerialOrBoxBay(*positions, _serialNumber, _enclosureBoxNumber, _bay);
     if (index < 0) gone(goneText);
     record.disk = &(*record.snapshot)[static_cast<size_t>(index)];
     return record;

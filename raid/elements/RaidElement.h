@@ -69,11 +69,11 @@ bool hasControllerSerial(const std::string& serial);
 
 // "PCISLOT-", "EXTERNAL-", "EMBEDDED-" or "UNKNOWN-" (location unreadable) followed by the
 // location's numbers joined by "-", or by the controller number when the location gives none.
-std::string physlocToLocationId(QuorraControllerData data, int controllerNumber);
+std::string physlocToLocationId(const QuorraControllerData& data, int controllerNumber);
 std::string physlocToLocationId(int readResult, const physloc_t& location, int controllerNumber);
 // The controller's serial when it counts, else its location id: the Name of the array system and
 // controller and the SystemName of every element scoped to the array system.
-std::string getArraySystemName(QuorraControllerData data, int controllerNumber);
+std::string getArraySystemName(const QuorraControllerData& data, int controllerNumber);
 
 // The classes caption the controller with one of three prefix rules, followed by the location's
 // hardware text:
@@ -117,6 +117,8 @@ std::string diskDeviceId(int controllerNumber, const std::string& model, const s
 // first drive without one at that enclosure box and bay; -1 when none.
 int findDiskBySerialOrBoxBay(const std::vector<QuorraPhysicalDisk>& disks, const std::string& serial, int32_t box,
                              int32_t bay);
+// The same in the positions of a snapshot, without a scan.
+int findDiskBySerialOrBoxBay(const QuorraDiskPositions& positions, const std::string& serial, int32_t box, int32_t bay);
 
 // The software family of a firmware image on a part of `model`: IdentityInfoType
 // {"CIM:SoftwareFamily", "VTQ:SoftwareCategory"} and IdentityInfoValue {"VTQ:" + model, category}.
@@ -125,10 +127,10 @@ void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model
 // ---- paths ----
 
 // Paths of the alerting elements in "root/vtq" on the local host (the classes' own keys).
-CmpiCpp::CmpiObjectPath makeArrayControllerPath(QuorraControllerData data, int controllerNumber);
-CmpiCpp::CmpiObjectPath makeStorageVolumePath(QuorraControllerData data, int controllerNumber,
+CmpiCpp::CmpiObjectPath makeArrayControllerPath(const QuorraControllerData& data, int controllerNumber);
+CmpiCpp::CmpiObjectPath makeStorageVolumePath(const QuorraControllerData& data, int controllerNumber,
                                               const QuorraLogicalDisk& volume);
-CmpiCpp::CmpiObjectPath makeDiskDrivePath(QuorraControllerData data, int controllerNumber,
+CmpiCpp::CmpiObjectPath makeDiskDrivePath(const QuorraControllerData& data, int controllerNumber,
                                           const QuorraPhysicalDisk& disk);
 CmpiCpp::CmpiObjectPath makeStorageEnclosurePath(int controllerNumber, const QuorraEnclosure& enclosure);
 CmpiCpp::CmpiObjectPath makeEnclosureProcessorPath(int controllerNumber, const QuorraEnclosure& enclosure);
@@ -189,7 +191,8 @@ protected:
     RaidControllerElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
                           QuorraController* controller);
 
-    QuorraControllerData lastData() const;
+    // The controller's latest data snapshot, shared: valid while held, never copied.
+    std::shared_ptr<const QuorraControllerData> lastData() const;
     // getArraySystemName of the latest controller snapshot; remembered for followArraySystemName.
     std::string arraySystemName();
     std::string arraySystemName(const QuorraControllerData& data);

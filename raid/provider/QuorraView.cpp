@@ -200,20 +200,14 @@ VTVC_QRStorageVolume::VTVC_QRStorageVolume(const Logger& logger, const std::stri
                                        std::to_string(_controllerNumber);
 }
 
-std::optional<QuorraLogicalDisk> VTVC_QRStorageVolume::_find() const {
-    // The controller's one read of its volumes, shared by every object of the request.
-    const std::shared_ptr<const std::vector<QuorraLogicalDisk>> read = _controller->sharedAllLogicalDisks();
-    const std::vector<QuorraLogicalDisk>& volumes = *read;
-    if (_serial.empty()) {
-        if (_volumeIndex < volumes.size()) return volumes[_volumeIndex];
-        return std::nullopt;
-    }
+const QuorraLogicalDisk* VTVC_QRStorageVolume::_find(const std::vector<QuorraLogicalDisk>& volumes) const {
+    if (_serial.empty()) return _volumeIndex < volumes.size() ? &volumes[_volumeIndex] : nullptr;
     auto matches = [&](const QuorraLogicalDisk& v) { return stripWhitespace(v.getSerialNumber()) == _serial; };
     // Where the build found it, unless the volumes moved.
-    if (_volumeIndex < volumes.size() && matches(volumes[_volumeIndex])) return volumes[_volumeIndex];
+    if (_volumeIndex < volumes.size() && matches(volumes[_volumeIndex])) return &volumes[_volumeIndex];
     for (const QuorraLogicalDisk& v : volumes)
-        if (matches(v)) return v;
-    return std::nullopt;
+        if (matches(v)) return &v;
+    return nullptr;
 }
 
 CmpiCpp::CmpiObjectPath VTVC_QRStorageVolume::getPath() {
@@ -227,7 +221,9 @@ CmpiCpp::CmpiInstance VTVC_QRStorageVolume::getInstance() {
     addDeviceKeys(instance, _deviceId);
     std::string elementName = "Logical Volume " + std::to_string(_volumeIndex + 1) + " on VTQR" +
                               std::to_string(_controllerNumber);
-    if (const std::optional<QuorraLogicalDisk> volume = _find()) {
+    // The controller's one read of its volumes, shared by every object of the request.
+    const std::shared_ptr<const std::vector<QuorraLogicalDisk>> read = _controller->sharedAllLogicalDisks();
+    if (const QuorraLogicalDisk* volume = _find(*read)) {
         instance.addProperty("HealthState", _getHealthState(*volume));
         instance.addProperty("BlockSize", static_cast<CMPIUint64>(volume->getBlockSize()));
         instance.addProperty("NumberOfBlocks", static_cast<CMPIUint64>(volume->getTotalBlocks()));
@@ -267,23 +263,17 @@ VTVC_QRStorageExtent::VTVC_QRStorageExtent(const Logger& logger, const std::stri
                                        std::to_string(_controllerNumber);
 }
 
-std::optional<QuorraPhysicalDisk> VTVC_QRStorageExtent::_find() const {
-    // The controller's one read of its drives, shared by every object of the request.
-    const std::shared_ptr<const std::vector<QuorraPhysicalDisk>> read = _controller->sharedAllPhysicalDisks();
-    const std::vector<QuorraPhysicalDisk>& drives = *read;
+const QuorraPhysicalDisk* VTVC_QRStorageExtent::_find(const std::vector<QuorraPhysicalDisk>& drives) const {
     const bool placed = _driveIndex >= 0 && static_cast<size_t>(_driveIndex) < drives.size();
-    if (_serial.empty()) {
-        if (placed) return drives[_driveIndex];
-        return std::nullopt;
-    }
+    if (_serial.empty()) return placed ? &drives[static_cast<size_t>(_driveIndex)] : nullptr;
     auto matches = [&](const QuorraPhysicalDisk& d) {
         return stripWhitespace(d.getSerialNumber()) == _serial && stripWhitespace(d.getModel()) == _model;
     };
     // Where the build found it, unless the drives moved.
-    if (placed && matches(drives[_driveIndex])) return drives[_driveIndex];
+    if (placed && matches(drives[static_cast<size_t>(_driveIndex)])) return &drives[static_cast<size_t>(_driveIndex)];
     for (const QuorraPhysicalDisk& d : drives)
-        if (matches(d)) return d;
-    return std::nullopt;
+        if (matches(d)) return &d;
+    return nullptr;
 }
 
 CmpiCpp::CmpiObjectPath VTVC_QRStorageExtent::getPath() {
@@ -299,9 +289,11 @@ CmpiCpp::CmpiInstance VTVC_QRStorageExtent::getInstance() {
         "Disk " + std::to_string(_driveIndex + 1) + " on VTQR" + std::to_string(_controllerNumber);
     instance.addProperty("Caption", caption);
     std::string elementName = caption;
-    const std::optional<QuorraPhysicalDisk> found = _find();
-    const QuorraPhysicalDisk drive = found ? *found : QuorraPhysicalDisk();
+    // The controller's one read of its drives, shared by every object of the request.
+    const std::shared_ptr<const std::vector<QuorraPhysicalDisk>> read = _controller->sharedAllPhysicalDisks();
+    const QuorraPhysicalDisk* found = _find(*read);
     if (found) {
+        const QuorraPhysicalDisk& drive = *found;
         instance.addProperty("HealthState", _getHealthState(drive));
         instance.addProperty("BlockSize", static_cast<CMPIUint64>(drive.getBlockSize()));
         instance.addProperty("NumberOfBlocks", static_cast<CMPIUint64>(drive.getTotalBlocks()));
@@ -318,7 +310,8 @@ CmpiCpp::CmpiInstance VTVC_QRStorageExtent::getInstance() {
     }
     instance.addProperty("ElementName", elementName);
     instance.addProperty("Primordial", true);
-    instance.addProperty("Name", drive.getSerialNumber());
+    // A drive no longer read shows an empty record's serial.
+    instance.addProperty("Name", found ? found->getSerialNumber() : QuorraPhysicalDisk().getSerialNumber());
     return instance;
 }
 

@@ -13,7 +13,6 @@
 #include "logcore/Logger.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +94,8 @@ public:
     const std::string& getDeviceID() const { return _deviceId; }
 
 private:
-    // The logical drive this object shows, from the controller's current drives.
-    std::optional<QuorraLogicalDisk> _find() const;
+    // The logical drive this object shows among the controller's current ones; null when none.
+    const QuorraLogicalDisk* _find(const std::vector<QuorraLogicalDisk>& volumes) const;
     uint16_t _getHealthState(const QuorraLogicalDisk& disk);
 
     const unsigned _volumeIndex;
@@ -115,7 +114,8 @@ public:
     const std::string& getDeviceID() const { return _deviceId; }
 
 private:
-    std::optional<QuorraPhysicalDisk> _find() const;
+    // The drive this object shows among the controller's current ones; null when none.
+    const QuorraPhysicalDisk* _find(const std::vector<QuorraPhysicalDisk>& drives) const;
     uint16_t _getHealthState(const QuorraPhysicalDisk& disk);
 
     const int _driveIndex;

@@ -496,6 +496,27 @@ TEST_F(DiskElementsTest, AGoneDriveAnswers100WithItsClassTextWhilePathsStillWork
     EXPECT_NO_THROW(o.endpoint->getInstance());
 }
 
+TEST_F(DiskElementsTest, EachObjectReadsItsOwnDriveInEveryNewSnapshot) {
+    const QuorraPhysicalDisk a = disk("S1", 1, 1), b = disk("S2", 1, 2), blank = disk("", 1, 3);
+    QuorraController* c = withDisks(controllerData("P1"), {a, b, blank});
+    const DriveObjects oa = make(1, a, c), ob = make(1, b, c), ol = make(1, blank, c);
+    EXPECT_EQ(text(oa.drive->getInstance(), "ElementName"), "Port: 1I Box: 1 Bay: 1");
+    EXPECT_EQ(text(ob.location->getInstance(), "ElementLocationTag"), "2");
+    EXPECT_EQ(text(ol.package->getInstance(), "ElementName"), "Port: 1I Box: 1 Bay: 3");
+    // A rescan moves S1 to bay 4 at the end, failed, puts another drive in its old bay, and S2 goes.
+    c->setLastAllPhysicalDisks({blank, disk("S3", 1, 1), disk("S1", 1, 4, 3)});
+    const CmpiCpp::CmpiInstance moved = oa.drive->getInstance();
+    EXPECT_EQ(text(moved, "ElementName"), "Port: 1I Box: 1 Bay: 4");
+    EXPECT_EQ(moved.getProperty("HealthState").getUint16(), 25);
+    EXPECT_EQ(text(oa.location->getInstance(), "ElementLocationTag"), "4");
+    EXPECT_EQ(statusOf([&] { ob.drive->getInstance(); }).first, 100);
+    EXPECT_EQ(text(ol.package->getInstance(), "ElementName"), "Port: 1I Box: 1 Bay: 3");
+    // And back: the first snapshot's drives again.
+    c->setLastAllPhysicalDisks({a, b, blank});
+    EXPECT_EQ(text(oa.drive->getInstance(), "ElementName"), "Port: 1I Box: 1 Bay: 1");
+    EXPECT_EQ(text(ob.firmware->getInstance(), "InstanceID"), "VTQ:ORN_QRDiskDriveFirmware-S2");
+}
+
 std::vector<json> blinkJournal() {
     std::vector<json> out;
     std::ifstream in(ctlrcmd::blinkJournalPath());

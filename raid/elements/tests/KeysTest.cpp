@@ -4,6 +4,8 @@
 #include "elements/RaidElement.h"
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,11 +90,27 @@ TEST_F(KeysTest, DiskDeviceIdsAndTheirSerialRule) {
                                {"SystemName", "P1"},
                                {"DeviceID", c.id}}));
     }
-    const std::vector<QuorraPhysicalDisk> disks = {disk("A1", 2, 5), disk(" ", 2, 5), disk("", 2, 6)};
-    EXPECT_EQ(ORN::findDiskBySerialOrBoxBay(disks, "", 2, 5), 1) << "a drive with a serial never answers box and bay";
-    EXPECT_EQ(ORN::findDiskBySerialOrBoxBay(disks, "  ", 2, 6), 2);
-    EXPECT_EQ(ORN::findDiskBySerialOrBoxBay(disks, "A1", 9, 9), 0);
-    EXPECT_EQ(ORN::findDiskBySerialOrBoxBay(disks, "B1", 2, 5), -1);
+    // The scan and the snapshot's positions give the same drive: the first that matches.
+    const auto disks = std::make_shared<const std::vector<QuorraPhysicalDisk>>(std::vector<QuorraPhysicalDisk>{
+        disk("A1", 2, 5), disk(" ", 2, 5), disk("", 2, 6), disk("A1", 3, 1), disk("", 2, 5), disk(" A1", 2, 6)});
+    const QuorraDiskPositions positions(disks);
+    struct Find {
+        std::string serial;
+        int32_t box, bay;
+        int index;
+        const char* why;
+    } finds[] = {
+        {"", 2, 5, 1, "a drive with a serial never answers box and bay"},
+        {"  ", 2, 6, 2, "the first serial-less drive there"},
+        {"A1", 9, 9, 0, "a serial wherever the drive sits, its first drive"},
+        {" A1", 1, 1, 5, "a serial as reported, blanks kept"},
+        {"B1", 2, 5, -1, "no drive of that serial"},
+        {"", 3, 1, -1, "only a drive with a serial there"},
+    };
+    for (const Find& f : finds) {
+        EXPECT_EQ(ORN::findDiskBySerialOrBoxBay(*disks, f.serial, f.box, f.bay), f.index) << f.why;
+        EXPECT_EQ(ORN::findDiskBySerialOrBoxBay(positions, f.serial, f.box, f.bay), f.index) << f.why;
+    }
 }
 
 TEST_F(KeysTest, AlertingElementPaths) {
