@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace ORN {
 
@@ -300,6 +301,25 @@ CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const QuorraController
 
 CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const char* key, const std::string& value) {
     return scopedPath(*lastData(), key, value);
+}
+
+CmpiCpp::CmpiInstance RaidControllerElement::scopedInstance(const QuorraControllerData& data, const char* key,
+                                                            std::string value) {
+    CmpiCpp::CmpiInstance instance = newInstance();
+    instance.addProperty("CreationClassName", _className);
+    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
+    instance.addProperty("SystemName", getArraySystemName(data, _controllerNumber));
+    instance.addProperty(key, std::move(value));
+    return instance;
+}
+
+RaidControllerPortElement::RaidControllerPortElement(Logger& logger, const std::string& nameSpace,
+                                                     const char* className, int controllerNumber,
+                                                     QuorraController* controller, const std::string& portName)
+    : RaidControllerElement(logger, nameSpace, className, controllerNumber, controller), _portName(portName) {}
+
+std::string RaidControllerPortElement::portIdentifier(const QuorraControllerData& data) const {
+    return sasPortIdentifier(data, _className, _controllerNumber, _portName);
 }
 
 // ---- drive, enclosure and target elements ----

@@ -199,6 +199,9 @@ protected:
     // CreationClassName, SystemCreationClassName "ORN_QRArraySystem", SystemName, then key = value.
     CmpiCpp::CmpiObjectPath scopedPath(const char* key, const std::string& value);
     CmpiCpp::CmpiObjectPath scopedPath(const QuorraControllerData& data, const char* key, const std::string& value);
+    // A new instance that begins with the same keys as properties (its SystemName is not the one
+    // followArraySystemName compares with).
+    CmpiCpp::CmpiInstance scopedInstance(const QuorraControllerData& data, const char* key, std::string value);
 
     const int _controllerNumber;
     QuorraController* const _controller;
@@ -211,6 +214,22 @@ private:
 // The stub status tracking of the elements that have no status of their own to follow: it logs
 // "manageDynamic()" (and "indications enabled") and changes nothing.
 void logManageDynamic(const Logger& log, bool indicationsEnabled);
+
+// An element of one SAS port of the controller, initiator side (the port and its SCSI endpoint),
+// keyed by the port's name.
+class RaidControllerPortElement : public RaidControllerElement {
+public:
+    std::string getPortName() const { return _portName; }
+
+protected:
+    RaidControllerPortElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
+                              QuorraController* controller, const std::string& portName);
+
+    // sasPortIdentifier of the class and the port.
+    std::string portIdentifier(const QuorraControllerData& data) const;
+
+    const std::string _portName;
+};
 
 // An element of one physical drive, keyed as the drive was reported at construction: serial
 // (blanks kept), enclosure box number, bay and model.
