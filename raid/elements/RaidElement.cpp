@@ -169,6 +169,25 @@ void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model
     instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, category}));
 }
 
+void addDriveFirmwareIdentity(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk, const char* name,
+                              const char* statusText) {
+    for (const char* p : {"Caption", "ElementName", "Name", "Description"}) instance.addProperty(p, name);
+    instance.addProperty("IsEntity", true);
+    const std::string manufacturer = disk.getManufacturer();
+    if (!manufacturer.empty()) instance.addProperty("Manufacturer", manufacturer);
+    instance.addProperty("Classifications", uint16Array({10}));
+    instance.addProperty("ClassificationDescriptions", stringArray({name}));
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({statusText}));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+}
+
+void addDriveFirmwareTarget(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk) {
+    const std::string model = disk.getModel();
+    instance.addProperty("TargetTypes", stringArray({model}));
+    if (!model.empty()) addFirmwareFamily(instance, model, "Storage Device");
+}
+
 CmpiCpp::CmpiObjectPath makeArrayControllerPath(const QuorraControllerData& data, int controllerNumber) {
     CmpiCpp::CmpiObjectPath path = alertPath(kQRArrayControllerClass);
     path.addKey("CreationClassName", kQRArrayControllerClass);

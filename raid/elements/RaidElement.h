@@ -124,6 +124,14 @@ int findDiskBySerialOrBoxBay(const QuorraDiskPositions& positions, const std::st
 // {"CIM:SoftwareFamily", "VTQ:SoftwareCategory"} and IdentityInfoValue {"VTQ:" + model, category}.
 void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category);
 
+// A firmware image on a drive (the drive's own, its carrier's), from the drive's record. Its
+// identity: `name` as Caption, ElementName, Name, Description and classification (10, firmware),
+// IsEntity, the drive's manufacturer when it reports one, and status OK with `statusText`.
+void addDriveFirmwareIdentity(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk, const char* name,
+                              const char* statusText);
+// Its target: the drive's model as TargetTypes, and the model's family when it has one.
+void addDriveFirmwareTarget(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk);
+
 // ---- paths ----
 
 // Paths of the alerting elements in "root/vtq" on the local host (the classes' own keys).
