@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ void announceChange();
 
 // Value at a JSON pointer ("/fans/items/0/status"), or the fallback when absent.
 json get(const std::string& pointer, const json& fallback = nullptr);
+
+// A number as a machine may write it: a JSON number (a fraction cut off), a boolean as 0 or 1, or
+// a whole text in C notation ("0x21", "1000"); none for anything else.
+std::optional<uint64_t> number(const json& value);
 
 // Sets the value at a JSON pointer (creating objects on the way), rewrites machineFile()
 // atomically and regenerates the host files. An array index may be at most one past the end

@@ -6,7 +6,6 @@
 #include "MgmtportControl.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,27 +40,10 @@ bool isOpen(const BMC_handle_t* h) {
     return h && h->state == kOpenState && openHandles().count(h) != 0;
 }
 
-// A number given as a JSON number or as a text ("0xB85C", "47196").
-uint64_t number(const json& v, uint64_t fallback = 0) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>();
-    if (v.is_number_integer()) return static_cast<uint64_t>(v.get<int64_t>());
-    if (v.is_number_float()) return static_cast<uint64_t>(v.get<double>());
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        if (s.empty()) return fallback;
-        errno = 0;
-        char* end = nullptr;
-        unsigned long long n = std::strtoull(s.c_str(), &end, 0);
-        if (errno == 0 && end && *end == '\0') return n;
-    }
-    return fallback;
-}
-
 uint64_t field(const json& obj, const char* key, uint64_t fallback = 0) {
     if (!obj.is_object()) return fallback;
     auto it = obj.find(key);
-    return it == obj.end() ? fallback : number(*it, fallback);
+    return it == obj.end() ? fallback : hwsim::number(*it).value_or(fallback);
 }
 
 std::string text(const json& obj, const char* key, const std::string& fallback = "") {

@@ -19,12 +19,19 @@
 
 namespace simrecords::testing {
 
-// Every record the adapter's walk hands out, and the code that ended the walk.
+// Every record the adapter's walk hands out, and the code that ended the walk. The steps take
+// (bool, record&), or a pointer to the record.
 template <class Object, class Adapter>
 std::vector<Object> walkAll(Adapter& adapter, Logger& log, int* endCode = nullptr) {
     std::vector<Object> out;
     Object record(log);
-    for (int rc = adapter.getFirstData(false, record);; rc = adapter.getNextData(false, record)) {
+    const auto step = [&](bool first) {
+        if constexpr (requires { adapter.getFirstData(&record); })
+            return first ? adapter.getFirstData(&record) : adapter.getNextData(&record);
+        else
+            return first ? adapter.getFirstData(false, record) : adapter.getNextData(false, record);
+    };
+    for (int rc = step(true);; rc = step(false)) {
         if (rc != 0) {
             if (endCode) *endCode = rc;
             return out;

@@ -81,14 +81,10 @@ int32_t leadingInteger(const std::string& text) {
 }  // namespace
 
 ORN_KBInstallationService::ORN_KBInstallationService(Logger& logger, const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(classLogger(logger, className)) {
-    _log.info("cxtor()");
-}
-
-ORN_KBInstallationService::~ORN_KBInstallationService() { _log.info("dxtor()"); }
+    : ClassElement(logger, nameSpace, className) {}
 
 CmpiCpp::CmpiObjectPath ORN_KBInstallationService::getPath() {
-    CmpiCpp::CmpiObjectPath p = classPath(_nameSpace, className);
+    CmpiCpp::CmpiObjectPath p = newPath();
     p.addKey("SystemCreationClassName", kComputerSystemClass);
     p.addKey("CreationClassName", className);
     p.addKey("SystemName", ORNUtil::getHostName());
@@ -97,7 +93,7 @@ CmpiCpp::CmpiObjectPath ORN_KBInstallationService::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_KBInstallationService::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
+    CmpiCpp::CmpiInstance instance = newInstance();
     instance.addProperty("SystemCreationClassName", kComputerSystemClass);
     instance.addProperty("CreationClassName", className);
     instance.addProperty("SystemName", ORNUtil::getHostName());

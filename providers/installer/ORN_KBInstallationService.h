@@ -3,7 +3,7 @@
 // associations. The provider has checked the caller and the class and holds the provider mutex.
 #pragma once
 
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 
 #include <CmpiCpp/CmpiContext.h>
@@ -14,18 +14,16 @@
 
 namespace ORN {
 
-class ORN_KBInstallationService : public CmpiManagedInstance {
+class ORN_KBInstallationService : public ClassElement {
 public:
     static constexpr const char* className = "ORN_KBInstallationService";
     static constexpr size_t kMaxOptions = 64;
     static constexpr size_t kMaxValueLength = 4096;
 
     ORN_KBInstallationService(Logger& logger, const std::string& nameSpace);
-    ~ORN_KBInstallationService() override;
 
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override { return CmpiCpp::CmpiName(className); }
 
     // On success delivers "Job" and 4096 and gives the job, then its hosted dependency and owning
     // element, in `created`; the job has been started with a thread context prepared from
@@ -36,8 +34,6 @@ public:
                         std::vector<std::unique_ptr<CmpiManagedInstance>>& created);
 
 private:
-    std::string _nameSpace;
-    Logger _log;
     uint32_t _jobCounter = 0;
 };
 

@@ -13,20 +13,16 @@ constexpr const char* kCaption = "Capabilities for Kubix Software Installation S
 
 ORN_KBInstallationServiceCapabilities::ORN_KBInstallationServiceCapabilities(Logger& logger,
                                                                              const std::string& nameSpace)
-    : _nameSpace(nameSpace), _log(classLogger(logger, className)) {
-    _log.info("cxtor()");
-}
-
-ORN_KBInstallationServiceCapabilities::~ORN_KBInstallationServiceCapabilities() { _log.info("dxtor()"); }
+    : ClassElement(logger, nameSpace, className) {}
 
 CmpiCpp::CmpiObjectPath ORN_KBInstallationServiceCapabilities::getPath() {
-    CmpiCpp::CmpiObjectPath p = classPath(_nameSpace, className);
+    CmpiCpp::CmpiObjectPath p = newPath();
     p.addKey("InstanceID", kInstanceId);
     return p;
 }
 
 CmpiCpp::CmpiInstance ORN_KBInstallationServiceCapabilities::getInstance() {
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
+    CmpiCpp::CmpiInstance instance = newInstance();
     instance.addProperty("InstanceID", kInstanceId);
     for (const char* name : {"Caption", "ElementName", "Description"}) instance.addProperty(name, kCaption);
     instance.addProperty("SupportedAsynchronousActions", uint16Array({5}));

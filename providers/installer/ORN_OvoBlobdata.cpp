@@ -14,21 +14,17 @@ constexpr const char* kBlobName = "ipmanager";
 }  // namespace
 
 ORN_OvoBlobdata::ORN_OvoBlobdata(Logger& logger, const std::string& nameSpace, const MPMRATLIF& channel)
-    : _nameSpace(nameSpace), _log(classLogger(logger, className)), _channel(channel) {
-    _log.info("cxtor()");
-}
-
-ORN_OvoBlobdata::~ORN_OvoBlobdata() { _log.info("dxtor()"); }
+    : ClassElement(logger, nameSpace, className), _channel(channel) {}
 
 CmpiCpp::CmpiObjectPath ORN_OvoBlobdata::getPath() {
-    CmpiCpp::CmpiObjectPath p = classPath(_nameSpace, className);
+    CmpiCpp::CmpiObjectPath p = newPath();
     p.addKey("InstanceID", kInstanceId);
     return p;
 }
 
 CmpiCpp::CmpiInstance ORN_OvoBlobdata::getInstance() {
     _log.info("getInstance()");
-    CmpiCpp::CmpiInstance instance = CmpiCpp::makeCmpiInstance(providerBroker(), path());
+    CmpiCpp::CmpiInstance instance = newInstance();
     instance.addProperty("InstanceID", kInstanceId);
     instance.addProperty("Namespace", kBlobNamespace);
     instance.addProperty("Blob", kBlobName);

@@ -2,28 +2,24 @@
 // management-processor adapter each time the instance is built.
 #pragma once
 
-#include "framework/CmpiManagedInstance.h"
+#include "framework/ClassElement.h"
 #include "logcore/Logger.h"
 #include "mpadapter/MPMRATLIF.h"
 
 namespace ORN {
 
-class ORN_OvoBlobdata : public CmpiManagedInstance {
+class ORN_OvoBlobdata : public ClassElement {
 public:
     static constexpr const char* className = "ORN_OvoBlobdata";
 
     // Keeps its own copy of the channel.
     ORN_OvoBlobdata(Logger& logger, const std::string& nameSpace, const MPMRATLIF& channel);
-    ~ORN_OvoBlobdata() override;
 
     CmpiCpp::CmpiObjectPath getPath() override;
     // "Data" and "ReadStatus" true when the blob reads, else only "ReadStatus" false.
     CmpiCpp::CmpiInstance getInstance() override;
-    CmpiCpp::CmpiName getClassName() override { return CmpiCpp::CmpiName(className); }
 
 private:
-    std::string _nameSpace;
-    Logger _log;
     MPMRATLIF _channel;
 };
 

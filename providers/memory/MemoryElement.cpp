@@ -36,6 +36,7 @@ void MemoryElement::addStatusArrays(CmpiCpp::CmpiInstance& instance, bool status
 
 void MemoryElement::addElementStatus(CmpiCpp::CmpiInstance& instance, const MemoryMRAStatusObject& data,
                                      const char* mismatch) {
+    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return data.getHealthState(v); });
     std::vector<uint16_t> status;
     std::vector<std::string> descriptions;
     const bool s = data.getOperationalStatus(status) == 0;
@@ -45,6 +46,7 @@ void MemoryElement::addElementStatus(CmpiCpp::CmpiInstance& instance, const Memo
 
 void MemoryElement::addSlotStatus(CmpiCpp::CmpiInstance& instance, const MemoryMRASlotObject& data,
                                   const char* mismatch) {
+    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return data.getSlotHealthState(v); });
     std::vector<uint16_t> status;
     std::vector<std::string> descriptions;
     const bool s = data.getSlotOperationalStatus(status) == 0;

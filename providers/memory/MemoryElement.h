@@ -63,7 +63,8 @@ protected:
     void addStatusArrays(CmpiCpp::CmpiInstance& instance, bool statusRead, const std::vector<uint16_t>& status,
                          bool descriptionsRead, const std::vector<std::string>& descriptions,
                          const char* mismatch);
-    // The same, read from a record's own status getters.
+    // HealthState (0 when it cannot be read), then the status arrays, from a record's own status
+    // getters (addSlotStatus: those of its slot).
     void addElementStatus(CmpiCpp::CmpiInstance& instance, const MemoryMRAStatusObject& data, const char* mismatch);
     void addSlotStatus(CmpiCpp::CmpiInstance& instance, const MemoryMRASlotObject& data, const char* mismatch);
 

@@ -45,7 +45,6 @@ CmpiCpp::CmpiInstance ORN_Memory::getInstance() {
     addIfRead<bool>(instance, "Primordial", [&](auto& v) { return d.getPrimordial(v); });
     addIfRead<bool>(instance, "SequentialAccess", [&](auto& v) { return d.getSequentialAccess(v); });
     addIfRead<bool>(instance, "Volatile", [&](auto& v) { return d.getVolatile(v); });
-    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return d.getHealthState(v); });
     addElementStatus(instance, d,
                      "MemoryModuleMRADataObject didn't give same number of elements for getOperationStatus (%d "
                      "elements) does not getStatusDescriptions (%d elements)");

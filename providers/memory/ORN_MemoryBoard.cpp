@@ -46,7 +46,6 @@ CmpiCpp::CmpiInstance ORN_MemoryBoard::getInstance() {
     addOr<CMPIUint16, ORN::packageType>(instance, "PackageType", 0, [&](auto& v) { return d.getPackageType(v); });
     addOr<CMPISint32>(instance, "TotalMemory", -1, [&](auto& v) { return d.getTotalMemory(v); });
     addOr<CMPISint32>(instance, "AvailableMemory", -1, [&](auto& v) { return d.getAvailableMemory(v); });
-    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return d.getHealthState(v); });
     addElementStatus(instance, d,
                      "MemoryBoardMRADataObject didn't give same number of elements for getOperationStatus (%d "
                      "elements) does not getStatusDescriptions (%d elements)");

@@ -43,7 +43,6 @@ CmpiCpp::CmpiInstance ORN_MemoryBoardSlot::getInstance() {
     instance.addProperty("ConnectorDescription", name);
     instance.addProperty("SupportsHotPlug", false);
     instance.addProperty("OtherIdentifyingInfo", name);
-    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return d.getSlotHealthState(v); });
     addSlotStatus(instance, d,
                   "MemoryMRAMemBoardSlotObject didn't give same number of elements for getOperationStatus (%d "
                   "elements) does not getStatusDescriptions (%d elements)");

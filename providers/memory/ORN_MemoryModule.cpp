@@ -83,7 +83,6 @@ CmpiCpp::CmpiInstance ORN_MemoryModule::getInstance() {
         instance.addProperty("Spd", bytes);
     }
     addOr<CMPIUint16>(instance, "MemoryType", 0, [&](auto& v) { return d.getMemoryType(v); });
-    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return d.getHealthState(v); });
     addElementStatus(instance, d,
                      "MemoryModuleMRADataObject didn't give same number of elements for getOperationStatus (%d "
                      "elements) does not getStatusDescriptions (%d elements)");

@@ -34,7 +34,6 @@ CmpiCpp::CmpiInstance ORN_MemoryModuleSlot::getInstance() {
     instance.addProperty("ConnectorGender", static_cast<CMPIUint16>(3));
     instance.addProperty("ConnectorLayout", static_cast<CMPIUint16>(1));
     instance.addProperty("ConnectorDescription", name);
-    addOr<CMPIUint16>(instance, "HealthState", 0, [&](auto& v) { return _data.getSlotHealthState(v); });
     addSlotStatus(instance, _data,
                   "MemoryModuleMRADataObject didn't give same number of elements for getOperationStatus (%d "
                   "elements) does not getStatusDescriptions (%d elements)");

@@ -22,7 +22,6 @@ CmpiCpp::CmpiObjectPath ORN_QRDAPort::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_QRDAPort::getInstance() {
-    CmpiCpp::CmpiInstance instance = newInstance();
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
     const QuorraControllerData& d = *snapshot;
     int32_t slot = -1;
@@ -34,10 +33,8 @@ CmpiCpp::CmpiInstance ORN_QRDAPort::getInstance() {
         if (status == 2) op = 2, health = 5, text = "Array port is operating properly";
         if (status == 3) op = 6, health = 20, text = "Array port Failed";
     }
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
-    instance.addProperty("DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
+    CmpiCpp::CmpiInstance instance =
+        scopedInstance(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
     instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::External));
     instance.addProperty("PortType", static_cast<CMPIUint16>(portType));
     instance.addProperty("HealthState", static_cast<CMPIUint16>(health));

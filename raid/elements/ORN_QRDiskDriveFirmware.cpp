@@ -1,6 +1,5 @@
 #include "ORN_QRDiskDriveFirmware.h"
 
-#include "framework/CimArrays.h"
 #include "framework/FirmwareIdentity.h"
 
 namespace ORN {
@@ -27,22 +26,10 @@ CmpiCpp::CmpiInstance ORN_QRDiskDriveFirmware::getInstance() {
     const DiskRecord found = findDisk("getInstance, findPhysicalDiskInVector could not find drive based on serial #");
     const QuorraPhysicalDisk& disk = *found.disk;
     instance.addProperty("InstanceID", std::string("VTQ:") + kClassName + "-" + stripWhitespace(_serialNumber));
-    for (const char* name : {"Caption", "ElementName", "Name", "Description"}) instance.addProperty(name, kName);
-    instance.addProperty("IsEntity", true);
-    const std::string manufacturer = disk.getManufacturer();
-    if (!manufacturer.empty()) instance.addProperty("Manufacturer", manufacturer);
-    instance.addProperty("Classifications", uint16Array({10}));
-    instance.addProperty("ClassificationDescriptions", stringArray({kName}));
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({"Disk Drive Firmware Status: OK"}));
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    addDriveFirmwareIdentity(instance, disk, kName, "Disk Drive Firmware Status: OK");
     const std::string revision = disk.getFirmWareRevision();
     if (!revision.empty()) addVersionProperties(instance, revision);
-    const std::string model = disk.getModel();
-    instance.addProperty("TargetTypes", stringArray({model}));
-    if (!model.empty()) {
-        addFirmwareFamily(instance, model, "Storage Device");
-    }
+    addDriveFirmwareTarget(instance, disk);
     return instance;
 }
 

@@ -13,22 +13,16 @@ constexpr const char* kClassName = "ORN_QRISASPort";
 
 ORN_QRISASPort::ORN_QRISASPort(Logger& logger, const std::string& nameSpace, int controllerNumber,
                                QuorraController* controller, const std::string& portName)
-    : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller), _portName(portName) {}
+    : RaidControllerPortElement(logger, nameSpace, kClassName, controllerNumber, controller, portName) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRISASPort::getPath() {
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
-    const QuorraControllerData& d = *snapshot;
-    return scopedPath(d, "DeviceID", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
+    return scopedPath(*snapshot, "DeviceID", portIdentifier(*snapshot));
 }
 
 CmpiCpp::CmpiInstance ORN_QRISASPort::getInstance() {
-    CmpiCpp::CmpiInstance instance = newInstance();
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
-    const QuorraControllerData& d = *snapshot;
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
-    instance.addProperty("DeviceID", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
+    CmpiCpp::CmpiInstance instance = scopedInstance(*snapshot, "DeviceID", portIdentifier(*snapshot));
     instance.addProperty("PortType", static_cast<CMPIUint16>(94));
     instance.addProperty("ElementName", "Port:" + _portName);
     instance.addProperty("Caption", "Port:" + _portName);

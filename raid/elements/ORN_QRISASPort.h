@@ -5,18 +5,13 @@
 
 namespace ORN {
 
-class ORN_QRISASPort : public RaidControllerElement {
+class ORN_QRISASPort : public RaidControllerPortElement {
 public:
     ORN_QRISASPort(Logger& logger, const std::string& nameSpace, int controllerNumber, QuorraController* controller,
                    const std::string& portName);
 
     CmpiCpp::CmpiObjectPath getPath() override;
     CmpiCpp::CmpiInstance getInstance() override;
-
-    std::string getPortName() const { return _portName; }
-
-private:
-    const std::string _portName;
 };
 
 }  // namespace ORN

@@ -14,23 +14,17 @@ constexpr const char* kClassName = "ORN_QRISASSCSIProtocolEndpoint";
 ORN_QRISASSCSIProtocolEndpoint::ORN_QRISASSCSIProtocolEndpoint(Logger& logger, const std::string& nameSpace,
                                                                int controllerNumber, QuorraController* controller,
                                                                const std::string& portName)
-    : RaidControllerElement(logger, nameSpace, kClassName, controllerNumber, controller), _portName(portName) {}
+    : RaidControllerPortElement(logger, nameSpace, kClassName, controllerNumber, controller, portName) {}
 
 CmpiCpp::CmpiObjectPath ORN_QRISASSCSIProtocolEndpoint::getPath() {
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
-    const QuorraControllerData& d = *snapshot;
-    return scopedPath(d, "Name", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
+    return scopedPath(*snapshot, "Name", portIdentifier(*snapshot));
 }
 
 CmpiCpp::CmpiInstance ORN_QRISASSCSIProtocolEndpoint::getInstance() {
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
-    const QuorraControllerData& d = *snapshot;
-    CmpiCpp::CmpiInstance instance = newInstance();
+    CmpiCpp::CmpiInstance instance = scopedInstance(*snapshot, "Name", portIdentifier(*snapshot));
     const std::string caption = "Protocol Endpoint for Port:" + _portName;
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
-    instance.addProperty("Name", sasPortIdentifier(d, kClassName, _controllerNumber, _portName));
     instance.addProperty("ElementName", caption);
     instance.addProperty("Caption", caption);
     instance.addProperty("ProtocolIFType", static_cast<CMPIUint16>(1));

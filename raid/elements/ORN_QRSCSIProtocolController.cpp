@@ -22,13 +22,10 @@ CmpiCpp::CmpiObjectPath ORN_QRSCSIProtocolController::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_QRSCSIProtocolController::getInstance() {
-    CmpiCpp::CmpiInstance instance = newInstance();
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
     const QuorraControllerData& d = *snapshot;
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
-    instance.addProperty("DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
+    CmpiCpp::CmpiInstance instance =
+        scopedInstance(d, "DeviceID", controllerIdentifier(d, kClassName, _controllerNumber));
     instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::External));
     instance.addProperty("MaxUnitsControlled", static_cast<CMPIUint32>(32));
     instance.addProperty("HealthState", static_cast<CMPIUint16>(5));

@@ -22,13 +22,9 @@ CmpiCpp::CmpiObjectPath ORN_QRSCSIProtocolEndpoint::getPath() {
 }
 
 CmpiCpp::CmpiInstance ORN_QRSCSIProtocolEndpoint::getInstance() {
-    CmpiCpp::CmpiInstance instance = newInstance();
     const std::shared_ptr<const QuorraControllerData> snapshot = lastData();
     const QuorraControllerData& d = *snapshot;
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(d, _controllerNumber));
-    instance.addProperty("Name", controllerIdentifier(d, kClassName, _controllerNumber));
+    CmpiCpp::CmpiInstance instance = scopedInstance(d, "Name", controllerIdentifier(d, kClassName, _controllerNumber));
     instance.addProperty("ElementName", controllerCaption(d, CaptionVariant::Plain));
     instance.addProperty("ProtocolIFType", static_cast<CMPIUint16>(1));
     instance.addProperty("OtherTypeDescription", "SCSI");

@@ -16,12 +16,8 @@ ORN_QRTSASPort::ORN_QRTSASPort(Logger& logger, const std::string& nameSpace, int
 CmpiCpp::CmpiObjectPath ORN_QRTSASPort::getPath() { return scopedPath("DeviceID", targetId()); }
 
 CmpiCpp::CmpiInstance ORN_QRTSASPort::getInstance() {
-    CmpiCpp::CmpiInstance instance = newInstance();
+    CmpiCpp::CmpiInstance instance = scopedInstance(*lastData(), "DeviceID", targetId());
     const std::string name = "Port " + std::to_string(_pathIndex);
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(*lastData(), _controllerNumber));
-    instance.addProperty("DeviceID", targetId());
     instance.addProperty("PortType", static_cast<CMPIUint16>(94));
     instance.addProperty("ElementName", name);
     instance.addProperty("Caption", name);

@@ -18,12 +18,8 @@ ORN_QRTSASSCSIProtocolEndpoint::ORN_QRTSASSCSIProtocolEndpoint(Logger& logger, c
 CmpiCpp::CmpiObjectPath ORN_QRTSASSCSIProtocolEndpoint::getPath() { return scopedPath("Name", targetId()); }
 
 CmpiCpp::CmpiInstance ORN_QRTSASSCSIProtocolEndpoint::getInstance() {
-    CmpiCpp::CmpiInstance instance = newInstance();
+    CmpiCpp::CmpiInstance instance = scopedInstance(*lastData(), "Name", targetId());
     const std::string name = "Protocol Endpoint for " + std::to_string(_pathIndex);
-    instance.addProperty("CreationClassName", kClassName);
-    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
-    instance.addProperty("SystemName", getArraySystemName(*lastData(), _controllerNumber));
-    instance.addProperty("Name", targetId());
     instance.addProperty("ElementName", name);
     instance.addProperty("Caption", name);
     instance.addProperty("ProtocolIFType", static_cast<CMPIUint16>(1));

@@ -1,7 +1,5 @@
 #include "ORN_QRTavelDriveCarrierAppFirmware.h"
 
-#include "framework/CimArrays.h"
-
 namespace ORN {
 
 namespace {
@@ -47,23 +45,11 @@ CmpiCpp::CmpiInstance ORN_QRTavelDriveCarrierAppFirmware::getInstance() {
     const DiskRecord record = findDisk(kGone);
     const QuorraPhysicalDisk& disk = *record.disk;
     instance.addProperty("InstanceID", instanceId());
-    for (const char* p : {"Caption", "ElementName", "Name", "Description"}) instance.addProperty(p, _firmwareText);
-    instance.addProperty("IsEntity", true);
-    const std::string manufacturer = disk.getManufacturer();
-    if (!manufacturer.empty()) instance.addProperty("Manufacturer", manufacturer);
-    instance.addProperty("Classifications", uint16Array({10}));
-    instance.addProperty("ClassificationDescriptions", stringArray({_firmwareText}));
-    instance.addProperty("OperationalStatus", uint16Array({2}));
-    instance.addProperty("StatusDescriptions", stringArray({_statusText}));
-    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+    addDriveFirmwareIdentity(instance, disk, _firmwareText, _statusText);
     const int32_t revision = (disk.*_revision)();
     instance.addProperty("MajorVersion", static_cast<CMPIUint16>(static_cast<uint16_t>(revision)));
     instance.addProperty("VersionString", std::to_string(revision < 0 ? 0 : revision));
-    const std::string model = disk.getModel();
-    instance.addProperty("TargetTypes", stringArray({model}));
-    if (!model.empty()) {
-        addFirmwareFamily(instance, model, "Storage Device");
-    }
+    addDriveFirmwareTarget(instance, disk);
     return instance;
 }
 

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace ORN {
 
@@ -168,6 +169,25 @@ void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model
     instance.addProperty("IdentityInfoValue", stringArray({"VTQ:" + model, category}));
 }
 
+void addDriveFirmwareIdentity(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk, const char* name,
+                              const char* statusText) {
+    for (const char* p : {"Caption", "ElementName", "Name", "Description"}) instance.addProperty(p, name);
+    instance.addProperty("IsEntity", true);
+    const std::string manufacturer = disk.getManufacturer();
+    if (!manufacturer.empty()) instance.addProperty("Manufacturer", manufacturer);
+    instance.addProperty("Classifications", uint16Array({10}));
+    instance.addProperty("ClassificationDescriptions", stringArray({name}));
+    instance.addProperty("OperationalStatus", uint16Array({2}));
+    instance.addProperty("StatusDescriptions", stringArray({statusText}));
+    instance.addProperty("HealthState", static_cast<CMPIUint16>(5));
+}
+
+void addDriveFirmwareTarget(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk) {
+    const std::string model = disk.getModel();
+    instance.addProperty("TargetTypes", stringArray({model}));
+    if (!model.empty()) addFirmwareFamily(instance, model, "Storage Device");
+}
+
 CmpiCpp::CmpiObjectPath makeArrayControllerPath(const QuorraControllerData& data, int controllerNumber) {
     CmpiCpp::CmpiObjectPath path = alertPath(kQRArrayControllerClass);
     path.addKey("CreationClassName", kQRArrayControllerClass);
@@ -300,6 +320,25 @@ CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const QuorraController
 
 CmpiCpp::CmpiObjectPath RaidControllerElement::scopedPath(const char* key, const std::string& value) {
     return scopedPath(*lastData(), key, value);
+}
+
+CmpiCpp::CmpiInstance RaidControllerElement::scopedInstance(const QuorraControllerData& data, const char* key,
+                                                            std::string value) {
+    CmpiCpp::CmpiInstance instance = newInstance();
+    instance.addProperty("CreationClassName", _className);
+    instance.addProperty("SystemCreationClassName", kQRArraySystemClass);
+    instance.addProperty("SystemName", getArraySystemName(data, _controllerNumber));
+    instance.addProperty(key, std::move(value));
+    return instance;
+}
+
+RaidControllerPortElement::RaidControllerPortElement(Logger& logger, const std::string& nameSpace,
+                                                     const char* className, int controllerNumber,
+                                                     QuorraController* controller, const std::string& portName)
+    : RaidControllerElement(logger, nameSpace, className, controllerNumber, controller), _portName(portName) {}
+
+std::string RaidControllerPortElement::portIdentifier(const QuorraControllerData& data) const {
+    return sasPortIdentifier(data, _className, _controllerNumber, _portName);
 }
 
 // ---- drive, enclosure and target elements ----

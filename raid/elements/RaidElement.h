@@ -124,6 +124,14 @@ int findDiskBySerialOrBoxBay(const QuorraDiskPositions& positions, const std::st
 // {"CIM:SoftwareFamily", "VTQ:SoftwareCategory"} and IdentityInfoValue {"VTQ:" + model, category}.
 void addFirmwareFamily(CmpiCpp::CmpiInstance& instance, const std::string& model, const char* category);
 
+// A firmware image on a drive (the drive's own, its carrier's), from the drive's record. Its
+// identity: `name` as Caption, ElementName, Name, Description and classification (10, firmware),
+// IsEntity, the drive's manufacturer when it reports one, and status OK with `statusText`.
+void addDriveFirmwareIdentity(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk, const char* name,
+                              const char* statusText);
+// Its target: the drive's model as TargetTypes, and the model's family when it has one.
+void addDriveFirmwareTarget(CmpiCpp::CmpiInstance& instance, const QuorraPhysicalDisk& disk);
+
 // ---- paths ----
 
 // Paths of the alerting elements in "root/vtq" on the local host (the classes' own keys).
@@ -199,6 +207,9 @@ protected:
     // CreationClassName, SystemCreationClassName "ORN_QRArraySystem", SystemName, then key = value.
     CmpiCpp::CmpiObjectPath scopedPath(const char* key, const std::string& value);
     CmpiCpp::CmpiObjectPath scopedPath(const QuorraControllerData& data, const char* key, const std::string& value);
+    // A new instance that begins with the same keys as properties (its SystemName is not the one
+    // followArraySystemName compares with).
+    CmpiCpp::CmpiInstance scopedInstance(const QuorraControllerData& data, const char* key, std::string value);
 
     const int _controllerNumber;
     QuorraController* const _controller;
@@ -211,6 +222,22 @@ private:
 // The stub status tracking of the elements that have no status of their own to follow: it logs
 // "manageDynamic()" (and "indications enabled") and changes nothing.
 void logManageDynamic(const Logger& log, bool indicationsEnabled);
+
+// An element of one SAS port of the controller, initiator side (the port and its SCSI endpoint),
+// keyed by the port's name.
+class RaidControllerPortElement : public RaidControllerElement {
+public:
+    std::string getPortName() const { return _portName; }
+
+protected:
+    RaidControllerPortElement(Logger& logger, const std::string& nameSpace, const char* className, int controllerNumber,
+                              QuorraController* controller, const std::string& portName);
+
+    // sasPortIdentifier of the class and the port.
+    std::string portIdentifier(const QuorraControllerData& data) const;
+
+    const std::string _portName;
+};
 
 // An element of one physical drive, keyed as the drive was reported at construction: serial
 // (blanks kept), enclosure box number, bay and model.

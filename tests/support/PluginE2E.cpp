@@ -325,9 +325,13 @@ json Cli::run(const std::string& line) {
     return {{"rc", rc}, {"out", out}, {"err", err_.str()}};
 }
 
-void loadAndSubscribe(Cli& cli) {
-    for (const auto& p : cli.om().loadProviders())
+void loadProviders(cimom::ObjectManager& om) {
+    for (const auto& p : om.loadProviders())
         if (!p.error.empty()) throw std::runtime_error(p.name + ": " + p.error);
+}
+
+void loadAndSubscribe(Cli& cli) {
+    loadProviders(cli.om());
     cli.om().activateIndications();
 }
 

@@ -114,6 +114,8 @@ private:
     orncim::Session session_;
 };
 
+// The registered plug-ins loaded into `om`; a load error throws.
+void loadProviders(cimom::ObjectManager& om);
 // The plug-ins loaded (a load error throws), their indications subscribed to.
 void loadAndSubscribe(Cli& cli);
 

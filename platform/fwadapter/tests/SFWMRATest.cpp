@@ -2,6 +2,7 @@
 
 #include "hostpath/ScratchRoot.h"
 #include "hwsim/Machine.h"
+#include "simrecords/AdapterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,8 @@ protected:
     std::vector<SFWMRADataObject> walk(int* end = nullptr) {
         std::unique_ptr<SFWMRA> mra(sfwMRAFactory(log_));
         EXPECT_NE(mra, nullptr);
-        std::vector<SFWMRADataObject> out;
-        if (!mra) return out;
-        SFWMRADataObject data(log_);
-        int rc = mra->getFirstData(&data);
-        while (rc == 0) {
-            out.push_back(data);
-            rc = mra->getNextData(&data);
-        }
-        if (end) *end = rc;
-        return out;
+        if (!mra) return {};
+        return simrecords::testing::walkAll<SFWMRADataObject>(*mra, log_, end);
     }
     static std::string name(const SFWMRADataObject& d) {
         std::string n = "unread";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -434,6 +435,22 @@ json get(const std::string& pointer, const json& fallback) {
     } catch (const json::exception&) {
     }
     return fallback;
+}
+
+std::optional<uint64_t> number(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>();
+    if (v.is_number_integer()) return static_cast<uint64_t>(v.get<int64_t>());
+    if (v.is_number_float()) return static_cast<uint64_t>(v.get<double>());
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.empty()) return std::nullopt;
+        errno = 0;
+        char* end = nullptr;
+        unsigned long long n = std::strtoull(s.c_str(), &end, 0);
+        if (errno == 0 && end && *end == '\0') return n;
+    }
+    return std::nullopt;
 }
 
 void set(const std::string& pointer, const json& value) {

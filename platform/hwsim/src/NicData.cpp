@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,23 +15,6 @@ namespace hwsim::nics {
 namespace {
 
 using json = nlohmann::json;
-
-// A number given as a JSON number or as a text ("0x21", "1000").
-std::optional<uint64_t> number(const json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>();
-    if (v.is_number_integer()) return static_cast<uint64_t>(v.get<int64_t>());
-    if (v.is_number_float()) return static_cast<uint64_t>(v.get<double>());
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        if (s.empty()) return std::nullopt;
-        errno = 0;
-        char* end = nullptr;
-        unsigned long long n = std::strtoull(s.c_str(), &end, 0);
-        if (errno == 0 && end && *end == '\0') return n;
-    }
-    return std::nullopt;
-}
 
 uint64_t numberAt(const json& o, const char* key, uint64_t fallback) {
     auto it = o.find(key);

@@ -89,6 +89,28 @@ TEST_F(MachineTest, InstallRejectsBadFiles) {
     EXPECT_THROW(hwsim::installJson(nlohmann::json::array()), std::runtime_error);
 }
 
+// The stand-ins read every number of a machine this way: what reads and what does not.
+TEST(MachineNumber, ReadsNumbersBooleansAndWholeTextsInCNotation) {
+    using nlohmann::json;
+    const std::pair<json, std::optional<uint64_t>> cases[] = {
+        {json(47196), 47196},
+        {json(-1), UINT64_MAX},
+        {json(2.9), 2},
+        {json(true), 1},
+        {json(false), 0},
+        {json("0xB85C"), 0xB85C},
+        {json("1000"), 1000},
+        {json("010"), 8},
+        {json(""), std::nullopt},
+        {json("12 "), std::nullopt},
+        {json("x1"), std::nullopt},
+        {json("99999999999999999999"), std::nullopt},
+        {json(nullptr), std::nullopt},
+        {json::array({1}), std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(hwsim::number(value), expected) << value.dump();
+}
+
 TEST(DefaultMachine, IsValidJsonWithEverySection) {
     std::ifstream in(std::string(ORN_SOURCE_ROOT) + "/sim/default.json");
     auto m = nlohmann::json::parse(in);

@@ -3,6 +3,7 @@
 
 #include "hostpath/ScratchRoot.h"
 #include "hwsim/Machine.h"
+#include "simrecords/AdapterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -126,16 +127,8 @@ protected:
     std::vector<MPMRADataObject> walk(int* end = nullptr) {
         std::unique_ptr<MPMRA> mra(mpMRAFactory(log_));
         EXPECT_NE(mra, nullptr);
-        std::vector<MPMRADataObject> out;
-        if (!mra) return out;
-        MPMRADataObject data(log_);
-        int rc = mra->getFirstData(&data);
-        while (rc == 0) {
-            out.push_back(data);
-            rc = mra->getNextData(&data);
-        }
-        if (end) *end = rc;
-        return out;
+        if (!mra) return {};
+        return simrecords::testing::walkAll<MPMRADataObject>(*mra, log_, end);
     }
     static std::string text(const MPMRADataObject& o, int (MPMRADataObject::*getter)(std::string&) const) {
         std::string v = "unread";

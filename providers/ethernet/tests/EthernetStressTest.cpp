@@ -21,8 +21,7 @@ TEST_F(EthernetE2ETest, OverlappingWorkersRebuildsAndRequestsAnnounceEachLinkCha
         options.upcallTimeoutSeconds = 3;
         cimom::ObjectManager om(options);
         om.loadRegistrations(regDir_);
-        for (const auto& p : om.loadProviders())
-            if (!p.error.empty()) throw std::runtime_error(p.name + ": " + p.error);
+        e2e::loadProviders(om);
         om.activateIndications();
         const cimom::ObjectPath autostart = om.enumerateInstanceNames({"root/vtq", "ORN_AutoStartEthernetPort"}).at(0);
         const cimom::ObjectPath port1 = om.enumerateInstanceNames({"root/vtq", "ORN_EthernetPort"}).at(0);

@@ -39,8 +39,7 @@ TEST_F(ServerIndicationsOffE2ETest, QueuedTestEventAndSystemEventsStayUnsentAndP
         options.activateIndications = false;
         cimom::ObjectManager om(options);
         om.loadRegistrations(regDir_, e2e::libDir());
-        for (const auto& p : om.loadProviders())
-            if (!p.error.empty()) throw std::runtime_error(p.name + ": " + p.error);
+        e2e::loadProviders(om);
         json out;
         out["queued"] = sendTest(om, 102);
         out["work"] = json::array();

@@ -34,6 +34,15 @@ protected:
         std::filesystem::create_directories(root_ + "/opt/vte/vte-orn");
     }
     std::string marker() const { return root_ + kMarker; }
+    // The alerts of one worker run on `machine`, subscribed to from the start.
+    json alertsOfOneRun(const json& machine) {
+        return isolated(machine, [&] {
+            Cli cli(regDir_);
+            e2e::loadAndSubscribe(cli);
+            cli.run("work");
+            return json{{"alerts", cli.run("indications")["out"]}};
+        });
+    }
 };
 
 TEST_F(ServerWorkerE2ETest, PartitionedFirstRunSendsEverySystemEventInOrder) {
@@ -124,25 +133,15 @@ TEST_F(ServerWorkerE2ETest, PartitionedFirstRunSendsEverySystemEventInOrder) {
 }
 
 TEST_F(ServerWorkerE2ETest, StandardServerNeverSendsTheBootEventAndTheMarkerStays) {
-    json r = isolated(defaultMachine(), [&] {
-        Cli cli(regDir_);
-        e2e::loadAndSubscribe(cli);
-        cli.run("work");
-        return json{{"alerts", cli.run("indications")["out"]}, {"marker", std::filesystem::exists(marker())}};
-    });
+    json r = alertsOfOneRun(defaultMachine());
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(eventIds(r["alerts"]), std::vector<std::string>{"VT WBEM:1"});
-    EXPECT_EQ(r["marker"], false);
+    EXPECT_FALSE(std::filesystem::exists(marker()));
 }
 
 TEST_F(ServerWorkerE2ETest, PresentMarkerFileOnThePartitionedPlatformMeansNoBootEvent) {
     { std::ofstream(marker()) << "kept"; }
-    json r = isolated(partitionedMachine(), [&] {
-        Cli cli(regDir_);
-        e2e::loadAndSubscribe(cli);
-        cli.run("work");
-        return json{{"alerts", cli.run("indications")["out"]}};
-    });
+    json r = alertsOfOneRun(partitionedMachine());
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(eventIds(r["alerts"]), (std::vector<std::string>{"VT WBEM:1", "VT Recovery:1", "VT POST:1"}));
     EXPECT_EQ(slurp(marker()), "kept");
@@ -179,12 +178,7 @@ TEST_F(ServerWorkerE2ETest, FailingHypervisorAnswerStillSendsTheBootEventAndTheR
 TEST_F(ServerWorkerE2ETest, AMarkerThatCannotBeWrittenIsAWarning) {
     // A link where the marker goes: not followed, so the marker cannot be written.
     std::filesystem::create_symlink(root_ + "/nowhere", marker());
-    json r = isolated(partitionedMachine(), [&] {
-        Cli cli(regDir_);
-        e2e::loadAndSubscribe(cli);
-        cli.run("work");
-        return json{{"alerts", cli.run("indications")["out"]}};
-    });
+    json r = alertsOfOneRun(partitionedMachine());
     ASSERT_FALSE(r.contains("error")) << r.dump(2);
     EXPECT_EQ(eventIds(r["alerts"]).at(0), "VT WBEM:4");
     const std::string log = slurp(logFile());

@@ -327,8 +327,7 @@ TEST_F(RaidE2ETest, WithIndicationsOffOnlyTheControllerDataAlerts) {
         options.activateIndications = false;
         cimom::ObjectManager om(options);
         om.loadRegistrations(regDir_, e2e::libDir());
-        for (const auto& p : om.loadProviders())
-            if (!p.error.empty()) throw std::runtime_error(p.name + ": " + p.error);
+        e2e::loadProviders(om);
         json out;
         out["first"] = round(om, {});
         out["battery"] = round(om, {{"/bmc/sensors/3/states", 6}});
