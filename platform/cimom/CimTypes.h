@@ -185,6 +185,8 @@ using Args = std::vector<Property>;
 bool sameName(const std::string& a, const std::string& b);
 // A name's letter in lower case (ASCII, whatever the locale), as names compare.
 inline char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+// A name in lower case, as names compare (lowerChar for each letter).
+std::string lowerName(const std::string& s);
 
 // //host/namespace:Class.Key="value",... ; names compare without regard to case, string key
 // values exactly.

@@ -39,7 +39,7 @@ size_t SchemaCheck::addSchemaTree(const std::string& dir) {
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
         std::vector<cimom::ClassDecl> decls = cimom::detail::parseMof(readFile(file), file);
-        for (const cimom::ClassDecl& d : decls) schemaClasses_.insert(cimom::detail::lowerName(d.name));
+        for (const cimom::ClassDecl& d : decls) schemaClasses_.insert(cimom::lowerName(d.name));
         repo_.add(decls);
     }
     return files.size();
@@ -56,7 +56,7 @@ void SchemaCheck::addDeclarations(const std::string& mofText, const std::string&
 void SchemaCheck::addDeclarationFile(const std::string& file) { addDeclarations(readFile(file), file); }
 
 bool SchemaCheck::fromSchemaTree(const std::string& className) const {
-    return schemaClasses_.count(cimom::detail::lowerName(className)) != 0;
+    return schemaClasses_.count(cimom::lowerName(className)) != 0;
 }
 
 bool SchemaCheck::isIndication(const std::string& className) const {

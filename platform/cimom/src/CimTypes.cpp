@@ -67,12 +67,6 @@ std::string pathQuote(const std::string& s) {
     return out + "\"";
 }
 
-std::string lowerText(const std::string& s) {
-    std::string r(s);
-    for (char& c : r) c = lowerChar(c);
-    return r;
-}
-
 // Days since 1970-01-01 of a proleptic Gregorian date.
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -103,7 +97,7 @@ std::string typeName(TypeCode t) {
 }
 
 TypeCode typeFromName(const std::string& nameIn) {
-    std::string name = lowerText(nameIn);
+    std::string name = lowerName(nameIn);
     TypeCode arr = 0;
     if (name.size() > 2 && name.compare(name.size() - 2, 2, "[]") == 0) {
         arr = type::array;
@@ -146,6 +140,12 @@ std::string rcName(int code) {
 
 CimError::CimError(int code, const std::string& message)
     : std::runtime_error(rcName(code) + (message.empty() ? "" : ": " + message)), rc_(code), message_(message) {}
+
+std::string lowerName(const std::string& s) {
+    std::string r(s);
+    for (char& c : r) c = lowerChar(c);
+    return r;
+}
 
 bool sameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -481,7 +481,7 @@ std::string ObjectPath::str() const {
     sorted.reserve(keys_.size());
     for (const Property& k : keys_) sorted.push_back(&k);
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Property* a, const Property* b) { return lowerText(a->name) < lowerText(b->name); });
+                     [](const Property* a, const Property* b) { return lowerName(a->name) < lowerName(b->name); });
     char sep = '.';
     for (const Property* k : sorted) {
         out += sep;

@@ -142,10 +142,10 @@ void ObjectManager::Impl::addRegistrations(const std::vector<Registration>& list
 }
 
 std::vector<std::string> ObjectManager::Impl::lineageOf(const std::string& cls) const {
-    std::vector<std::string> out{detail::lowerName(cls)};
+    std::vector<std::string> out{lowerName(cls)};
     const ClassDecl* c = classes.find(cls);
     for (int depth = 0; c && !c->superclass.empty() && depth < 64; ++depth) {
-        out.push_back(detail::lowerName(c->superclass));
+        out.push_back(lowerName(c->superclass));
         c = classes.find(c->superclass);
     }
     return out;
@@ -163,7 +163,7 @@ void ObjectManager::Impl::refreshLineages(size_t from) {
             if (!c) continue;
             for (const PropertyDecl& p : c->properties) {
                 if (p.type != type::ref || p.refClass.empty()) continue;
-                const std::string name = detail::lowerName(p.name);
+                const std::string name = lowerName(p.name);
                 if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
                 seen.push_back(name);
                 r.ends.push_back(lineageOf(p.refClass));
@@ -270,7 +270,7 @@ bool ObjectManager::Impl::classIsA(const std::string& cls, const std::string& su
 std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::targets(const std::string& ns, const std::string& cls,
                                                                       ProviderType t, bool derived) const {
     std::vector<Target> exact, sub;
-    const std::string lowerCls = detail::lowerName(cls);
+    const std::string lowerCls = lowerName(cls);
     std::shared_lock<std::shared_mutex> lock(mutex);
     for (const Reg& r : regs) {
         if (!r.reg.has(t)) continue;
@@ -288,7 +288,7 @@ std::vector<ObjectManager::Impl::Target> ObjectManager::Impl::associationTargets
                                                                                  const std::string& filterClass,
                                                                                  const std::string& objectClass) const {
     std::vector<Target> out;
-    const std::string lowerFilter = detail::lowerName(filterClass);
+    const std::string lowerFilter = lowerName(filterClass);
     std::shared_lock<std::shared_mutex> lock(mutex);
     const std::vector<std::string> objectLineage = lineageOf(objectClass);
     const bool declared = classes.find(objectClass) != nullptr;  // an undeclared class may be at any end

@@ -7,12 +7,6 @@
 
 namespace cimom::detail {
 
-std::string lowerName(const std::string& s) {
-    std::string r(s);
-    for (char& c : r) c = lowerChar(c);
-    return r;
-}
-
 namespace {
 
 // ---- MOF -------------------------------------------------------------------------------------

@@ -14,8 +14,6 @@ namespace cimom::detail {
 std::vector<ClassDecl> parseMof(const std::string& text, const std::string& origin);
 std::vector<Registration> parseRegistrations(const std::string& text, const std::string& origin);
 
-std::string lowerName(const std::string& s);
-
 // Not thread-safe by itself: the object manager guards it.
 class ClassRepository {
 public:

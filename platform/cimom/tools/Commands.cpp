@@ -265,19 +265,14 @@ struct Verbs {
     ObjectPath servedPath() {
         ObjectPath p = parsePath();
         if (!s.om().findClass(p.className())) return p;
-        auto sameName = [](const std::string& a, const std::string& b) {
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-                   });
-        };
         for (const cimom::Registration& r : s.om().registrations()) {
             if (!r.has(cimom::ProviderType::Instance)) continue;
             bool inNameSpace = false;
-            for (const std::string& ns : r.nameSpaces) inNameSpace = inNameSpace || sameName(ns, p.nameSpace());
+            for (const std::string& ns : r.nameSpaces) inNameSpace = inNameSpace || cimom::sameName(ns, p.nameSpace());
             if (inNameSpace && s.om().classIsA(r.className, p.className())) return p;
         }
         bool knownNameSpace = false;
-        for (const std::string& ns : s.om().nameSpaces()) knownNameSpace = knownNameSpace || sameName(ns, p.nameSpace());
+        for (const std::string& ns : s.om().nameSpaces()) knownNameSpace = knownNameSpace || cimom::sameName(ns, p.nameSpace());
         if (!knownNameSpace) return p;
         throw CimError(cimom::rc::notSupported, "no loaded plug-in serves " + p.className() + " in " + p.nameSpace());
     }
