@@ -165,9 +165,9 @@ void ORNUtil::postStatus(Logger& logger, const CmpiContext& context, const CmpiI
     }
     CMPIValue value;
     value.string = name;
-    const CMPIStatus added = rawIn->ft->addArg(rawIn, "ClassName", &value, CMPI_string);
-    name->ft->release(name);  // addArg keeps a copy
-    CmpiStatus::check(added);
+    // The string stays the broker's, freed with the call: the standard promises a copy of CMPI_chars
+    // text alone, so an object manager may keep the pointer in the list.
+    CmpiStatus::check(rawIn->ft->addArg(rawIn, "ClassName", &value, CMPI_string));
     value.uint16 = static_cast<CMPIUint16>(status);
     CmpiStatus::check(rawIn->ft->addArg(rawIn, "Status", &value, CMPI_uint16));
 

@@ -414,7 +414,7 @@ CMPIData arGet(const CMPIArray* p, CMPICount i, CMPIStatus* rc) {
         if (i >= a.elements().size())
             throw CimError(rc::noSuchProperty, "array index " + std::to_string(i) + " out of range (size " +
                                                    std::to_string(a.elements().size()) + ")");
-        return a.views.data("#" + std::to_string(i), a.elements()[i]);
+        return a.views.data("#" + std::to_string(i), a.use(i));
     });
 }
 CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t) {
@@ -432,6 +432,12 @@ CMPIStatus arSet(const CMPIArray* p, CMPICount i, const CMPIValue* v, CMPIType t
                                      "), which takes a CMPIString as CMPI_string";
             misuse(what);
             throw CimError(rc::typeMismatch, what);
+        }
+        // An element of the array's own type is held as given (an encapsulated one as its handle,
+        // no copy); a text as CMPI_chars is copied.
+        if (v && t == CMPIType(a.elemType)) {
+            a.hold(i, *v);
+            return;
         }
         Value val = (t == CMPI_null) ? Value::null(a.elemType) : valueFromCmpi(v, t);
         if (!val.isNull() && val.type() != a.elemType)
@@ -1046,12 +1052,69 @@ ArrayObj::ArrayObj(TypeCode t, std::shared_ptr<const std::vector<Value>> e)
     : elemType(TypeCode(t & ~type::array)), elems_(std::move(e)) {
     wire(enc, this, &kArrayFT);
 }
-void ArrayObj::set(size_t i, Value v) {
+void ArrayObj::put(size_t i, Value v) {
     if (v.isNull()) v = Value::null(elemType);
     // Values made from the array hold the elements too: they keep what they had.
     if (elems_.use_count() != 1) elems_ = std::make_shared<std::vector<Value>>(*elems_);
     // Every element vector is made non-const (Value::array), so it may be changed once unshared.
     const_cast<std::vector<Value>&>(*elems_)[i] = std::move(v);
+}
+void ArrayObj::set(size_t i, Value v) {
+    if (i < held_.size()) held_[i] = nullptr;
+    put(i, std::move(v));
+}
+
+namespace {
+
+// The handle inside an encapsulated element's value, null for any other element type.
+const void* heldHandle(TypeCode t, const CMPIValue& v) {
+    switch (t) {
+        case type::string: return v.string;
+        case type::dateTime: return v.dateTime;
+        case type::ref: return v.ref;
+        case type::instance: return v.inst;
+        default: return nullptr;
+    }
+}
+CMPIValue handleValue(TypeCode t, const void* h) {
+    CMPIValue v{};
+    switch (t) {
+        case type::string: v.string = static_cast<CMPIString*>(const_cast<void*>(h)); break;
+        case type::dateTime: v.dateTime = static_cast<CMPIDateTime*>(const_cast<void*>(h)); break;
+        case type::ref: v.ref = static_cast<CMPIObjectPath*>(const_cast<void*>(h)); break;
+        case type::instance: v.inst = static_cast<CMPIInstance*>(const_cast<void*>(h)); break;
+        default: break;
+    }
+    return v;
+}
+
+}  // namespace
+
+void ArrayObj::hold(size_t i, const CMPIValue& given) {
+    const void* h = heldHandle(elemType, given);
+    set(i, valueFromCmpi(&given, CMPIType(elemType)));
+    if (!h) return;
+    if (held_.empty()) held_.resize(elements().size());
+    held_[i] = h;
+}
+
+const Value& ArrayObj::use(size_t i) {
+    if (i < held_.size() && held_[i]) {
+        const CMPIValue handle = handleValue(elemType, held_[i]);
+        if (elemType == type::string || elemType == type::dateTime) {
+            // Neither changes once made: the handle need only still be there.
+            elemType == type::string ? (void)stringOf(handle.string) : (void)dateTimeOf(handle.dateTime);
+        } else {
+            Value now = valueFromCmpi(&handle, CMPIType(elemType));
+            if (!(now == elements()[i])) put(i, std::move(now));
+        }
+    }
+    return elements()[i];
+}
+
+Value ArrayObj::value() {
+    for (size_t i = 0; i < held_.size(); ++i) use(i);
+    return Value::sharedArray(elemType, elems_);
 }
 InstanceObj::InstanceObj(Instance i) : inst(std::move(i)) { wire(enc, this, &kInstanceFT); }
 PathObj::PathObj(ObjectPath p) : path(std::move(p)) { wire(enc, this, &kPathFT); }
@@ -1170,8 +1233,7 @@ Value valueFromCmpi(const CMPIValue* value, CMPIType typeIn) {
     if (t == CMPI_null) return Value();
     if (t & CMPI_ARRAY) {
         if (!value || !value->array) return Value::null(t);
-        const ArrayObj& a = arrayOf(value->array);
-        return a.value();
+        return arrayOf(value->array).value();
     }
     if (!value) return Value::null(t);
     switch (t) {

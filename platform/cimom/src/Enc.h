@@ -187,6 +187,11 @@ struct DateTimeObj : EncObject {
 // The elements are shared with every value made from the array (a property set from it, a
 // clone) and copied at the first change after, so a plug-in that sets one array into many
 // instances, or reads one, copies no element.
+//
+// An encapsulated element (a string, date-time, reference or instance) is held as the very handle
+// the plug-in set, as object managers keep the pointer they are given: it is read again whenever
+// the array is used (its value taken, the element read, the array cloned), so an element released
+// or gone with its call by then is a use of a freed object.
 struct ArrayObj : EncObject {
     CMPIArray& enc = handleAs<CMPIArray>();
     TypeCode elemType;
@@ -195,13 +200,22 @@ struct ArrayObj : EncObject {
     ArrayObj(TypeCode t, std::vector<Value> e);
     // The elements of an array value, of element type t.
     ArrayObj(TypeCode t, std::shared_ptr<const std::vector<Value>> e);
+    // The elements as last read (held ones as they were when set or last used).
     const std::vector<Value>& elements() const { return *elems_; }
     // Sets an element of the array's type (a null one made of that type).
     void set(size_t i, Value v);
-    Value value() const { return Value::sharedArray(elemType, elems_); }
+    // Sets an element of the array's own type as a plug-in gave it: an encapsulated one held as
+    // its handle.
+    void hold(size_t i, const CMPIValue& given);
+    // Element i, read again from its handle when it is held.
+    const Value& use(size_t i);
+    // The array as a value, its held elements read again.
+    Value value();
 
 private:
+    void put(size_t i, Value v);
     std::shared_ptr<const std::vector<Value>> elems_;
+    std::vector<const void*> held_;  // by index, the handles of held elements; empty while none is
 };
 
 struct InstanceObj : EncObject {

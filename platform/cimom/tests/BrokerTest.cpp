@@ -539,6 +539,49 @@ TEST_F(BrokerTest, ArraysKeepTheirElementType) {
     EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_DATA_TYPE);
 }
 
+// An array keeps the very handle of an encapsulated element, as object managers keep the pointer
+// they are given, and reads it whenever the array is used: a path changed after it was set shows
+// its change, a clone of the array has elements of its own, and an element released before the
+// array is used is a use of a freed object (ASan reports the read of the freed handle).
+TEST_F(BrokerTest, AnArrayHoldsItsEncapsulatedElementsByTheirHandles) {
+    CallScope scope;
+    CMPIValue v;
+    CMPIArray* ends = mb->eft->newArray(mb, 1, CMPI_ref, nullptr);
+    CMPIObjectPath* end = path();
+    v.ref = end;
+    ASSERT_EQ(ends->ft->setElementAt(ends, 0, &v, CMPI_ref).rc, CMPI_RC_OK);
+    v.uint16 = 7;
+    end->ft->addKey(end, "DeviceID", &v, CMPI_uint16);
+    CMPIData held = ends->ft->getElementAt(ends, 0, nullptr);
+    EXPECT_EQ(held.value.ref->ft->getKey(held.value.ref, "DeviceID", nullptr).value.uint16, 7);
+
+    CMPIArray* tags = mb->eft->newArray(mb, 2, CMPI_string, nullptr);
+    CMPIString* kept = mb->eft->newString(mb, "kept", nullptr);
+    CMPIString* gone = mb->eft->newString(mb, "gone", nullptr);
+    v.string = kept;
+    ASSERT_EQ(tags->ft->setElementAt(tags, 0, &v, CMPI_string).rc, CMPI_RC_OK);
+    v.string = gone;
+    ASSERT_EQ(tags->ft->setElementAt(tags, 1, &v, CMPI_string).rc, CMPI_RC_OK);
+    CMPIArray* copy = tags->ft->clone(tags, nullptr);
+    kept->ft->release(kept);
+    EXPECT_EQ(text(copy->ft->getElementAt(copy, 0, nullptr).value.string), "kept");
+    copy->ft->release(copy);
+    // Set again, an element no longer holds what it held.
+    v.string = mb->eft->newString(mb, "again", nullptr);
+    ASSERT_EQ(tags->ft->setElementAt(tags, 0, &v, CMPI_string).rc, CMPI_RC_OK);
+    CMPIInstance* inst = mb->eft->newInstance(mb, path(), nullptr);
+    v.array = tags;
+    EXPECT_EQ(inst->ft->setProperty(inst, "Tags", &v, CMPI_stringA).rc, CMPI_RC_OK);
+    EXPECT_EQ(takeMisuses(), 0u);
+    if (freesForReal()) return;  // the use below reads freed memory
+    gone->ft->release(gone);
+    EXPECT_EQ(inst->ft->setProperty(inst, "Tags", &v, CMPI_stringA).rc, CMPI_RC_ERR_INVALID_HANDLE);
+    CMPIStatus st;
+    tags->ft->getElementAt(tags, 1, &st);
+    EXPECT_EQ(st.rc, CMPI_RC_ERR_INVALID_HANDLE);
+    EXPECT_EQ(takeMisuses(), 2u);
+}
+
 TEST_F(BrokerTest, ArgsContextsAndDateTimes) {
     CallScope scope;
     CMPIArgs* args = mb->eft->newArgs(mb, nullptr);

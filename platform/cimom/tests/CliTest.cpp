@@ -139,11 +139,11 @@ TEST_F(CliTest, MofByDefaultJsonOnRequest) {
 // A plug-in written in C with the CMPI standard's macros and built on its headers hands text
 // over as CMPI_chars with the text itself as the value, and reads keys, properties and
 // arguments from the 24-byte CMPIData the broker returns: its answers arrive as it set them.
-// Plug-ins that break the rules of object lifetimes or set array elements of another type than the
-// array's fail loudly, whatever else they answer: with ASan the freed memory is really freed (ASan
+// Plug-ins that break the rules of object lifetimes, set array elements of another type than the
+// array's or release an element the array holds fail loudly, whatever else they answer: with ASan the freed memory is really freed (ASan
 // reports the use), otherwise the freed object answers CMPI_RC_ERR_INVALID_HANDLE, and the misuse
 // ends the process with exit code 3.
-TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallExtendClonesOrMistypeArrayElementsAreCaught) {
+TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallExtendClonesOrMisuseArrayElementsAreCaught) {
     const std::string regs = std::string(ORN_SOURCE_ROOT) + "/platform/cimom/tests/registration-misuse";
     struct Case {
         const char* what;
@@ -157,6 +157,7 @@ TEST_F(CliTest, PluginsThatKeepObjectsPastTheirCallExtendClonesOrMistypeArrayEle
         {"an instance of newInstance kept", "ei root/vtq:ORN_KeptInstance\nei root/vtq:ORN_KeptInstance\n", true, "a CMPIInstance used after the call it belonged to ended"},
         {"a clone holding an array extended", "ei root/vtq:ORN_ExtendedClone\n", false, "property ElementName set on a clone of ORN_ExtendedClone that holds the array Tags"},
         {"CMPI_chars elements set in a string array", "ei root/vtq:ORN_CharsArray\n", false, "element of type chars (5888) set in an array of string (5632)"},
+        {"a string element released after it was set", "ei root/vtq:ORN_ReleasedElement\n", true, "a CMPIString used after the call it belonged to ended (or after its release)"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -38,26 +38,77 @@ namespace {
 
 bool isReal(CMPIType t) { return t == CMPI_real32 || t == CMPI_real64; }
 
-// A string element as the standard types it: a CMPIString the broker makes, given back once the
-// array holds its copy.
-class BrokerString {
-public:
-    BrokerString(const CMPIBroker* broker, const char* text) {
-        if (!broker)
-            throw CmpiStatus(CMPI_RC_ERR_FAILED, "a string element needs the broker of its array (makeCmpiArray)");
-        CMPIStatus st = detail::okStatus();
-        s_ = detail::fresh(broker->eft->newString(broker, text, &st), st, "newString");
-    }
-    ~BrokerString() {
-        if (s_->ft && s_->ft->release) s_->ft->release(s_);
-    }
-    BrokerString(const BrokerString&) = delete;
-    BrokerString& operator=(const BrokerString&) = delete;
-    CMPIString* get() const { return s_; }
+const CMPIBroker* elementBroker(const CMPIBroker* broker) {
+    if (!broker)
+        throw CmpiStatus(CMPI_RC_ERR_FAILED, "an encapsulated element needs the broker of its array (makeCmpiArray)");
+    return broker;
+}
 
-private:
-    CMPIString* s_;
-};
+// A string element as the standard types it: a CMPIString the broker makes. It stays the broker's:
+// an object manager may keep the very pointer in the array and read it when the array is used, so
+// it goes with the broker's current call, not here.
+CMPIString* brokerString(const CMPIBroker* broker, const char* text) {
+    const CMPIBroker* b = elementBroker(broker);
+    CMPIStatus st = detail::okStatus();
+    return detail::fresh(b->eft->newString(b, text, &st), st, "newString");
+}
+
+// A copy of `p` that the broker makes for its current call.
+CMPIObjectPath* brokerPath(const CMPIBroker* b, const CMPIObjectPath* p) {
+    CMPIStatus st = detail::okStatus();
+    const std::string ns = detail::chars(p->ft->getNameSpace(p, &st));
+    CmpiStatus::check(st);
+    const std::string cls = detail::chars(p->ft->getClassName(p, &st));
+    CmpiStatus::check(st);
+    const std::string host = detail::chars(p->ft->getHostname(p, &st));
+    CmpiStatus::check(st);
+    CMPIObjectPath* copy = detail::fresh(b->eft->newObjectPath(b, ns.c_str(), cls.c_str(), &st), st, "newObjectPath");
+    if (!host.empty()) CmpiStatus::check(copy->ft->setHostname(copy, host.c_str()));
+    const CMPICount keys = detail::count(p, &CMPIObjectPathFT::getKeyCount);
+    for (CMPICount i = 0; i < keys; ++i) {
+        CMPIString* name = nullptr;
+        const CMPIData key = p->ft->getKeyAt(p, i, &name, &st);
+        if (st.rc == CMPI_RC_ERR_NO_SUCH_PROPERTY) continue;  // counted, not there (a class path)
+        CmpiStatus::check(st);
+        CmpiStatus::check(copy->ft->addKey(copy, detail::chars(name).c_str(), &key.value, key.type));
+    }
+    return copy;
+}
+
+// An encapsulated element of our own as an object of the broker's current call, which the array
+// may hold as long as the call runs whatever becomes of ours.
+CMPIValue brokerElement(const CMPIBroker* broker, CMPIType type, CMPIValue v) {
+    const CMPIBroker* b = elementBroker(broker);
+    CMPIStatus st = detail::okStatus();
+    switch (type) {
+    case CMPI_dateTime: {
+        const CMPIUint64 micros = v.dateTime->ft->getBinaryFormat(v.dateTime, &st);
+        CmpiStatus::check(st);
+        const CMPIBoolean interval = v.dateTime->ft->isInterval(v.dateTime, &st);
+        CmpiStatus::check(st);
+        v.dateTime = detail::fresh(b->eft->newDateTimeFromBinary(b, micros, interval, &st), st, "newDateTimeFromBinary");
+        return v;
+    }
+    case CMPI_ref: v.ref = brokerPath(b, v.ref); return v;
+    case CMPI_instance: {
+        const CMPIInstance* inst = v.inst;
+        const CMPIObjectPath* on = inst->ft->getObjectPath(inst, &st);
+        CmpiStatus::check(st);
+        CMPIInstance* copy = detail::fresh(b->eft->newInstance(b, on, &st), st, "newInstance");
+        const CMPICount n = detail::count(inst, &CMPIInstanceFT::getPropertyCount);
+        for (CMPICount i = 0; i < n; ++i) {
+            CMPIString* name = nullptr;
+            const CMPIData d = inst->ft->getPropertyAt(inst, i, &name, &st);
+            CmpiStatus::check(st);
+            const bool null = (d.state & CMPI_nullValue) != 0;
+            CmpiStatus::check(copy->ft->setProperty(copy, detail::chars(name).c_str(), null ? nullptr : &d.value, d.type));
+        }
+        v.inst = copy;
+        return v;
+    }
+    default: return v;
+    }
+}
 
 }  // namespace
 
@@ -76,8 +127,7 @@ void CmpiArray::setElementAt(unsigned int index, const CmpiData& value) {
     CMPIValue v = raw.value;
     const bool text = raw.type == CMPI_chars;
     if (text && elementType == CMPI_string) {
-        const BrokerString s(ref_.keep()->broker, raw.value.chars);
-        v.string = s.get();
+        v.string = brokerString(ref_.keep()->broker, raw.value.chars);
         CmpiStatus::check(p->ft->setElementAt(p, index, &v, CMPI_string));
         return;
     }
@@ -102,6 +152,8 @@ void CmpiArray::setElementAt(unsigned int index, const CmpiData& value) {
         throw CmpiStatus(CMPI_RC_ERR_TYPE_MISMATCH, value.str() + " (" + CmpiData::typeToString(raw.type) +
                                                         ") does not fit a " + CmpiData::typeToString(elementType) +
                                                         " array");
+    // An object of our own goes in as the broker's copy of it: the array may hold the pointer.
+    if (value.keep()) v = brokerElement(ref_.keep()->broker, elementType, v);
     CmpiStatus::check(p->ft->setElementAt(p, index, &v, elementType));
 }
 

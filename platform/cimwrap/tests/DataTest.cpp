@@ -15,6 +15,8 @@ protected:
 };
 
 TEST_F(DataTest, PropertiesTakeTheCimTypeOfTheValue) {
+    // As a plug-in runs: in a call, whose objects (an array's elements) the broker frees at its end.
+    fake::Broker::CallScope call;
     struct Case {
         const char* what;
         std::function<void(CmpiInstance&)> add;
@@ -220,6 +222,8 @@ TEST_F(DataTest, TypeNames) {
 }
 
 TEST_F(DataTest, Arrays) {
+    // As a plug-in runs: in a call, whose objects (an array's elements) the broker frees at its end.
+    fake::Broker::CallScope call;
     CmpiArray a = makeCmpiArray(broker, 3, CMPI_uint16A);  // the array flag is ignored
     EXPECT_EQ(a.getSize(), 3u);
     EXPECT_EQ(a.getType(), CMPI_uint16);
@@ -266,6 +270,40 @@ TEST_F(DataTest, Arrays) {
     EXPECT_TRUE(asData.isArray());
     EXPECT_EQ(asData.getType(), CMPI_uint16A);
     EXPECT_EQ(asData.getArray().getElementAt(0).getUint16(), 5);
+}
+
+// An object manager may keep an array element's very pointer until the array is used, so the
+// binding gives no element back: a text goes in as a CMPIString the broker made, an object of our
+// own (a path, date-time, instance) as the broker's copy of it, each freed with the call, and the
+// copies read as what they copy.
+TEST_F(DataTest, EncapsulatedElementsAreObjectsOfTheCallLeftToTheBroker) {
+    CmpiObjectPath own = fan("7");
+    own.setHost("esx1");
+    const std::string path = own.str();
+    {
+        fake::Broker::CallScope call;
+        CmpiArray texts = makeCmpiArray(broker, 1, CMPI_string);
+        CmpiArray refs = makeCmpiArray(broker, 1, CMPI_ref);
+        CmpiArray times = makeCmpiArray(broker, 2, CMPI_dateTime);
+        CmpiArray instances = makeCmpiArray(broker, 1, CMPI_instance);
+        const int arrays = fake::Broker::liveObjects();
+        texts.setElementAt(0, "a");
+        // The CMPIString made for the element stays with the call, beside the fake array's own copy.
+        EXPECT_EQ(fake::Broker::liveObjects(), arrays + 2);
+        {
+            CmpiObjectPath ours = own;
+            refs.setElementAt(0, ours);
+        }
+        times.setElementAt(0, makeCmpiDateTime(broker, std::time_t(86400)));
+        times.setElementAt(1, makeCmpiDateTime(broker, 90'000'000, true));
+        CmpiInstance inner = makeCmpiInstance(broker, fan("8")).kept();
+        inner.addProperty("ElementName", "inner");
+        instances.setElementAt(0, inner);
+        EXPECT_EQ(refs.getElementAt(0).str(), path);
+        EXPECT_EQ(times.str(), "{19700102000000.000000+000,00000000000130.000000:000}");
+        EXPECT_EQ(instances.getElementAt(0).getInstance().getProperty("ElementName").getString(), "inner");
+        EXPECT_GT(fake::Broker::liveObjects(), arrays + 8) << "the copies stay with the call";
+    }
 }
 
 TEST_F(DataTest, Args) {
@@ -324,6 +362,8 @@ TEST_F(DataTest, ContextEntries) {
 // how object managers (and the fake) read CMPI_chars: a pointer to a CMPIValue holding the
 // char* reads as the pointer's bytes, and a longer text as bytes beyond the union.
 TEST_F(DataTest, TextReachesEverySetterAsTheObjectManagerReadsIt) {
+    // As a plug-in runs: in a call, whose objects (an array's elements) the broker frees at its end.
+    fake::Broker::CallScope call;
     const std::string longText(200, 'x');
     struct Case {
         const char* setter;

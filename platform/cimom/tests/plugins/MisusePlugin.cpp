@@ -5,7 +5,9 @@
 //   ORNKeptInstance  keeps an instance of newInstance from one enumeration and delivers it again
 //                    in the next;
 //   ORNExtendedClone sets a property on a clone of an instance that holds an array;
-//   ORNCharsArray    sets the elements of a string array as CMPI_chars.
+//   ORNCharsArray    sets the elements of a string array as CMPI_chars;
+//   ORNReleasedElement releases each CMPIString it made for a string array right after setting
+//                    it, before the array is set into an instance.
 #include <cmpi/cmpi.h>
 
 #include <cstring>
@@ -100,8 +102,9 @@ const CMPIInstanceMIFT kKeptFT = {CMPIVersion200, CMPIVersion200, "ORNKeptInstan
                                   nullptr,        nullptr,        nullptr,           nullptr, nullptr};
 CMPIInstanceMI kKeptMI = {nullptr, &kKeptFT};
 
-// The two elements "a" and "b", as CMPIStrings (CMPI_string) or as the texts themselves (CMPI_chars).
-CMPIStatus setTags(CMPIArray* tags, CMPIType type) {
+// The two elements "a" and "b", as CMPIStrings (CMPI_string) or as the texts themselves (CMPI_chars);
+// `release` gives each CMPIString back right after it is set.
+CMPIStatus setTags(CMPIArray* tags, CMPIType type, bool release = false) {
     const char* const texts[] = {"a", "b"};
     for (CMPICount n = 0; n < 2; ++n) {
         CMPIValue v;
@@ -111,6 +114,7 @@ CMPIStatus setTags(CMPIArray* tags, CMPIType type) {
             value = &v;
         }
         CMPIStatus st = tags->ft->setElementAt(tags, n, value, type);
+        if (release && type == CMPI_string) v.string->ft->release(v.string);
         if (st.rc != CMPI_RC_OK) return st;
     }
     return ok();
@@ -160,6 +164,29 @@ const CMPIInstanceMIFT kCharsFT = {CMPIVersion200, CMPIVersion200, "ORNCharsArra
                                    nullptr,        nullptr,        nullptr,         nullptr, nullptr};
 CMPIInstanceMI kCharsMI = {nullptr, &kCharsFT};
 
+// ---- ORNReleasedElement: the array's string elements released before the array is used.
+
+CMPIStatus releasedEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, const CMPIObjectPath* op,
+                        const char**) {
+    CMPIStatus st = ok();
+    CMPIInstance* i = instanceOf(op, "1", &st);
+    if (!i) return st;
+    CMPIArray* tags = g_broker->eft->newArray(g_broker, 2, CMPI_string, &st);
+    if (!tags) return st;
+    st = setTags(tags, CMPI_string, true);
+    if (st.rc != CMPI_RC_OK) return st;
+    st = i->ft->setProperty(i, "Tags", reinterpret_cast<const CMPIValue*>(&tags), CMPI_stringA);
+    if (st.rc != CMPI_RC_OK) return st;
+    r->ft->returnInstance(r, i);
+    r->ft->returnDone(r);
+    return ok();
+}
+
+const CMPIInstanceMIFT kReleasedFT = {CMPIVersion200, CMPIVersion200, "ORNReleasedElement", cleanup, enumNames,
+                                      releasedEnum,   nullptr,        nullptr,              nullptr, nullptr,
+                                      nullptr};
+CMPIInstanceMI kReleasedMI = {nullptr, &kReleasedFT};
+
 }  // namespace
 
 CMPI_EXTERN_C CMPIInstanceMI* _Generic_Create_InstanceMI(const CMPIBroker* mb,
@@ -171,6 +198,7 @@ CMPI_EXTERN_C CMPIInstanceMI* _Generic_Create_InstanceMI(const CMPIBroker* mb,
     if (is(name, "ORNKeptInstance")) return &kKeptMI;
     if (is(name, "ORNExtendedClone")) return &kCloneMI;
     if (is(name, "ORNCharsArray")) return &kCharsMI;
+    if (is(name, "ORNReleasedElement")) return &kReleasedMI;
     if (rc) *rc = CMPIStatus{CMPI_RC_ERR_NOT_FOUND, nullptr};
     return nullptr;
 }

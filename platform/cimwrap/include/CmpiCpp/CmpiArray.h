@@ -28,6 +28,11 @@ public:
     // from makeCmpiArray), an integer converted to the integer element type when it fits, a real
     // to the real element type. Any other type, or an integer that does not fit, throws
     // CMPI_RC_ERR_TYPE_MISMATCH; a null value sets a null element.
+    // An object manager may keep an encapsulated element's very pointer and read it when the
+    // array is used, so every such element goes in as an object of the broker's current call,
+    // left to the broker, which frees it with the call: a text as a CMPIString it makes, a path,
+    // instance or date-time of our own as a copy it makes, one of the call as it is. An array
+    // that holds them is therefore used in the call that set them.
     void setElementAt(unsigned int index, const CmpiData& value);
     template <CmpiValue V>
     void setElementAt(unsigned int index, V&& value) {

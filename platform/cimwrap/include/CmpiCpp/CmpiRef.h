@@ -15,7 +15,9 @@
 //   the wrapper clones it (a copy may be kept past the call), and a change clones it first, so the
 //   broker's own object never changes.
 // So any wrapper that is copied or moved into a member, a container or a static outlives the call
-// safely. CmpiContext only borrows (see CmpiContext.h); texts are copied into std::string.
+// safely, but for the elements of an array that it holds by pointer (CmpiArray::setElementAt):
+// those are the broker's, of the call that set them. CmpiContext only borrows (see CmpiContext.h);
+// texts are copied into std::string.
 #pragma once
 
 #include "CmpiStatus.h"

@@ -11,11 +11,15 @@
  * - Objects and strings handed out by getters (getNameSpace, getProperty, getKey, getNext,
  *   getArg, getEntry, getObjectPath, ...) stay owned by the object they came from and live
  *   as long as it does; the caller never releases them.
- * - Values handed in (setProperty, addKey, addArg, setElementAt, returnData, addEntry,
- *   returnInstance, returnObjectPath) are copied by the broker. For CMPI_chars the value
- *   pointer is the text itself ((const CMPIValue*)"text"), as object managers read it; the
- *   text is stored as a CMPI_string. Every other type is read from its union member
- *   (value->string, value->ref, value->uint16, ...).
+ * - Values handed in (setProperty, addKey, addArg, returnData, addEntry, returnInstance,
+ *   returnObjectPath) are copied by the broker. For CMPI_chars the value pointer is the text
+ *   itself ((const CMPIValue*)"text"), as object managers read it; the text is stored as a
+ *   CMPI_string. Every other type is read from its union member (value->string, value->ref,
+ *   value->uint16, ...).
+ * - setElementAt copies CMPI_chars text and plain numbers only: an array may keep the very
+ *   pointer of an encapsulated element (a CMPIString, path, instance, date-time) and read it
+ *   when the array is used, so the element must live until then. What the broker made for an
+ *   element is best left to the broker, which frees it with its call.
  * - A new array's elements are null until set. */
 #ifndef ORN_CMPI_CMPIFT_H
 #define ORN_CMPI_CMPIFT_H
