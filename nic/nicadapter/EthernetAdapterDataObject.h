@@ -6,9 +6,9 @@
 #pragma once
 
 #include "EthernetPort.h"
-#include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
+#include "opstatus/OperationalStatus.h"
 
 #include <cstdint>
 #include <string>

@@ -8,8 +8,8 @@
 
 #include "EthernetTypes.h"
 #include "PortData.h"
-#include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
+#include "opstatus/OperationalStatus.h"
 #include "pci/pcidev.h"
 
 #include <cstdint>

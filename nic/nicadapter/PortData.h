@@ -5,8 +5,8 @@
 #pragma once
 
 #include "EthernetTypes.h"
-#include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
+#include "opstatus/OperationalStatus.h"
 #include "pci/pcidev.h"
 
 #include <string>

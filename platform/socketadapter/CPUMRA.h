@@ -51,9 +51,9 @@
 //   adapter             {"missing": true} makes cpuMRAFactory return null
 #pragma once
 
-#include "framework/OperationalStatus.h"
 #include "logcore/Logger.h"
 #include "mgmtport/mgmtport.h"
+#include "opstatus/OperationalStatus.h"
 #include "simrecords/Walk.h"
 
 #include <nlohmann/json_fwd.hpp>
