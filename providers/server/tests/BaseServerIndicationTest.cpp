@@ -42,6 +42,8 @@ protected:
     }
 
     void send(int event, const std::vector<uint8_t>& codes = {}, const std::vector<std::string>& messages = {}) {
+        // As the worker sends: in a call, whose objects the broker frees at its end.
+        fake::Broker::CallScope call;
         ORN::BaseServerIndication sender(log_, "root/vtq");
         sender.sendIndication(event, "", codes, messages, context_);
     }
