@@ -84,7 +84,8 @@ TEST_F(CliTest, HelpDocumentsVerbsPathSyntaxAndExamples) {
     for (const char* word : {" ei ",      " ein ",      " gi ",     " ai ",          " ain ",     " ri ",
                              " rin ",     " cm ",       " mi ",     " work ",        " serve ",   " sim get ",
                              " sim set ", " sim wait ", " script ", "--machine",     "--root",    "--registration",
-                             "--libdir",  "--user",     "--json",   "Object paths:", "Examples:", "Exit codes:"})
+                             "--libdir",  "--user",     "--json",   "Object paths:", "Examples:", "Exit codes:",
+                             " indications ", "--clear", " echo ", "--keep-going", " classes ", "providers"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     Run verb = orncim("ai --help");
     EXPECT_EQ(verb.rc, 0);

@@ -123,9 +123,12 @@ std::string helpFooter() {
   sim set POINTER JSON                       change it (JSON text: '"Failed"', 3, true, {...})
   sim wait         wait until the simulated hardware's own threads (the RAID event broker) have
                    taken the machine's latest change, as they do by themselves within their poll
-  script FILE|-    run commands from a file or stdin in this one process (# comments)
+  script [--keep-going] FILE|-               run commands from a file or stdin in this one process
+                   (# comments); stops at the first failing command unless --keep-going (-k)
   classes          the registered classes;  providers: the plug-ins and whether they load
-  indications      the indications delivered so far (script mode)
+  indications [--clear]                      the indications delivered so far (script mode);
+                   --clear forgets them after listing
+  echo TEXT        print the text (a script's headings)
 
 Object paths:  [//host/]namespace:Class[.Key=value,...]
   values: "text" (\" and \\ escaped), integers, TRUE/FALSE; keys are typed as the class declares.
