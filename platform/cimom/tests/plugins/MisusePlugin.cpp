@@ -143,21 +143,27 @@ const CMPIInstanceMIFT kCloneFT = {CMPIVersion200, CMPIVersion200, "ORNExtendedC
                                    nullptr,        nullptr,        nullptr,            nullptr, nullptr};
 CMPIInstanceMI kCloneMI = {nullptr, &kCloneFT};
 
-// ---- ORNCharsArray: the elements of a string array set as CMPI_chars, the failure answered.
-
-CMPIStatus charsEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, const CMPIObjectPath* op,
-                     const char**) {
+// An instance whose array Tags is set as setTags sets it, delivered; a failure is answered.
+CMPIStatus deliverTagged(const CMPIResult* r, const CMPIObjectPath* op, CMPIType type, bool release) {
     CMPIStatus st = ok();
     CMPIInstance* i = instanceOf(op, "1", &st);
     if (!i) return st;
     CMPIArray* tags = g_broker->eft->newArray(g_broker, 2, CMPI_string, &st);
     if (!tags) return st;
-    st = setTags(tags, CMPI_chars);
+    st = setTags(tags, type, release);
     if (st.rc != CMPI_RC_OK) return st;
-    i->ft->setProperty(i, "Tags", reinterpret_cast<const CMPIValue*>(&tags), CMPI_stringA);
+    st = i->ft->setProperty(i, "Tags", reinterpret_cast<const CMPIValue*>(&tags), CMPI_stringA);
+    if (st.rc != CMPI_RC_OK) return st;
     r->ft->returnInstance(r, i);
     r->ft->returnDone(r);
     return ok();
+}
+
+// ---- ORNCharsArray: the elements of a string array set as CMPI_chars.
+
+CMPIStatus charsEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, const CMPIObjectPath* op,
+                     const char**) {
+    return deliverTagged(r, op, CMPI_chars, false);
 }
 
 const CMPIInstanceMIFT kCharsFT = {CMPIVersion200, CMPIVersion200, "ORNCharsArray", cleanup, enumNames, charsEnum,
@@ -168,18 +174,7 @@ CMPIInstanceMI kCharsMI = {nullptr, &kCharsFT};
 
 CMPIStatus releasedEnum(CMPIInstanceMI*, const CMPIContext*, const CMPIResult* r, const CMPIObjectPath* op,
                         const char**) {
-    CMPIStatus st = ok();
-    CMPIInstance* i = instanceOf(op, "1", &st);
-    if (!i) return st;
-    CMPIArray* tags = g_broker->eft->newArray(g_broker, 2, CMPI_string, &st);
-    if (!tags) return st;
-    st = setTags(tags, CMPI_string, true);
-    if (st.rc != CMPI_RC_OK) return st;
-    st = i->ft->setProperty(i, "Tags", reinterpret_cast<const CMPIValue*>(&tags), CMPI_stringA);
-    if (st.rc != CMPI_RC_OK) return st;
-    r->ft->returnInstance(r, i);
-    r->ft->returnDone(r);
-    return ok();
+    return deliverTagged(r, op, CMPI_string, true);
 }
 
 const CMPIInstanceMIFT kReleasedFT = {CMPIVersion200, CMPIVersion200, "ORNReleasedElement", cleanup, enumNames,
