@@ -8,7 +8,8 @@
 #   include, each under the name it is included by;
 # - the project's shared libraries that the plug-ins and the exported libraries load, in
 #   <prefix>/lib/; every installed library finds the next through its $ORIGIN.
-# The test install_tree installs into a scratch prefix and checks the tree (cmake/InstallTest.cmake).
+# The test install_tree checks the tree (cmake/InstallTest.cmake); install_consumers builds and
+# runs outside programs against it (cmake/InstallConsumerTest.cmake).
 set(ORN_PLUGIN_DIR lib/cmpi)
 set(ORN_LIBRARY_DIR lib)
 set(ORN_INCLUDE_DIR include)
@@ -193,4 +194,14 @@ if(ORN_DELIVERED_PLUGINS OR ORN_EXPORTED_LIBRARIES)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPLUGINS=${plugin_names}
                    -DEXPORTED=${exported_names} -DHEADERS=${headers} -P ${ORN_SOURCE_ROOT}/cmake/InstallTest.cmake)
   set_tests_properties(install_tree PROPERTIES LABELS unit)
+endif()
+
+if(TARGET sasadapter AND TARGET sataadapter AND TARGET orncim)
+  list(JOIN ORN_SANITIZER_LINK " " sanitizer)
+  add_test(NAME install_consumers
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${ORN_SOURCE_ROOT}
+                   -DCC=${CMAKE_C_COMPILER} -DCXX=${CMAKE_CXX_COMPILER} "-DSANITIZER_LINK=${sanitizer}"
+                   -DORNCIM=$<TARGET_FILE:orncim> -DHEADERS=${headers}
+                   -P ${ORN_SOURCE_ROOT}/cmake/InstallConsumerTest.cmake)
+  set_tests_properties(install_consumers PROPERTIES LABELS unit)
 endif()
