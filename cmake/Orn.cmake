@@ -149,6 +149,20 @@ function(orn_plugin name)
   orn_check_labels_later()
 endfunction()
 
+# orn_exported_library(<target> HEADERS <files...>): a library no deliverable links, exported for a
+# consumer outside the suite. cmake --install puts it in <prefix>/lib/ with the project libraries
+# it loads, and its public headers, with every project header they include, in <prefix>/include/
+# under the names they are included by (cmake/Install.cmake).
+function(orn_exported_library target)
+  cmake_parse_arguments(E "" "" "HEADERS" ${ARGN})
+  if(NOT E_HEADERS)
+    message(FATAL_ERROR "orn_exported_library(${target}): no HEADERS")
+  endif()
+  list(TRANSFORM E_HEADERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(TARGET ${target} PROPERTY ORN_PUBLIC_HEADERS ${E_HEADERS})
+  set_property(GLOBAL APPEND PROPERTY ORN_EXPORTED_LIBRARIES ${target})
+endfunction()
+
 # orn_registration(<plugin> <provider name> [LEAVE_OUT <classes...>] [NAMESPACE <namespace> <classes...>]):
 # see orn_plugin's PROVIDER.
 function(orn_registration plugin provider)
