@@ -34,10 +34,15 @@ foreach(h IN LISTS headers)
 endforeach()
 
 set(link -L${prefix}/lib -Wl,-rpath,${prefix}/lib ${sanitizer})
+# In a sanitizer build they carry the runtime's defaults, as every program of the build does.
+set(defaults "")
+if(sanitizer)
+  set(defaults "${SOURCE_DIR}/cmake/SanitizerDefaults.c")
+endif()
 compile("hba/sas/tests/consumer.c" "${CC}" -std=c11 -Wall -Wextra -Werror -pedantic -I${prefix}/include
-        "${SOURCE_DIR}/hba/sas/tests/consumer.c" -o "${work}/sas_consumer" ${link} -lsasadapter)
+        "${SOURCE_DIR}/hba/sas/tests/consumer.c" ${defaults} -o "${work}/sas_consumer" ${link} -lsasadapter)
 compile("hba/sata/tests/consumer.cpp" "${CXX}" -std=c++20 -Wall -Wextra -Werror -I${prefix}/include
-        "${SOURCE_DIR}/hba/sata/tests/consumer.cpp" -o "${work}/sata_consumer" ${link} -lsataadapter)
+        "${SOURCE_DIR}/hba/sata/tests/consumer.cpp" ${defaults} -o "${work}/sata_consumer" ${link} -lsataadapter)
 
 # The built-in server, installed into a scratch host root the consumers read through ORN_ROOT.
 execute_process(COMMAND "${ORNCIM}" --root "${root}" --machine "${SOURCE_DIR}/sim/default.json" echo installed

@@ -1,6 +1,6 @@
 /* The sanitizer runtimes' defaults, compiled into every executable of a sanitizer build
- * (cmake/Orn.cmake, orn_sanitizer_defaults), so a test binary run by hand has them as the test
- * command does; an option given in ASAN_OPTIONS or TSAN_OPTIONS still overrides its default.
+ * (cmake/Orn.cmake, orn_sanitizer_defaults; cmake/InstallConsumerTest.cmake builds it into the
+ * outside consumers it makes), so a test binary run by hand has them as the test command does; an option given in ASAN_OPTIONS or TSAN_OPTIONS still overrides its default.
  *
  * GCC's runtimes intercept __tls_get_addr to learn the size of each thread's block for a dlopen'd
  * library's thread-local variables (a plug-in's, libproviderbase's), guessing it from a glibc 2.19
@@ -24,6 +24,9 @@
 #endif
 #endif
 
+#ifdef __cplusplus
+extern "C" {
+#endif
 #ifdef ORN_ASAN
 __attribute__((visibility("default"), used)) const char* __asan_default_options(void) {
     return "intercept_tls_get_addr=0";
@@ -32,5 +35,8 @@ __attribute__((visibility("default"), used)) const char* __asan_default_options(
 #ifdef ORN_TSAN
 __attribute__((visibility("default"), used)) const char* __tsan_default_options(void) {
     return "intercept_tls_get_addr=0";
+}
+#endif
+#ifdef __cplusplus
 }
 #endif
