@@ -11,7 +11,7 @@
 #include "adapter/QuorraEventMonitor.h"
 #include "ctlrcmd/CtlrcmdControl.h"
 #include "ctlrcmd/ctlrcmd.h"
-#include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocReference.h"
 #include "raidevents/RaideventsControl.h"
 
 #include <benchmark/benchmark.h>
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
     {
         pluginbench::ScratchMachine machine("raid");
         if (machine.made()) {
-            ORN::ORNPhysloc::init(255);
+            const ORN::PhyslocReference service(ORN::PhyslocReference::kBothSides);
             g_monitor = new QuorraEventMonitor(g_log, &g_none);
             g_monitor->addController(address(0));
             g_monitor->waitForRegistration(5000);
@@ -311,7 +311,6 @@ int main(int argc, char** argv) {
             std::printf("\n");
             printRatios(reporter);
             delete g_monitor;
-            ORN::ORNPhysloc::close(255);
             rc = 0;
         }
     }

@@ -1,7 +1,6 @@
 #include "ResourceUse.h"
 
 #include "evsieve/ORNEVFilters.h"
-#include "physloc/ORNPhysloc.h"
 
 namespace ORN {
 
@@ -11,12 +10,5 @@ FilterUse::FilterUse(Logger& logger) {
 }
 
 FilterUse::~FilterUse() { ORNEVFilters::close(); }
-
-// Only the controller side can fail to open; its failure is the one side init counts.
-PhyslocUse::PhyslocUse(int flags) : _held(ORNPhysloc::init(flags) == 0 ? flags : flags & ~kControllerSide) {}
-
-PhyslocUse::~PhyslocUse() {
-    if (_held != 0) ORNPhysloc::close(_held);
-}
 
 }  // namespace ORN

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "logcore/Logger.h"
+#include "physloc/PhyslocReference.h"
 
 namespace ORN {
 
@@ -23,24 +24,8 @@ public:
     FilterUse& operator=(const FilterUse&) = delete;
 };
 
-// One reference on the sides of the physical-location service that `flags` names (bit 0 the PCI
-// inventory, bit 1 the controller handle). A controller side that fails to open holds no
-// reference and is not given back, so the close never takes another user's reference.
-class PhyslocUse {
-public:
-    static constexpr int kBothSides = 0xff;
-    static constexpr int kControllerSide = 2;
-
-    explicit PhyslocUse(int flags);
-    ~PhyslocUse();
-    PhyslocUse(const PhyslocUse&) = delete;
-    PhyslocUse& operator=(const PhyslocUse&) = delete;
-
-    // The flags given back at the end: those asked, less the controller side when it failed.
-    int held() const { return _held; }
-
-private:
-    int _held;
-};
+// One reference on the sides of the physical-location service: the service's own reference,
+// which gives back only the sides it got.
+using PhyslocUse = PhyslocReference;
 
 }  // namespace ORN

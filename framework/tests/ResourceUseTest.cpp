@@ -1,6 +1,7 @@
 // The guards of the include filters and of the physical-location service: what they take is
-// given back when they go, also from a constructor that throws after them, and a failed take is
-// logged or held back as the service needs.
+// given back when they go, also from a constructor that throws after them, and a failed filter
+// init is logged. What the location-service guard holds and gives back is tested with the
+// service's reference type (inventory/physloc/tests).
 #include "framework/ResourceUse.h"
 
 #include "UtilScratchRoot.h"
@@ -28,14 +29,13 @@ protected:
     void SetUp() override {
         UtilScratchRoot::SetUp();
         logcore::setQuiet(true);
-        controller(true);
+        hwsim::installJson({{"bmc", {{"present", 1}}}});
     }
     void TearDown() override {
         ORN::physloc_testing::releaseProcessHolds();
         hwsim::installJson(json::object());
         UtilScratchRoot::TearDown();
     }
-    static void controller(bool present) { hwsim::installJson({{"bmc", {{"present", present ? 1 : 0}}}}); }
     static ORN::physloc_testing::Refcounts counts() { return ORN::physloc_testing::refcounts(); }
     static void expectReleased() {
         EXPECT_EQ(counts().pci, 0);
@@ -46,45 +46,6 @@ protected:
 
     Logger log_{"test"};
 };
-
-TEST_F(ResourceUseTest, PhyslocUseHoldsItsSidesForItsLife) {
-    {
-        PhyslocUse both(PhyslocUse::kBothSides);
-        EXPECT_EQ(both.held(), PhyslocUse::kBothSides);
-        EXPECT_EQ(counts().pci, 1);
-        EXPECT_EQ(counts().bmc, 1);
-        {
-            PhyslocUse controllerOnly(PhyslocUse::kControllerSide);
-            EXPECT_EQ(counts().pci, 1);
-            EXPECT_EQ(counts().bmc, 2);
-        }
-        EXPECT_EQ(counts().bmc, 1);
-        EXPECT_TRUE(ORNPhysloc::isBMCInit());
-    }
-    expectReleased();
-}
-
-// Only the controller side can fail: the guard keeps the PCI side and never gives back a
-// controller reference it did not get, which would be another user's.
-TEST_F(ResourceUseTest, PhyslocUseGivesBackOnlyWhatItGot) {
-    controller(false);
-    testing::internal::CaptureStdout();
-    std::optional<PhyslocUse> failed(std::in_place, PhyslocUse::kBothSides);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(failed->held(), PhyslocUse::kBothSides & ~PhyslocUse::kControllerSide);
-    EXPECT_EQ(counts().pci, 1);
-    EXPECT_EQ(counts().bmc, 0);
-
-    controller(true);
-    {
-        PhyslocUse other(PhyslocUse::kControllerSide);
-        failed.reset();
-        EXPECT_EQ(counts().bmc, 1) << "the other user's reference stays";
-        EXPECT_TRUE(ORNPhysloc::isBMCInit());
-        EXPECT_EQ(counts().pci, 0);
-    }
-    expectReleased();
-}
 
 // A constructor that throws after its guards: the members taken before the throw, and the one
 // emplaced in its body, are given back.

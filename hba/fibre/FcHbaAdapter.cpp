@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kPhyslocAll = 0xff;
-
 // A bounded copy of a text field with a terminator, cleaned as cleanStr does.
 template <size_t N>
 std::string cleanFieldText(const char (&field)[N]) {
@@ -51,13 +49,13 @@ void cleanStr(char* s) {
 
 FcHbaAdapter::FcHbaAdapter(Logger& logger) : _logger(logger) {
     _logger.appendLogSource(":FcHbaAdapter");
-    ORN::ORNPhysloc::init(kPhyslocAll);
+    _locationService.emplace(ORN::PhyslocReference::kBothSides);
     _pci = std::make_unique<PCIMRI>(logger);
 }
 
 FcHbaAdapter::~FcHbaAdapter() {
     _logger.info("dxtor()");
-    ORN::ORNPhysloc::close(kPhyslocAll);
+    _locationService.reset();
     _pci.reset();
     _logger.info("Calling HBA_FreeLibrary()...");
     HBA_FreeLibrary();

@@ -14,12 +14,14 @@
 #include "mgmtport/mgmtport.h"
 #include "pci/PCIMRI.h"
 #include "pci/pcidev.h"
+#include "physloc/PhyslocReference.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +105,9 @@ private:
     Keys _keys();
 
     int _index = 0;
+    // Taken before the inventory is built and given back before it goes; a constructor that
+    // throws in between gives it back too.
+    std::optional<ORN::PhyslocReference> _locationService;
     std::unique_ptr<PCIMRI> _pci;
     Logger _logger;
     std::string _name = "Undefined";

@@ -278,6 +278,9 @@ int FreeHbaData(SasHba* hba);
 int FreeHbaByIndex(SasHbaList* root, uint32_t hbaIndex);
 int GetHBASlot(SasHba* hba, const CSMI_SAS_CNTLR_CONFIG_BUFFER* config);
 int GetPciSlotNumber(int segment, int bus, int device, int function);
+/* A reference on both sides of the location service. Init answers the number of sides that failed
+ * to open. Close gives back what one earlier init took, so never a side that failed to open, and
+ * nothing when no init is outstanding; it answers 0. These two may be called from any thread. */
 int ORNPhyslocInit(void);
 int ORNPhyslocClose(void);
 

@@ -4,8 +4,14 @@
 
 #include "hostpath/Settings.h"
 #include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocReference.h"
 
 #include <cstdio>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,12 +36,42 @@ void version(char* field, size_t width, unsigned a, unsigned b, unsigned c, unsi
     sas::copyText(field, width, text);
 }
 
+// What each ORNPhyslocInit took, the latest last. A close gives back what one of them took, and
+// so never a side that an init failed to open: that reference would be another user's.
+std::mutex pairLock;
+
+std::vector<ORN::PhyslocReference>& pairTaken() {
+    // Never destroyed: what a consumer leaves open at exit stays open.
+    static auto* taken = new std::vector<ORN::PhyslocReference>;
+    return *taken;
+}
+
 }  // namespace
 
 extern "C" {
 
-int ORNPhyslocInit(void) { return ORN::ORNPhysloc::init(255); }
-int ORNPhyslocClose(void) { return ORN::ORNPhysloc::close(255); }
+int ORNPhyslocInit(void) {
+    try {
+        std::lock_guard<std::mutex> guard(pairLock);
+        return pairTaken().emplace_back(ORN::PhyslocReference::kBothSides).failed();
+    } catch (const std::bad_alloc&) {
+        return 2;  // with no room to record it nothing is taken: both sides failed
+    }
+}
+
+int ORNPhyslocClose(void) {
+    std::optional<ORN::PhyslocReference> last;
+    try {
+        std::lock_guard<std::mutex> guard(pairLock);
+        std::vector<ORN::PhyslocReference>& taken = pairTaken();
+        if (taken.empty()) return 0;
+        last.emplace(std::move(taken.back()));
+        taken.pop_back();
+    } catch (const std::bad_alloc&) {
+        return 0;  // no record was ever made, so no init took anything
+    }
+    return last->release();
+}
 
 int GetPciSlotNumber(int segment, int bus, int device, int function) {
     pcidev_t pci;
@@ -101,8 +137,10 @@ int CreateSasHbaList(SasHbaList* root) {
 
 int UpdateSasData(SasHbaList* root) {
     if (!root) return 0;
-    const bool service = root->useLocationService != 0;
-    if (service) ORNPhyslocInit();
+    // A reference of the pass's own rather than one of the pair's: no close of the consumer's can
+    // give it back while the pass runs. It goes when the pass ends.
+    std::optional<ORN::PhyslocReference> service;
+    if (root->useLocationService != 0) service.emplace(ORN::PhyslocReference::kBothSides);
     uint8_t running = 1;
     for (SasHba* hba = root->hbaList; hba; hba = hba->next) {
         int condition = UpdateSasHbaData(hba);
@@ -112,7 +150,6 @@ int UpdateSasData(SasHbaList* root) {
     }
     root->firstPassDone = 1;
     root->condition = running;
-    if (service) ORNPhyslocClose();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The physical-location service: shared PCI inventory and controller handle, counted by
 // references under _PLmutex, and the conversions of locations into texts, arrays and ids.
 #include "ORNPhysloc.h"
+#include "PhyslocReference.h"
 #include "PhyslocTesting.h"
 
 #include "logcore/Logger.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,18 +147,9 @@ Platform platform() {
 }
 
 // Holds one controller reference for the length of a conversion.
-class BmcReference {
-public:
-    BmcReference() : ok_(ORN::ORNPhysloc::_bmc_common_initialize() == 0) {}
-    ~BmcReference() {
-        if (ok_) ORN::ORNPhysloc::_bmc_common_destructor();
-    }
-    BmcReference(const BmcReference&) = delete;
-    BmcReference& operator=(const BmcReference&) = delete;
-    bool ok() const { return ok_ && ORN::ORNPhysloc::isBMCInit(); }
-
-private:
-    bool ok_;
+struct BmcReference {
+    ORN::PhyslocReference reference{ORN::PhyslocReference::kControllerSide};
+    bool ok() const { return reference.failed() == 0 && ORN::ORNPhysloc::isBMCInit(); }
 };
 
 std::string mainText(const physloc_t& loc, const Platform& p) {
@@ -282,17 +275,52 @@ int ORNPhysloc::_bmc_common_destructor() {
     return 0;
 }
 
-int ORNPhysloc::init(int const& flags) {
-    int failed = 0;
-    if (flags & 1) failed += _pci_common_initialize();
-    if (flags & 2) failed += _bmc_common_initialize();
-    return failed;
+namespace {
+
+// Takes the sides that `flags` names and answers the flags less those that failed to open.
+int takeSides(int flags) {
+    int got = flags;
+    if ((flags & PhyslocReference::kPciSide) && ORNPhysloc::_pci_common_initialize() != 0)
+        got &= ~PhyslocReference::kPciSide;
+    if ((flags & PhyslocReference::kControllerSide) && ORNPhysloc::_bmc_common_initialize() != 0)
+        got &= ~PhyslocReference::kControllerSide;
+    return got;
 }
+
+int failedSides(int asked, int got) {
+    const int lost = asked & ~got;
+    return ((lost & PhyslocReference::kPciSide) != 0) + ((lost & PhyslocReference::kControllerSide) != 0);
+}
+
+}  // namespace
+
+int ORNPhysloc::init(int const& flags) { return failedSides(flags, takeSides(flags)); }
 
 int ORNPhysloc::close(int const& flags) {
     if (flags & 1) _pci_common_destructor();
     if (flags & 2) _bmc_common_destructor();
     return 0;
+}
+
+PhyslocReference::PhyslocReference(int flags) noexcept : _held(takeSides(flags)), _failed(failedSides(flags, _held)) {}
+
+PhyslocReference::PhyslocReference(PhyslocReference&& other) noexcept
+    : _held(std::exchange(other._held, 0)), _failed(std::exchange(other._failed, 0)) {}
+
+PhyslocReference& PhyslocReference::operator=(PhyslocReference&& other) noexcept {
+    if (this != &other) {
+        release();
+        _held = std::exchange(other._held, 0);
+        _failed = std::exchange(other._failed, 0);
+    }
+    return *this;
+}
+
+int PhyslocReference::release() noexcept {
+    const int held = _held;
+    _held = 0;
+    if ((held & (kPciSide | kControllerSide)) == 0) return 0;
+    return ORNPhysloc::close(held);
 }
 
 bool ORNPhysloc::isPCIInit() { return _pPCIMRI.load() != nullptr; }

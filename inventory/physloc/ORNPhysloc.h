@@ -5,7 +5,8 @@
 // the indexed location arrays of the location classes. It shares one PCI inventory and one
 // management-controller handle per process, each counted by references: callers take them with
 // init() when they start and give them back with close() when they end (255: both sides,
-// 2: the controller side only).
+// 2: the controller side only). Users hold a PhyslocReference (PhyslocReference.h) in place of
+// the pair, which gives back only the sides its init got.
 //
 // The platform tests (isTorvaZindle, use_vessa6ProcessorNumbers, chk_ifSmBiosScanned) live in
 // the small library platformid, which both the PCI inventory and this service link; the rest

@@ -1,7 +1,5 @@
 #include "adapter/InternalQuorraControllerMRA.h"
 
-#include "physloc/ORNPhysloc.h"
-
 #include <cctype>
 #include <new>
 
@@ -12,7 +10,7 @@ constexpr long kRegistrationWaitMs = 500;
 InternalQuorraControllerMRA::InternalQuorraControllerMRA(Logger& logger) : _logger(logger) {
     _logger.appendLogSource(":InternalQuorraControllerMRA");
     _logger.info("cxtor()");
-    ORN::ORNPhysloc::init(255);
+    _physloc.emplace(ORN::PhyslocReference::kBothSides);
     _monitor = std::make_unique<QuorraEventMonitor>(_logger, &_controllers);
 }
 
@@ -21,7 +19,6 @@ InternalQuorraControllerMRA::~InternalQuorraControllerMRA() {
     _monitor.reset();
     for (QuorraController* c : _controllers) delete c;
     _controllers.clear();
-    ORN::ORNPhysloc::close(255);
 }
 
 QuorraController* InternalQuorraControllerMRA::handOut(int instanceId, bool primeEnclosures) {

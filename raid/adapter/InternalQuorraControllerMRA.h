@@ -10,8 +10,10 @@
 #include "adapter/QuorraControllerData.h"
 #include "adapter/QuorraEventMonitor.h"
 #include "logcore/Logger.h"
+#include "physloc/PhyslocReference.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class InternalQuorraControllerMRA {
@@ -45,6 +47,9 @@ private:
     std::unique_ptr<QuorraEventMonitor> _monitor;
     std::vector<QuorraController*> _controllers;
     std::vector<Driverinfo> _drivers;
+    // Taken before the monitor is made. Declared last, so it is given back right after the
+    // destructor's body, once the monitor's threads have ended and the controllers are gone.
+    std::optional<ORN::PhyslocReference> _physloc;
 };
 
 // A new adapter, or null when it cannot be made. The caller owns it.

@@ -3,7 +3,6 @@
 #include "adapter/QuorraController.h"
 #include "hostpath/HostPath.h"
 #include "locks/AutoMutex.h"
-#include "physloc/ORNPhysloc.h"
 #include "raidevents/raidevents.h"
 
 #include <algorithm>
@@ -71,7 +70,7 @@ QuorraEventMonitor::QuorraEventMonitor(Logger& logger, std::vector<QuorraControl
         _readerRunning = false;
         _brokerRunning = false;
     }
-    ORN::ORNPhysloc::init(255);
+    _physloc.emplace(ORN::PhyslocReference::kBothSides);
 }
 
 QuorraEventMonitor::~QuorraEventMonitor() {
@@ -84,7 +83,7 @@ QuorraEventMonitor::~QuorraEventMonitor() {
         _generations.clear();
         _lastUpdateTimes.clear();
     }
-    ORN::ORNPhysloc::close(255);
+    _physloc.reset();
     pthread_cond_destroy(&_wake);
     pthread_mutex_destroy(&_mutex);
     _logger.info("dxtor done");

@@ -13,12 +13,14 @@
 
 #include "adapter/QuorraControllerAddress.h"
 #include "logcore/Logger.h"
+#include "physloc/PhyslocReference.h"
 
 #include <pthread.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QuorraController;
@@ -98,4 +100,6 @@ private:
     bool _stoppedWaiting = false;
     std::vector<QuorraControllerAddress> _addresses;
     std::vector<Generation> _generations;
+    // Taken at the end of the constructor; given back once both threads are joined.
+    std::optional<ORN::PhyslocReference> _physloc;
 };

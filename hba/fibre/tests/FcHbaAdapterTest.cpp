@@ -1,12 +1,15 @@
 // The adapter enumeration and the adapter data on small simulated machines: cleanStr, the fills
 // and what a failing HBA API call leaves, the PCI address from telvolib, the part number, and
-// how loads, frees, opens and closes pair up.
+// how loads, frees, opens and closes pair up, the location service's references among them.
 #include "fibre/FcHbaMRA.h"
 
 #include "hbabridge/HbaBridgeControl.h"
 #include "hostpath/ScratchRoot.h"
 #include "hostpath/Settings.h"
 #include "hwsim/Machine.h"
+#include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocReference.h"
+#include "physloc/PhyslocTesting.h"
 #include "physloc/platformid/PlatformId.h"
 #include "telvolib/TelvoControl.h"
 
@@ -324,6 +327,29 @@ TEST_F(FcHbaAdapterTest, PartNumberOnThePartitionedPlatform) {
     EXPECT_EQ(adapters[0]->getPartNumber(), row.partNumber);
     EXPECT_EQ(adapters[1]->getPartNumber(), ORN::Settings::kFcPartNumbers[0].partNumber);
     ORN::platformid::resetScan();
+}
+
+// An adapter made while the management controller cannot be opened holds the PCI side alone;
+// when it goes another user's controller reference and handle stay.
+TEST_F(FcHbaAdapterTest, AnAdapterWhoseControllerFailedLeavesAnotherUsersHandle) {
+    install(json::array());
+    ORN::physloc_testing::releaseProcessHolds();
+    hwsim::set("/bmc/present", false);
+    testing::internal::CaptureStdout();
+    auto fc = std::make_unique<FcHbaAdapter>(log_);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ORN::physloc_testing::refcounts().pci, 1);
+    EXPECT_EQ(ORN::physloc_testing::refcounts().bmc, 0);
+
+    hwsim::set("/bmc/present", true);
+    {
+        const ORN::PhyslocReference other(ORN::PhyslocReference::kControllerSide);
+        fc.reset();
+        EXPECT_EQ(ORN::physloc_testing::refcounts().bmc, 1) << "the other user's reference stays";
+        EXPECT_TRUE(ORN::ORNPhysloc::isBMCInit());
+        EXPECT_EQ(ORN::physloc_testing::refcounts().pci, 0);
+    }
+    EXPECT_FALSE(ORN::ORNPhysloc::isBMCInit());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The shared inventory and controller handle: references taken and given back from several
-// threads, and the holds of the PCI-tuple conversion.
+// threads, the holds of the PCI-tuple conversion, and the reference type that gives back only the
+// sides it got.
 #include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocReference.h"
 #include "physloc/PhyslocTesting.h"
 #include "TestMachine.h"
 
@@ -10,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using ORN::ORNPhysloc;
+using ORN::PhyslocReference;
 using physloc_test::Platform;
 
 namespace {
@@ -27,6 +33,17 @@ protected:
         baseHandles_ = mgmtport::counters().openHandles;
     }
     void TearDown() override { ORN::physloc_testing::releaseProcessHolds(); }
+
+    static ORN::physloc_testing::Refcounts counts() { return ORN::physloc_testing::refcounts(); }
+    // A reference taken while the controller cannot be opened (its message kept off the output).
+    static PhyslocReference withoutController(int flags) {
+        physloc_test::installPlatform(Platform::NoController);
+        testing::internal::CaptureStdout();
+        PhyslocReference reference(flags);
+        testing::internal::GetCapturedStdout();
+        physloc_test::installPlatform(Platform::Rack);
+        return reference;
+    }
 
     // Nothing referenced, nothing open, every open of the handle matched by a close.
     void expectReleased() {
@@ -142,6 +159,118 @@ TEST_F(ReferenceTest, PciConversionKeepsItsHoldsWhateverOthersClose) {
     EXPECT_EQ(mgmtport::counters().opens, 1);
 
     ORN::physloc_testing::releaseProcessHolds();
+    expectReleased();
+}
+
+TEST_F(ReferenceTest, AReferenceHoldsItsSidesForItsLife) {
+    {
+        PhyslocReference both(PhyslocReference::kBothSides);
+        EXPECT_EQ(both.held(), PhyslocReference::kBothSides);
+        EXPECT_EQ(counts().pci, 1);
+        EXPECT_EQ(counts().bmc, 1);
+        {
+            PhyslocReference controllerOnly(PhyslocReference::kControllerSide);
+            EXPECT_EQ(counts().pci, 1);
+            EXPECT_EQ(counts().bmc, 2);
+        }
+        EXPECT_EQ(counts().bmc, 1);
+        EXPECT_TRUE(ORNPhysloc::isBMCInit());
+    }
+    expectReleased();
+}
+
+// What a reference got and what init answers for the same flags on the same machine.
+TEST_F(ReferenceTest, AReferenceAnswersAsInitAndHoldsWhatOpened) {
+    struct Case {
+        Platform platform;
+        int flags;
+        int failed;
+        int held;
+    };
+    const Case cases[] = {
+        {Platform::Rack, PhyslocReference::kBothSides, 0, PhyslocReference::kBothSides},
+        {Platform::Rack, PhyslocReference::kControllerSide, 0, PhyslocReference::kControllerSide},
+        {Platform::NoController, PhyslocReference::kBothSides, 1,
+         PhyslocReference::kBothSides & ~PhyslocReference::kControllerSide},
+        {Platform::NoController, PhyslocReference::kControllerSide, 1, 0},
+        {Platform::NoController, PhyslocReference::kPciSide, 0, PhyslocReference::kPciSide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(physloc_test::name(c.platform)) + " flags " + std::to_string(c.flags));
+        physloc_test::installPlatform(c.platform);
+        testing::internal::CaptureStdout();
+        const int answer = ORNPhysloc::init(c.flags);
+        ORNPhysloc::close(c.flags);
+        {
+            PhyslocReference reference(c.flags);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(answer, c.failed);
+            EXPECT_EQ(reference.failed(), c.failed);
+            EXPECT_EQ(reference.held(), c.held);
+            EXPECT_EQ(counts().pci, (c.held & PhyslocReference::kPciSide) ? 1 : 0);
+            EXPECT_EQ(counts().bmc, (c.held & PhyslocReference::kControllerSide) ? 1 : 0);
+        }
+        expectReleased();
+    }
+}
+
+// Two users, the first of which could not open the controller: when it goes it gives back its
+// PCI side alone, and the second keeps the handle open and its own PCI side.
+TEST_F(ReferenceTest, AUserWhoseControllerFailedLeavesTheOtherUsersHandle) {
+    for (const int otherFlags : {PhyslocReference::kBothSides, PhyslocReference::kControllerSide}) {
+        SCOPED_TRACE("the other user's flags " + std::to_string(otherFlags));
+        std::optional<PhyslocReference> failed(withoutController(PhyslocReference::kBothSides));
+        EXPECT_EQ(failed->failed(), 1);
+        EXPECT_EQ(counts().pci, 1);
+        EXPECT_EQ(counts().bmc, 0);
+        {
+            PhyslocReference other(otherFlags);
+            EXPECT_EQ(other.failed(), 0);
+            failed.reset();
+            EXPECT_EQ(counts().bmc, 1) << "the other user's reference stays";
+            EXPECT_TRUE(ORNPhysloc::isBMCInit());
+            EXPECT_EQ(mgmtport::counters().closes, 0) << "the handle stays open under the other user";
+            const bool otherHasPci = (otherFlags & PhyslocReference::kPciSide) != 0;
+            EXPECT_EQ(counts().pci, otherHasPci ? 1 : 0);
+            EXPECT_EQ(ORNPhysloc::isPCIInit(), otherHasPci);
+        }
+        expectReleased();
+        mgmtport::resetCounters();
+    }
+}
+
+// A moved reference gives back once, from where it ends up; a reference moved onto gives back
+// what it held first. The keeper's references show any side given back twice.
+TEST_F(ReferenceTest, AMovedReferenceGivesBackOnce) {
+    {
+        const PhyslocReference keeper(PhyslocReference::kBothSides);
+        PhyslocReference first(PhyslocReference::kBothSides);
+        PhyslocReference second(std::move(first));
+        EXPECT_EQ(first.held(), 0);
+        EXPECT_EQ(first.release(), 0);
+        EXPECT_EQ(second.held(), PhyslocReference::kBothSides);
+        EXPECT_EQ(counts().pci, 2);
+        EXPECT_EQ(counts().bmc, 2);
+
+        PhyslocReference third(PhyslocReference::kControllerSide);
+        EXPECT_EQ(counts().bmc, 3);
+        third = std::move(second);
+        EXPECT_EQ(counts().pci, 2);
+        EXPECT_EQ(counts().bmc, 2) << "the controller side third held first is given back";
+
+        // The vector moves its references as it grows.
+        std::vector<PhyslocReference> held;
+        held.push_back(std::move(third));
+        held.emplace_back(PhyslocReference::kControllerSide);
+        held.emplace_back(PhyslocReference::kPciSide);
+        EXPECT_EQ(counts().pci, 3);
+        EXPECT_EQ(counts().bmc, 3);
+        EXPECT_EQ(held.front().release(), 0);
+        held.clear();
+        EXPECT_EQ(counts().pci, 1);
+        EXPECT_EQ(counts().bmc, 1);
+        EXPECT_TRUE(ORNPhysloc::isBMCInit());
+    }
     expectReleased();
 }
 

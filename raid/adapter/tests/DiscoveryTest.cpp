@@ -1,13 +1,16 @@
 // The adapter front on the default machine and on small machines: discovery, hand-out order,
-// the board table, driver identities and the primed snapshots.
+// the board table, driver identities, the primed snapshots and the location-service references.
 #include "RaidTestSupport.h"
 
 #include "adapter/QuorraBoardIDs.h"
 #include "hostpath/Settings.h"
+#include "physloc/ORNPhysloc.h"
+#include "physloc/PhyslocReference.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -233,6 +236,30 @@ TEST_F(DiscoveryTest, SecondDiscoveryReplacesTheList) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(adapter->getNextData(next), nullptr);
     EXPECT_EQ(ctlrcmd::whitelist().size(), 58u) << "the whitelist is made anew, not doubled";
+}
+
+// An adapter (and its monitor) made while the management controller cannot be opened holds the
+// PCI sides alone; when it goes, with its threads, another user's controller reference stays.
+TEST_F(DiscoveryTest, AnAdapterWhoseControllerFailedLeavesAnotherUsersHandle) {
+    json machine = raidtest::defaultMachine();
+    machine["bmc"]["present"] = false;
+    install(machine);
+    testing::internal::CaptureStdout();
+    EXPECT_NE(start(), nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("BMC_open() init failed"), std::string::npos);
+    EXPECT_EQ(ORN::physloc_testing::refcounts().pci, 2) << "the adapter's and its monitor's";
+    EXPECT_EQ(ORN::physloc_testing::refcounts().bmc, 0);
+
+    hwsim::set("/bmc/present", true);
+    {
+        const ORN::PhyslocReference other(ORN::PhyslocReference::kControllerSide);
+        adapter.reset();
+        EXPECT_EQ(ORN::physloc_testing::refcounts().bmc, 1) << "the other user's reference stays";
+        EXPECT_TRUE(ORN::ORNPhysloc::isBMCInit());
+        EXPECT_EQ(ORN::physloc_testing::refcounts().pci, 0);
+    }
+    EXPECT_EQ(ORN::physloc_testing::refcounts().bmc, 0);
 }
 
 }  // namespace
