@@ -1101,12 +1101,13 @@ void ArrayObj::hold(size_t i, const CMPIValue& given) {
 const Value& ArrayObj::use(size_t i) {
     if (i < held_.size() && held_[i]) {
         const CMPIValue handle = handleValue(elemType, held_[i]);
-        if (elemType == type::string || elemType == type::dateTime) {
-            // Neither changes once made: the handle need only still be there.
-            elemType == type::string ? (void)stringOf(handle.string) : (void)dateTimeOf(handle.dateTime);
-        } else {
-            Value now = valueFromCmpi(&handle, CMPIType(elemType));
-            if (!(now == elements()[i])) put(i, std::move(now));
+        // A string or date-time never changes once made: its handle need only still be there.
+        if (elemType == type::string) {
+            stringOf(handle.string);
+        } else if (elemType == type::dateTime) {
+            dateTimeOf(handle.dateTime);
+        } else if (Value now = valueFromCmpi(&handle, CMPIType(elemType)); !(now == elements()[i])) {
+            put(i, std::move(now));
         }
     }
     return elements()[i];

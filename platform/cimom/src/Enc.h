@@ -215,7 +215,9 @@ struct ArrayObj : EncObject {
 private:
     void put(size_t i, Value v);
     std::shared_ptr<const std::vector<Value>> elems_;
-    std::vector<const void*> held_;  // by index, the handles of held elements; empty while none is
+    // By index, the handles of held elements; empty while none is. The handle alone, not the
+    // CMPIValue: a plug-in may hand in a pointer to the one member it set.
+    std::vector<const void*> held_;
 };
 
 struct InstanceObj : EncObject {
