@@ -280,7 +280,10 @@ int GetHBASlot(SasHba* hba, const CSMI_SAS_CNTLR_CONFIG_BUFFER* config);
 int GetPciSlotNumber(int segment, int bus, int device, int function);
 /* A reference on both sides of the location service. Init answers the number of sides that failed
  * to open. Close gives back what one earlier init took, so never a side that failed to open, and
- * nothing when no init is outstanding; it answers 0. These two may be called from any thread. */
+ * nothing when no init is outstanding; it answers 0. As the pair's users cannot be told apart, a
+ * close gives back an init's record without the controller side before one with it: the
+ * controller handle stays open while a user whose init opened it has not closed, whatever order
+ * the users close in. These two may be called from any thread. */
 int ORNPhyslocInit(void);
 int ORNPhyslocClose(void);
 

@@ -36,14 +36,34 @@ void version(char* field, size_t width, unsigned a, unsigned b, unsigned c, unsi
     sas::copyText(field, width, text);
 }
 
-// What each ORNPhyslocInit took, the latest last. A close gives back what one of them took, and
-// so never a side that an init failed to open: that reference would be another user's.
-std::mutex pairLock;
+// What each ORNPhyslocInit took, the latest last, under the pair's lock. Both are never
+// destroyed: what a consumer leaves open at exit stays open, and a close from a later static
+// destructor still finds its lock.
+struct PairRecords {
+    std::mutex lock;
+    std::vector<ORN::PhyslocReference> taken;
+};
 
-std::vector<ORN::PhyslocReference>& pairTaken() {
-    // Never destroyed: what a consumer leaves open at exit stays open.
-    static auto* taken = new std::vector<ORN::PhyslocReference>;
-    return *taken;
+PairRecords& pairRecords() {
+    static auto* records = new PairRecords;
+    return *records;
+}
+
+// The record a close gives back. The pair's users cannot be told apart, so a close gives back one
+// without the controller side before one with it, and then the one with the fewest sides (the
+// latest among equals): the references left on a side are never fewer than the users whose init
+// opened it and who have not closed, whatever order they close in, so no close takes another
+// user's controller reference or closes the handle under it.
+std::vector<ORN::PhyslocReference>::iterator recordToGiveBack(std::vector<ORN::PhyslocReference>& taken) {
+    const auto rank = [](const ORN::PhyslocReference& r) {
+        const int held = r.held();
+        return ((held & ORN::PhyslocReference::kControllerSide) ? 2 : 0) +
+               ((held & ORN::PhyslocReference::kPciSide) ? 1 : 0);
+    };
+    auto best = taken.end();
+    for (auto it = taken.begin(); it != taken.end(); ++it)
+        if (best == taken.end() || rank(*it) <= rank(*best)) best = it;
+    return best;
 }
 
 }  // namespace
@@ -52,25 +72,27 @@ extern "C" {
 
 int ORNPhyslocInit(void) {
     try {
-        std::lock_guard<std::mutex> guard(pairLock);
-        return pairTaken().emplace_back(ORN::PhyslocReference::kBothSides).failed();
+        PairRecords& pair = pairRecords();
+        std::lock_guard<std::mutex> guard(pair.lock);
+        return pair.taken.emplace_back(ORN::PhyslocReference::kBothSides).failed();
     } catch (const std::bad_alloc&) {
         return 2;  // with no room to record it nothing is taken: both sides failed
     }
 }
 
 int ORNPhyslocClose(void) {
-    std::optional<ORN::PhyslocReference> last;
+    std::optional<ORN::PhyslocReference> record;
     try {
-        std::lock_guard<std::mutex> guard(pairLock);
-        std::vector<ORN::PhyslocReference>& taken = pairTaken();
-        if (taken.empty()) return 0;
-        last.emplace(std::move(taken.back()));
-        taken.pop_back();
+        PairRecords& pair = pairRecords();
+        std::lock_guard<std::mutex> guard(pair.lock);
+        const auto it = recordToGiveBack(pair.taken);
+        if (it == pair.taken.end()) return 0;
+        record.emplace(std::move(*it));
+        pair.taken.erase(it);
     } catch (const std::bad_alloc&) {
         return 0;  // no record was ever made, so no init took anything
     }
-    return last->release();
+    return record->release();
 }
 
 int GetPciSlotNumber(int segment, int bus, int device, int function) {

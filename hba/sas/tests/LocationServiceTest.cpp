@@ -1,6 +1,6 @@
 // The exported location-service pair and the pass's own reference: a close gives back what one
-// earlier init took, so an init whose controller side failed never takes another user's
-// controller reference, and a stray close takes nothing.
+// earlier init took, the ones without the controller first, so an init whose controller side
+// failed never takes another user's controller reference, and a stray close takes nothing.
 #include "SasTestSupport.h"
 
 #include "mgmtport/MgmtportControl.h"
@@ -8,6 +8,7 @@
 #include "physloc/PhyslocReference.h"
 #include "physloc/PhyslocTesting.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
@@ -79,6 +80,40 @@ TEST_F(LocationServiceTest, ACloseAfterAFailedInitLeavesTheOtherUsersController)
             const bool otherHasPci = (otherFlags & PhyslocReference::kPciSide) != 0;
             EXPECT_EQ(counts().pci, otherHasPci ? 1 : 0);
             EXPECT_EQ(ORNPhysloc::isPCIInit(), otherHasPci);
+        }
+        expectReleased();
+        mgmtport::resetCounters();
+    }
+}
+
+// Pair users of which the first could not open the controller (once it is open, a later init
+// finds it open). Their closes are the same calls whichever user makes them, so a failed user
+// closing first and the other order are one case: after each close the controller references
+// left are as many as the users that opened it and could still be open, and its handle closes
+// with the last of those alone.
+TEST_F(LocationServiceTest, PairUsersThatOpenedTheControllerKeepItWhateverTheOrder) {
+    const std::vector<std::vector<bool>> orders = {{false, true}, {false, false, true}, {false, true, true}};
+    for (const std::vector<bool>& opened : orders) {
+        std::string trace = "inits opening the controller:";
+        for (const bool o : opened) trace += o ? " yes" : " no";
+        SCOPED_TRACE(trace);
+        int opening = 0;
+        for (const bool o : opened) {
+            if (o) {
+                EXPECT_EQ(ORNPhyslocInit(), 0);
+                ++opening;
+            } else {
+                EXPECT_EQ(initWithoutController(), 1);
+            }
+        }
+        const int users = static_cast<int>(opened.size());
+        for (int left = users - 1; left >= 0; --left) {
+            EXPECT_EQ(ORNPhyslocClose(), 0);
+            const int controllerUsers = std::min(opening, left);
+            EXPECT_EQ(counts().pci, left);
+            EXPECT_EQ(counts().bmc, controllerUsers) << "after a close with " << left << " users left";
+            EXPECT_EQ(ORNPhysloc::isBMCInit(), controllerUsers > 0);
+            EXPECT_EQ(mgmtport::counters().closes, controllerUsers > 0 ? 0 : 1);
         }
         expectReleased();
         mgmtport::resetCounters();
