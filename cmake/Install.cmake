@@ -9,7 +9,8 @@
 # - the project's shared libraries that the plug-ins and the exported libraries load, in
 #   <prefix>/lib/; every installed library finds the next through its $ORIGIN.
 # The test install_tree checks the tree (cmake/InstallTest.cmake); install_consumers builds and
-# runs outside programs against it (cmake/InstallConsumerTest.cmake).
+# runs outside programs against it (cmake/InstallConsumerTest.cmake); install_check shows that the
+# check of what an installed file loads refuses another install (cmake/InstallCheckTest.cmake).
 set(ORN_PLUGIN_DIR lib/cmpi)
 set(ORN_LIBRARY_DIR lib)
 set(ORN_INCLUDE_DIR include)
@@ -194,6 +195,14 @@ if(ORN_DELIVERED_PLUGINS OR ORN_EXPORTED_LIBRARIES)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPLUGINS=${plugin_names}
                    -DEXPORTED=${exported_names} -DHEADERS=${headers} -P ${ORN_SOURCE_ROOT}/cmake/InstallTest.cmake)
   set_tests_properties(install_tree PROPERTIES LABELS unit)
+endif()
+
+if(TARGET sasadapter)
+  list(JOIN ORN_SANITIZER_LINK " " sanitizer)
+  add_test(NAME install_check
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCC=${CMAKE_C_COMPILER}
+                   "-DSANITIZER_LINK=${sanitizer}" -P ${ORN_SOURCE_ROOT}/cmake/InstallCheckTest.cmake)
+  set_tests_properties(install_check PROPERTIES LABELS unit)
 endif()
 
 if(TARGET sasadapter AND TARGET sataadapter AND TARGET orncim)

@@ -3,7 +3,7 @@
 # An outside consumer of the exported libraries: installs the build into a scratch prefix, compiles
 # each installed header alone, builds the SAS library's C consumer and the SATA list's C++
 # consumer (hba/sas/tests/consumer.c, hba/sata/tests/consumer.cpp) against the prefix alone, and
-# runs them on the built-in server. A sanitizer build's libraries need its runtime in the program
+# runs them on the built-in server with no LD_LIBRARY_PATH. A sanitizer build's libraries need its runtime in the program
 # too, hence SANITIZER_LINK.
 include(${CMAKE_CURRENT_LIST_DIR}/InstallScratch.cmake)
 set(work "${BUILD_DIR}/install-consumers-test")
@@ -53,14 +53,16 @@ endif()
 set(ENV{ORN_ROOT} "${root}")
 set(ENV{ORN_LOG} "${root}/orn.log")
 
-# run(<program> <expected lines...>): the program, built above, loads nothing from the build,
-# exits 0 and prints each line.
+# run(<program> <expected lines...>): the program, built above, loads its project libraries from
+# the prefix alone, and run as an outside program (no LD_LIBRARY_PATH) exits 0 and prints each
+# line.
 function(run program)
   if(NOT EXISTS "${work}/${program}")
     return()
   endif()
-  orn_check_loads_inside("${work}/${program}" "${BUILD_DIR}" failures)
-  execute_process(COMMAND "${work}/${program}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  orn_check_loads_inside("${work}/${program}" "${prefix}" "${BUILD_DIR}" failures)
+  execute_process(COMMAND ${ORN_OUTSIDE_ENV} "${work}/${program}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     string(APPEND failures "${program} ended with ${rc}:\n${out}${err}\n")
   endif()

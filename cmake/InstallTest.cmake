@@ -1,7 +1,7 @@
 # cmake -DBUILD_DIR=<build> -DPLUGINS=<a,b,...> -DEXPORTED=<a,b,...> -DHEADERS=<a,b,...> -P InstallTest.cmake
 # Installs the build into a scratch prefix and checks the tree: each plug-in in lib/cmpi/ and each
-# exported library in lib/, with every library it loads found inside the prefix (none missing,
-# none from the build); the registration files in share/orn/registration/; the exported
+# exported library in lib/, with every library it loads found and every project library among
+# them inside the prefix, with no LD_LIBRARY_PATH; the registration files in share/orn/registration/; the exported
 # libraries' headers in include/, and nothing else there.
 include(${CMAKE_CURRENT_LIST_DIR}/InstallScratch.cmake)
 set(prefix "${BUILD_DIR}/install-tree-test")
@@ -44,7 +44,7 @@ foreach(l IN LISTS exported)
 endforeach()
 foreach(file IN LISTS loading)
   if(EXISTS "${prefix}/${file}")
-    orn_check_loads_inside("${prefix}/${file}" "${BUILD_DIR}" failures)
+    orn_check_loads_inside("${prefix}/${file}" "${prefix}" "${BUILD_DIR}" failures)
   else()
     string(APPEND failures "missing ${file}\n")
   endif()

@@ -274,35 +274,44 @@ TEST_F(DataTest, Arrays) {
 
 // An object manager may keep an array element's very pointer until the array is used, so the
 // binding gives no element back: a text goes in as a CMPIString the broker made, an object of our
-// own (a path, date-time, instance) as the broker's copy of it, each freed with the call, and the
-// copies read as what they copy.
+// own (a path, date-time, instance) as the broker's copy of it, each freed with the call. Arrays
+// that hold the handles show it: every element is read after the wrapper that set it is gone.
 TEST_F(DataTest, EncapsulatedElementsAreObjectsOfTheCallLeftToTheBroker) {
-    CmpiObjectPath own = fan("7");
-    own.setHost("esx1");
-    const std::string path = own.str();
+    CmpiObjectPath expected = fan("7");
+    expected.setHost("esx1");
+    const std::string path = expected.str();
+    const fake::Broker::HoldingArrays holding;
+    const int deadAtStart = fake::Broker::deadUses();
     {
         fake::Broker::CallScope call;
         CmpiArray texts = makeCmpiArray(broker, 1, CMPI_string);
         CmpiArray refs = makeCmpiArray(broker, 1, CMPI_ref);
         CmpiArray times = makeCmpiArray(broker, 2, CMPI_dateTime);
         CmpiArray instances = makeCmpiArray(broker, 1, CMPI_instance);
-        const int arrays = fake::Broker::liveObjects();
         texts.setElementAt(0, "a");
-        // The CMPIString made for the element stays with the call, beside the fake array's own copy.
-        EXPECT_EQ(fake::Broker::liveObjects(), arrays + 2);
         {
-            CmpiObjectPath ours = own;
+            CmpiObjectPath ours = fan("7");
+            ours.setHost("esx1");
             refs.setElementAt(0, ours);
         }
         times.setElementAt(0, makeCmpiDateTime(broker, std::time_t(86400)));
         times.setElementAt(1, makeCmpiDateTime(broker, 90'000'000, true));
-        CmpiInstance inner = makeCmpiInstance(broker, fan("8")).kept();
-        inner.addProperty("ElementName", "inner");
-        instances.setElementAt(0, inner);
+        {
+            CmpiInstance inner = makeCmpiInstance(broker, fan("8")).kept();
+            inner.addProperty("ElementName", "inner");
+            instances.setElementAt(0, inner);
+        }
+        EXPECT_EQ(texts.str(), "{a}");
         EXPECT_EQ(refs.getElementAt(0).str(), path);
         EXPECT_EQ(times.str(), "{19700102000000.000000+000,00000000000130.000000:000}");
         EXPECT_EQ(instances.getElementAt(0).getInstance().getProperty("ElementName").getString(), "inner");
-        EXPECT_GT(fake::Broker::liveObjects(), arrays + 8) << "the copies stay with the call";
+        // Set as a property, the arrays are read again, as an object manager copies them.
+        CmpiInstance holder = instance();
+        holder.addProperty("Texts", texts);
+        holder.addProperty("Refs", refs);
+        holder.addProperty("Times", times);
+        holder.addProperty("Instances", instances);
+        EXPECT_EQ(fake::Broker::deadUses(), deadAtStart) << "an element was given back before its array was used";
     }
 }
 

@@ -30,6 +30,16 @@ std::set<const void*>* dead = nullptr;
 std::vector<ArenaEntry>* graveyard = nullptr;
 std::atomic<int> deadUses{0};
 bool isDead(const void* hdl) { return dead && dead->count(hdl); }
+// While arrays hold their elements a released object is kept dead too, and during buryDead()
+// nothing is.
+bool holdingArrays = false;
+bool burying = false;
+void keepDead(const ArenaEntry& e) {
+    if (!dead) dead = new std::set<const void*>;
+    if (!graveyard) graveyard = new std::vector<ArenaEntry>;
+    dead->insert(static_cast<CMPIString*>(e.raw)->hdl);  // every CMPI object starts with hdl
+    graveyard->push_back(e);
+}
 
 template <class Raw>
 Raw* track(Raw* raw) {
@@ -62,6 +72,11 @@ struct Obj {
         if (isDead(r->hdl)) {
             ++deadUses;
             return fail(CMPI_RC_ERR_INVALID_HANDLE);
+        }
+        if (holdingArrays && !burying) {
+            if (arena) arena->erase(r->hdl);
+            keepDead({[](void* p) { delete of(static_cast<Raw*>(p)); }, r});
+            return ok();
         }
         delete of(r);
         return ok();
@@ -308,6 +323,13 @@ CMPIStatus arrSet(const CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType 
     // a CMPI_string array.
     if (v && t != f->type) return fail(CMPI_RC_ERR_TYPE_MISMATCH);
     f->items[i] = Value(v, v ? t : f->type);
+    if (v && holdingArrays && (t == CMPI_string || t == CMPI_ref || t == CMPI_instance || t == CMPI_dateTime)) {
+        Value& held = f->items[i];
+        held = Value(nullptr, t);
+        held.state = CMPI_goodValue;
+        held.v = *v;
+        held.borrowed = true;
+    }
     return ok();
 }
 
@@ -624,6 +646,11 @@ Value& Value::operator=(const Value& o) {
 
 Value::~Value() {
     if (state & CMPI_nullValue) return;
+    if (borrowed) {
+        state = CMPI_nullValue;
+        borrowed = false;
+        return;
+    }
     if (type & CMPI_ARRAY) {
         if (v.array) v.array->ft->release(v.array);
         return;
@@ -657,16 +684,21 @@ CMPIEnumeration* Broker::newEnumeration(const std::vector<Value>& items) { retur
 int Broker::liveObjects() { return live.load(); }
 void Broker::setLocalReferences(bool local) { localReferences = local; }
 
+Broker::HoldingArrays::HoldingArrays() { holdingArrays = true; }
+Broker::HoldingArrays::~HoldingArrays() { holdingArrays = false; }
+
 int Broker::deadUses() { return fake::deadUses.load(); }
 
 void Broker::buryDead() {
     if (!graveyard) return;
     std::vector<ArenaEntry> bodies;
     bodies.swap(*graveyard);
+    burying = true;
     for (const ArenaEntry& e : bodies) {
         dead->erase(static_cast<CMPIString*>(e.raw)->hdl);  // every CMPI object starts with hdl
         e.release(e.raw);
     }
+    burying = false;
 }
 
 Broker::CallScope::CallScope(bool strict) : strict_(strict) {
@@ -676,12 +708,7 @@ Broker::CallScope::CallScope(bool strict) : strict_(strict) {
 Broker::CallScope::~CallScope() {
     if (strict_) {
         // Dead from now on: never freed (a kept handle would read freed memory), never counted live.
-        if (!dead) dead = new std::set<const void*>;
-        if (!graveyard) graveyard = new std::vector<ArenaEntry>;
-        for (const auto& entry : *arena) {
-            dead->insert(entry.first);
-            graveyard->push_back(entry.second);
-        }
+        for (const auto& entry : *arena) keepDead(entry.second);
         arena->clear();
     }
     while (!arena->empty()) {

@@ -17,6 +17,8 @@ struct Value {
     CMPIType type = CMPI_null;
     CMPIValueState state = CMPI_nullValue;
     CMPIValue v{};
+    // An element handle a holding array keeps as it was given: neither copied nor released here.
+    bool borrowed = false;
 
     Value() = default;
     Value(const CMPIValue* in, CMPIType t);  // nullptr: a null value of type t
@@ -87,6 +89,17 @@ public:
 
     private:
         bool strict_;
+    };
+    // Arrays that keep the very handle of a string, path, instance or date-time element, as some
+    // object managers do, and read it whenever the array is used (an element read, a clone, the
+    // array set as a value). Meanwhile a released object is kept dead like a strict call's, so a
+    // later use of an element given back before then is counted in deadUses().
+    class HoldingArrays {
+    public:
+        HoldingArrays();
+        ~HoldingArrays();
+        HoldingArrays(const HoldingArrays&) = delete;
+        HoldingArrays& operator=(const HoldingArrays&) = delete;
     };
     static int deadUses();
     // Frees the dead objects of strict calls (at a test's end, when nothing may read them).

@@ -11,15 +11,20 @@
  * - Objects and strings handed out by getters (getNameSpace, getProperty, getKey, getNext,
  *   getArg, getEntry, getObjectPath, ...) stay owned by the object they came from and live
  *   as long as it does; the caller never releases them.
- * - Values handed in (setProperty, addKey, addArg, returnData, addEntry, returnInstance,
- *   returnObjectPath) are copied by the broker. For CMPI_chars the value pointer is the text
- *   itself ((const CMPIValue*)"text"), as object managers read it; the text is stored as a
+ * - Values handed in (setProperty, addKey, addArg, returnData, addEntry, setElementAt): the
+ *   standard promises a copy of CMPI_chars text alone. For CMPI_chars the value pointer is the
+ *   text itself ((const CMPIValue*)"text"), as object managers read it; the text is stored as a
  *   CMPI_string. Every other type is read from its union member (value->string, value->ref,
- *   value->uint16, ...).
- * - setElementAt copies CMPI_chars text and plain numbers only: an array may keep the very
- *   pointer of an encapsulated element (a CMPIString, path, instance, date-time) and read it
- *   when the array is used, so the element must live until then. What the broker made for an
- *   element is best left to the broker, which frees it with its call.
+ *   value->uint16, ...). Of an encapsulated value (a CMPIString, path, instance, date-time,
+ *   array, args), and of what returnInstance and returnObjectPath are given, it promises no
+ *   copy: an object manager may keep the very pointer and read it later in the call, so the
+ *   object must live until the call ends. What the broker made for a value is best left to the
+ *   broker, which frees it with its call.
+ * - cimom, beyond that, copies every value that setProperty, addKey, addArg, returnData,
+ *   addEntry, returnInstance and returnObjectPath are given, when they are given it. Its
+ *   setElementAt copies CMPI_chars text and plain numbers only and keeps an encapsulated
+ *   element's handle, read again whenever the array is used, as the object managers that keep
+ *   the pointer do; an element released before then is a misuse it reports.
  * - A new array's elements are null until set. */
 #ifndef ORN_CMPI_CMPIFT_H
 #define ORN_CMPI_CMPIFT_H
