@@ -197,8 +197,8 @@ if(ORN_DELIVERED_PLUGINS OR ORN_EXPORTED_LIBRARIES)
   set_tests_properties(install_tree PROPERTIES LABELS unit)
 endif()
 
+list(JOIN ORN_SANITIZER_LINK " " sanitizer)
 if(TARGET sasadapter)
-  list(JOIN ORN_SANITIZER_LINK " " sanitizer)
   add_test(NAME install_check
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCC=${CMAKE_C_COMPILER}
                    "-DSANITIZER_LINK=${sanitizer}" -P ${ORN_SOURCE_ROOT}/cmake/InstallCheckTest.cmake)
@@ -206,7 +206,6 @@ if(TARGET sasadapter)
 endif()
 
 if(TARGET sasadapter AND TARGET sataadapter AND TARGET orncim)
-  list(JOIN ORN_SANITIZER_LINK " " sanitizer)
   add_test(NAME install_consumers
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${ORN_SOURCE_ROOT}
                    -DCC=${CMAKE_C_COMPILER} -DCXX=${CMAKE_CXX_COMPILER} "-DSANITIZER_LINK=${sanitizer}"

@@ -1,8 +1,8 @@
 # cmake -DBUILD_DIR=<build> -DPLUGINS=<a,b,...> -DEXPORTED=<a,b,...> -DHEADERS=<a,b,...> -P InstallTest.cmake
 # Installs the build into a scratch prefix and checks the tree: each plug-in in lib/cmpi/ and each
 # exported library in lib/, with every library it loads found and every project library among
-# them inside the prefix, with no LD_LIBRARY_PATH; the registration files in share/orn/registration/; the exported
-# libraries' headers in include/, and nothing else there.
+# them inside the prefix, with no LD_LIBRARY_PATH; the registration files in
+# share/orn/registration/; the exported libraries' headers in include/, and nothing else there.
 include(${CMAKE_CURRENT_LIST_DIR}/InstallScratch.cmake)
 set(prefix "${BUILD_DIR}/install-tree-test")
 orn_scratch_install("${BUILD_DIR}" "${prefix}")

@@ -55,10 +55,10 @@ PairRecords& pairRecords() {
 // opened it and who have not closed, whatever order they close in, so no close takes another
 // user's controller reference or closes the handle under it.
 std::vector<ORN::PhyslocReference>::iterator recordToGiveBack(std::vector<ORN::PhyslocReference>& taken) {
+    // The controller side is the higher bit, so the sides held order the records as said.
+    static_assert(ORN::PhyslocReference::kControllerSide > ORN::PhyslocReference::kPciSide);
     const auto rank = [](const ORN::PhyslocReference& r) {
-        const int held = r.held();
-        return ((held & ORN::PhyslocReference::kControllerSide) ? 2 : 0) +
-               ((held & ORN::PhyslocReference::kPciSide) ? 1 : 0);
+        return r.held() & (ORN::PhyslocReference::kControllerSide | ORN::PhyslocReference::kPciSide);
     };
     auto best = taken.end();
     for (auto it = taken.begin(); it != taken.end(); ++it)

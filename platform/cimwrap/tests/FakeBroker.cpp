@@ -322,13 +322,14 @@ CMPIStatus arrSet(const CMPIArray* a, CMPICount i, const CMPIValue* v, CMPIType 
     // The array's own type only, as the strict object managers take elements: no CMPI_chars into
     // a CMPI_string array.
     if (v && t != f->type) return fail(CMPI_RC_ERR_TYPE_MISMATCH);
-    f->items[i] = Value(v, v ? t : f->type);
-    if (v && holdingArrays && (t == CMPI_string || t == CMPI_ref || t == CMPI_instance || t == CMPI_dateTime)) {
-        Value& held = f->items[i];
-        held = Value(nullptr, t);
-        held.state = CMPI_goodValue;
-        held.v = *v;
-        held.borrowed = true;
+    const bool hold =
+        v && holdingArrays && (t == CMPI_string || t == CMPI_ref || t == CMPI_instance || t == CMPI_dateTime);
+    Value& item = f->items[i];
+    item = Value(hold ? nullptr : v, v ? t : f->type);
+    if (hold) {  // the handle as given
+        item.state = CMPI_goodValue;
+        item.v = *v;
+        item.borrowed = true;
     }
     return ok();
 }
